@@ -1,0 +1,48 @@
+#include "runtime/core/instance.hpp"
+
+#include <cmath>
+
+#include "runtime/core/world.hpp"
+
+namespace rt {
+
+void Instance::destroy() {
+    if (!alive_) return;
+    alive_ = false;
+    on_clean_up();
+}
+
+void Instance::draw_self(gfx::canvas& c) {
+    if (sprite_index == gfx::no_sprite) return;
+    c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+             image_blend, image_alpha);
+}
+
+bool Instance::has_mask() const {
+    const int m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
+    return world_ && world_->sprites().valid(m);
+}
+
+quad Instance::mask_quad_at(double px, double py) const {
+    const int m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
+    if (!world_ || !world_->sprites().valid(m)) {
+        quad q;
+        q.p.fill({px, py});
+        return q;
+    }
+    const sprite_def& s = world_->sprites().get(m);
+    return quad::transformed(s.mask, s.xorigin, s.yorigin, px, py, image_xscale, image_yscale,
+                             image_angle);
+}
+
+double Instance::sprite_width() const {
+    if (!world_ || !world_->sprites().valid(sprite_index)) return 0;
+    return world_->sprites().get(sprite_index).width * std::abs(image_xscale);
+}
+
+double Instance::sprite_height() const {
+    if (!world_ || !world_->sprites().valid(sprite_index)) return 0;
+    return world_->sprites().get(sprite_index).height * std::abs(image_yscale);
+}
+
+}  // namespace rt

@@ -1,0 +1,133 @@
+// Instances of object types. An object type is a C++ class deriving from Instance (or
+// from a parent type) and declared with RT_OBJECT, which gives it a name, a parent for
+// type queries, and a factory for the type registry.
+//
+// Handlers are virtual and do nothing by default (the world drawing draws the sprite).
+// A child that must run its parent's handler first calls it explicitly.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "runtime/core/fields.hpp"
+#include "runtime/geom/shapes.hpp"
+#include "runtime/gfx/canvas.hpp"
+
+namespace rt {
+
+class world;
+class Instance;
+
+struct object_type {
+    const char* name;
+    const object_type* parent;  // nullptr for Instance itself
+    std::unique_ptr<Instance> (*make)();
+
+    // True when this type is t or descends from it.
+    bool is_a(const object_type& t) const {
+        for (const object_type* p = this; p; p = p->parent)
+            if (p == &t) return true;
+        return false;
+    }
+};
+
+// A reply from a platform service, delivered between frames to every instance.
+struct async_event {
+    std::string kind;  // "ads", "game_service", "review", "notification", ...
+    std::string id;    // what the reply is about
+    std::string status;
+    double value = 0;
+};
+
+#define RT_OBJECT(Name, Parent)                                                       \
+public:                                                                               \
+    static const ::rt::object_type& type() {                                          \
+        static const ::rt::object_type t{#Name, &Parent::type(),                      \
+                                         []() -> std::unique_ptr<::rt::Instance> {    \
+                                             return std::make_unique<Name>();         \
+                                         }};                                          \
+        return t;                                                                     \
+    }                                                                                 \
+    const ::rt::object_type& object() const override { return type(); }              \
+                                                                                      \
+private:
+
+class Instance {
+public:
+    static constexpr int alarm_count = 12;
+
+    virtual ~Instance() = default;
+    static const object_type& type() {
+        static const object_type t{"Instance", nullptr, nullptr};
+        return t;
+    }
+    virtual const object_type& object() const { return type(); }
+    bool is_a(const object_type& t) const { return object().is_a(t); }
+
+    // --- Handlers, called by the world in the frame order (docs/DESIGN.md) ---
+    // Right after construction and placement; the instance is already in every query.
+    virtual void on_create() {}
+    // At every room start, after the room's instances were created.
+    virtual void on_room_start() {}
+    virtual void on_begin_step() {}
+    // Count-down k reached 0 this frame.
+    virtual void on_alarm(int k) {}
+    // Primary pointer events, hit-tested against the bounding box in room coordinates.
+    virtual void on_pointer_pressed() {}
+    virtual void on_pointer_released() {}
+    virtual void on_pointer_enter() {}
+    virtual void on_pointer_leave() {}
+    virtual void on_pointer_released_anywhere() {}
+    virtual void on_step() {}
+    virtual void on_end_step() {}
+    // The animation wrapped past its last frame.
+    virtual void on_animation_end() {}
+    // World layer, through the view. The default draws the sprite as it stands.
+    virtual void on_draw(gfx::canvas& c) { draw_self(c); }
+    // Interface layer, in interface coordinates: begin, normal, end.
+    virtual void on_draw_gui_begin(gfx::canvas& c) {}
+    virtual void on_draw_gui(gfx::canvas& c) {}
+    virtual void on_draw_gui_end(gfx::canvas& c) {}
+    virtual void on_user_event(int n) {}
+    virtual void on_async(const async_event& e) {}
+    // When destroyed, or when a room change removes it.
+    virtual void on_clean_up() {}
+    // Lists the type's named fields; a child lists its parent's first.
+    virtual void list_fields(field_visitor& v) {}
+
+    // --- Built-in state ---
+    instance_id id = noone;
+    double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+    double depth = 0;
+    int sprite_index = gfx::no_sprite;
+    int mask_index = gfx::no_sprite;  // no_sprite: the sprite's own mask
+    double image_index = 0, image_speed = 1;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
+    gfx::color image_blend = gfx::c_white;
+    bool visible = true;
+    bool persistent = false;
+    std::array<int, alarm_count> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    bool alive() const { return alive_; }
+    world& w() const { return *world_; }
+    void destroy();  // leaves every query at once; runs on_clean_up
+
+    void draw_self(gfx::canvas& c);
+    // The mask after scale and rotation, at the instance's position or at (px, py).
+    bool has_mask() const;
+    quad mask_quad() const { return mask_quad_at(x, y); }
+    quad mask_quad_at(double px, double py) const;
+    rect bbox() const { return mask_quad().bounds(); }
+    double sprite_width() const;
+    double sprite_height() const;
+
+private:
+    friend class world;
+    world* world_ = nullptr;
+    bool alive_ = true;
+    bool pointer_over_ = false;
+    std::uint64_t order_ = 0;  // creation order, for stable sorts
+};
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+#include "runtime/core/room.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace rt {
+
+bool room_table::parse(std::string_view text, std::string& error) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        error = "rooms line " + std::to_string(number) + ": " + what;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first)) continue;
+        if (first == "room") {
+            room_def r;
+            if (!(words >> r.name >> r.width >> r.height)) return fail("expected: room NAME W H");
+            std::string word;
+            while (words >> word) {
+                char tail = 0;
+                if (std::sscanf(word.c_str(), "view=%dx%d%c", &r.view_w, &r.view_h, &tail) != 2)
+                    return fail("bad attribute '" + word + "'");
+            }
+            if (find(r.name) >= 0) return fail("room '" + r.name + "' defined twice");
+            rooms_.push_back(std::move(r));
+            continue;
+        }
+        if (rooms_.empty()) return fail("instance before any room");
+        placed_instance p;
+        p.object = first;
+        p.line = number;
+        if (!(words >> p.x >> p.y)) return fail("expected: OBJECT X Y [field=value ...]");
+        std::string word;
+        while (words >> word) {
+            const auto eq = word.find('=');
+            if (eq == std::string::npos || eq == 0) return fail("bad setting '" + word + "'");
+            p.settings.emplace_back(word.substr(0, eq), word.substr(eq + 1));
+        }
+        rooms_.back().instances.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool room_table::load_file(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), error);
+}
+
+int room_table::find(std::string_view name) const {
+    for (size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace rt

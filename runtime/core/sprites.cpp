@@ -1,0 +1,86 @@
+#include "runtime/core/sprites.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace rt {
+namespace {
+
+bool parse_attr(const std::string& word, sprite_def& d) {
+    const auto eq = word.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = word.substr(0, eq);
+    const std::string value = word.substr(eq + 1);
+    char tail = 0;
+    if (key == "frames") return std::sscanf(value.c_str(), "%d%c", &d.frames, &tail) == 1;
+    if (key == "size")
+        return std::sscanf(value.c_str(), "%dx%d%c", &d.width, &d.height, &tail) == 2;
+    if (key == "origin")
+        return std::sscanf(value.c_str(), "%lf,%lf%c", &d.xorigin, &d.yorigin, &tail) == 2;
+    if (key == "mask")
+        return std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf%c", &d.mask.left, &d.mask.top,
+                           &d.mask.right, &d.mask.bottom, &tail) == 4;
+    if (key == "speed") return std::sscanf(value.c_str(), "%lf%c", &d.speed, &tail) == 1;
+    return false;
+}
+
+}  // namespace
+
+int sprite_table::add(sprite_def def) {
+    defs_.push_back(std::move(def));
+    return static_cast<int>(defs_.size() - 1);
+}
+
+bool sprite_table::parse(std::string_view text, std::string& error) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        sprite_def d;
+        if (!(words >> d.name)) continue;
+        d.mask = {};
+        bool has_mask = false;
+        std::string word;
+        while (words >> word) {
+            if (!parse_attr(word, d)) {
+                error = "sprites line " + std::to_string(number) + ": bad attribute '" + word + "'";
+                return false;
+            }
+            has_mask |= word.rfind("mask=", 0) == 0;
+        }
+        if (d.frames < 1 || d.width < 1 || d.height < 1) {
+            error = "sprites line " + std::to_string(number) + ": frames and size must be positive";
+            return false;
+        }
+        if (find(d.name) >= 0) {
+            error = "sprites line " + std::to_string(number) + ": '" + d.name + "' defined twice";
+            return false;
+        }
+        if (!has_mask) d.mask = {0, 0, double(d.width), double(d.height)};
+        add(std::move(d));
+    }
+    return true;
+}
+
+bool sprite_table::load_file(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), error);
+}
+
+int sprite_table::find(std::string_view name) const {
+    for (size_t i = 0; i < defs_.size(); ++i)
+        if (defs_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace rt

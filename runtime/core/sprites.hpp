@@ -1,0 +1,43 @@
+// Sprite definitions: what the simulation needs to know of a sprite without any pixels
+// (frame count, size, origin, collision mask, animation speed). The art is generated
+// separately from the same definitions.
+//
+// File format (assets/sprites/sprites.txt), one sprite per line, '#' starts a comment:
+//   NAME frames=N size=WxH origin=X,Y mask=L,T,R,B speed=S
+// The mask is a rectangle in the sprite's own pixels; speed is frames per game frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/geom/shapes.hpp"
+
+namespace rt {
+
+struct sprite_def {
+    std::string name;
+    int frames = 1;
+    int width = 1, height = 1;
+    double xorigin = 0, yorigin = 0;
+    rect mask;
+    double speed = 1;
+};
+
+class sprite_table {
+public:
+    // Parses the whole text. On a bad line, returns false and names it in error.
+    bool parse(std::string_view text, std::string& error);
+    bool load_file(const std::string& path, std::string& error);
+
+    int find(std::string_view name) const;  // -1 when unknown
+    const sprite_def& get(int id) const { return defs_[static_cast<size_t>(id)]; }
+    bool valid(int id) const { return id >= 0 && static_cast<size_t>(id) < defs_.size(); }
+    size_t size() const { return defs_.size(); }
+    int add(sprite_def def);
+
+private:
+    std::vector<sprite_def> defs_;
+};
+
+}  // namespace rt

@@ -1,0 +1,291 @@
+#include "runtime/core/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rt {
+
+world::world(const sprite_table& sprites, const room_table& rooms)
+    : sprites_(sprites), rooms_(rooms) {}
+
+world::~world() {
+    for (auto& inst : instances_) inst->destroy();
+}
+
+void world::register_type(const object_type& t) {
+    if (!find_type(t.name)) types_.push_back(&t);
+}
+
+const object_type* world::find_type(std::string_view name) const {
+    for (const object_type* t : types_)
+        if (name == t->name) return t;
+    return nullptr;
+}
+
+Instance& world::create(const object_type& t, double px, double py) {
+    std::unique_ptr<Instance> made = t.make();
+    Instance& inst = *made;
+    inst.world_ = this;
+    inst.id = next_id_++;
+    inst.order_ = next_order_++;
+    inst.x = inst.xstart = inst.xprevious = px;
+    inst.y = inst.ystart = inst.yprevious = py;
+    instances_.push_back(std::move(made));
+    inst.on_create();
+    return inst;
+}
+
+Instance* world::find(instance_id id) const {
+    if (id == noone) return nullptr;
+    // Ids grow with creation order, so the list is sorted by id.
+    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                               [](const std::unique_ptr<Instance>& p, instance_id v) {
+                                   return p->id < v;
+                               });
+    if (it == instances_.end() || (*it)->id != id || !(*it)->alive_) return nullptr;
+    return it->get();
+}
+
+int world::count(const object_type& t) const {
+    int n = 0;
+    for (const auto& inst : instances_)
+        if (inst->alive_ && inst->is_a(t)) ++n;
+    return n;
+}
+
+Instance* world::nth(const object_type& t, int k) const {
+    for (const auto& inst : instances_)
+        if (inst->alive_ && inst->is_a(t) && k-- == 0) return inst.get();
+    return nullptr;
+}
+
+void world::for_each(const std::function<void(Instance&)>& f) {
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (instances_[i]->alive_) f(*instances_[i]);
+}
+
+Instance* world::place_meeting(const Instance& self, double px, double py,
+                               const object_type& t) const {
+    if (!self.has_mask()) return nullptr;
+    const quad mine = self.mask_quad_at(px, py);
+    for (const auto& inst : instances_) {
+        if (!inst->alive_ || inst.get() == &self || !inst->is_a(t) || !inst->has_mask())
+            continue;
+        if (mine.overlaps(inst->mask_quad())) return inst.get();
+    }
+    return nullptr;
+}
+
+Instance* world::collision_rectangle(double x1, double y1, double x2, double y2,
+                                     const object_type& t, const Instance* self) const {
+    const rect r = rect::from_corners(x1, y1, x2, y2);
+    for (const auto& inst : instances_) {
+        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask())
+            continue;
+        if (r.overlaps(inst->bbox())) return inst.get();
+    }
+    return nullptr;
+}
+
+Instance* world::collision_line(double x1, double y1, double x2, double y2, const object_type& t,
+                                const Instance* self) const {
+    for (const auto& inst : instances_) {
+        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask())
+            continue;
+        if (segment_hits_rect(x1, y1, x2, y2, inst->bbox())) return inst.get();
+    }
+    return nullptr;
+}
+
+Instance* world::instance_nearest(double px, double py, const object_type& t) const {
+    Instance* best = nullptr;
+    double best_d = std::numeric_limits<double>::infinity();
+    for (const auto& inst : instances_) {
+        if (!inst->alive_ || !inst->is_a(t)) continue;
+        const double d = std::hypot(inst->x - px, inst->y - py);
+        if (d < best_d) {  // ties keep the earlier-created instance
+            best_d = d;
+            best = inst.get();
+        }
+    }
+    return best;
+}
+
+void world::start(std::string_view first_room) {
+    const int index = rooms_.find(first_room);
+    change_room(index >= 0 ? index : 0);
+    started_ = true;
+}
+
+bool world::room_goto(std::string_view name) {
+    const int index = rooms_.find(name);
+    if (index < 0) return false;
+    pending_room_ = index;
+    return true;
+}
+
+bool world::room_goto_next() {
+    if (room_index_ + 1 >= rooms_.size()) return false;
+    pending_room_ = room_index_ + 1;
+    return true;
+}
+
+vec2 world::pointer_in_room() const {
+    const touch_point& t = input.touch(0);
+    const double sx = gui_w > 0 ? view.w / gui_w : 1;
+    const double sy = gui_h > 0 ? view.h / gui_h : 1;
+    return {view.x + t.x * sx, view.y + t.y * sy};
+}
+
+void world::show_message_async(std::string text) {
+    log.write("message: " + text);
+    messages.push_back(std::move(text));
+}
+
+void world::phase(const char* name, void (world::*body)(Instance&)) {
+    if (on_phase) on_phase(name);
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Instance* inst = instances_[i].get();
+        if (inst->alive_) (this->*body)(*inst);
+    }
+}
+
+void world::do_alarms(Instance& inst) {
+    for (int k = 0; k < Instance::alarm_count; ++k) {
+        int& a = inst.alarm[static_cast<size_t>(k)];
+        if (a <= 0) continue;
+        if (--a == 0) {
+            a = -1;
+            inst.on_alarm(k);
+            if (!inst.alive_) return;
+        }
+    }
+}
+
+void world::do_pointer(Instance& inst) {
+    if (!inst.has_mask()) return;
+    const touch_point& t = input.touch(0);
+    const vec2 p = pointer_in_room();
+    const bool over = (t.down || t.released) && inst.bbox().contains(p.x, p.y);
+    if (over && !inst.pointer_over_) inst.on_pointer_enter();
+    if (!over && inst.pointer_over_ && inst.alive_) inst.on_pointer_leave();
+    inst.pointer_over_ = over;
+    if (inst.alive_ && over && t.pressed) inst.on_pointer_pressed();
+    if (inst.alive_ && over && t.released) inst.on_pointer_released();
+    if (inst.alive_ && t.released) inst.on_pointer_released_anywhere();
+    // A finger lifted is no longer over anything.
+    if (t.released && !t.down) inst.pointer_over_ = false;
+}
+
+void world::do_animate(Instance& inst) {
+    inst.xprevious = inst.x;
+    inst.yprevious = inst.y;
+    if (!sprites_.valid(inst.sprite_index)) return;
+    const sprite_def& s = sprites_.get(inst.sprite_index);
+    inst.image_index += inst.image_speed * s.speed;
+    const double n = s.frames;
+    if (inst.image_index >= n) {
+        inst.image_index -= n * std::floor(inst.image_index / n);
+        inst.on_animation_end();
+    } else if (inst.image_index < 0) {
+        inst.image_index += n * std::ceil(-inst.image_index / n);
+        if (inst.image_index >= n) inst.image_index = 0;
+        inst.on_animation_end();
+    }
+}
+
+void world::draw_world(gfx::canvas& c) {
+    if (on_phase) on_phase("draw");
+    c.begin_world(view.x, view.y, view.w, view.h);
+    draw_order_.clear();
+    for (auto& inst : instances_)
+        if (inst->alive_ && inst->visible) draw_order_.push_back(inst.get());
+    // Larger depth first; equal depths keep creation order.
+    std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    for (Instance* inst : draw_order_)
+        if (inst->alive_) inst->on_draw(c);
+}
+
+void world::draw_gui(gfx::canvas& c) {
+    if (on_phase) on_phase("draw_gui");
+    c.begin_gui(gui_w, gui_h);
+    // The interface layer keeps the same depth order as the world layer.
+    for (Instance* inst : draw_order_)
+        if (inst->alive_ && inst->visible) inst->on_draw_gui_begin(c);
+    for (Instance* inst : draw_order_)
+        if (inst->alive_ && inst->visible) inst->on_draw_gui(c);
+    for (Instance* inst : draw_order_)
+        if (inst->alive_ && inst->visible) inst->on_draw_gui_end(c);
+}
+
+void world::apply_settings(Instance& inst, const placed_instance& p) {
+    const field_lister fields = fields_of(inst);
+    for (const auto& [name, value] : p.settings) {
+        std::string error;
+        if (!set_field(fields, name, value, error))
+            log.write("rooms line " + std::to_string(p.line) + ": " + error);
+    }
+}
+
+void world::change_room(int index) {
+    // Leaving: every instance that is not persistent goes, with its clean-up.
+    for (auto& inst : instances_)
+        if (inst->alive_ && !inst->persistent) inst->destroy();
+    reclaim();
+    room_index_ = index;
+    const room_def& r = room();
+    view = {0, 0, double(r.view_w), double(r.view_h)};
+    for (const placed_instance& p : r.instances) {
+        const object_type* t = find_type(p.object);
+        if (!t) {
+            log.write("rooms line " + std::to_string(p.line) + ": unknown object " + p.object);
+            continue;
+        }
+        Instance& inst = create(*t, p.x, p.y);
+        if (inst.alive_) apply_settings(inst, p);
+    }
+    if (on_phase) on_phase("room_start");
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (instances_[i]->alive_) instances_[i]->on_room_start();
+}
+
+void world::reclaim() {
+    std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
+}
+
+void world::run_frame(gfx::canvas& c, int target_w, int target_h) {
+    input.begin_frame();
+    if (on_phase) on_phase("async");
+    while (!async_queue_.empty()) {
+        const async_event e = async_queue_.front();
+        async_queue_.pop_front();
+        for_each([&](Instance& inst) { inst.on_async(e); });
+    }
+    if (on_phase) on_phase("tweens");
+    tweens.advance(*this);
+    phase("begin_step", &world::do_begin_step);
+    phase("alarms", &world::do_alarms);
+    phase("pointer", &world::do_pointer);
+    phase("step", &world::do_step);
+    phase("end_step", &world::do_end_step);
+    phase("animate", &world::do_animate);
+    c.begin_frame(target_w, target_h);
+    draw_world(c);
+    draw_gui(c);
+    c.end_frame();
+    if (pending_room_ >= 0) {
+        const int next = pending_room_;
+        pending_room_ = -1;
+        change_room(next);
+    }
+    reclaim();
+    clock.advance_frame();
+    ++frame_;
+}
+
+}  // namespace rt

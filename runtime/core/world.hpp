@@ -1,0 +1,165 @@
+// The world: the live instances, the room they are in, and the services the game reads
+// (random generator, clock, input, tweens, log, messages). It runs one frame at a time
+// in a fixed order, so that frame counts in the game's design come out exactly:
+//
+//   service replies -> tweens -> begin step -> count-downs -> pointer events -> step
+//   -> end step -> animation -> world drawing by depth -> interface drawing
+//   -> pending room change (and the new room's creation and room-start handlers)
+//
+// Each phase visits the instances alive when it began, in creation order. An instance
+// created during a phase ran its creation handler at once and joins from the next
+// phase; a destroyed one leaves every query and phase at once and is freed at the end
+// of the frame. docs/DESIGN.md gives the reasons.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/clock.hpp"
+#include "runtime/core/field_access.hpp"
+#include "runtime/core/instance.hpp"
+#include "runtime/core/log.hpp"
+#include "runtime/core/random.hpp"
+#include "runtime/core/room.hpp"
+#include "runtime/core/sprites.hpp"
+#include "runtime/input/input.hpp"
+#include "runtime/tween/tween.hpp"
+
+namespace rt {
+
+struct view_rect {
+    double x = 0, y = 0, w = 450, h = 800;
+};
+
+// Which family of platform the game runs on; the game branches on it.
+enum class os_type { other, android, ios };
+
+class world {
+public:
+    static constexpr int room_speed = 60;
+
+    world(const sprite_table& sprites, const room_table& rooms);
+    ~world();
+    world(const world&) = delete;
+    world& operator=(const world&) = delete;
+
+    // --- Types ---
+    void register_type(const object_type& t);
+    const object_type* find_type(std::string_view name) const;
+
+    // --- Instances ---
+    Instance& create(const object_type& t, double px, double py);
+    template <class T>
+    T& create(double px, double py) {
+        return static_cast<T&>(create(T::type(), px, py));
+    }
+    Instance* find(instance_id id) const;
+    Instance* find(instance_ref r) const { return find(r.id); }
+    bool exists(instance_id id) const { return find(id) != nullptr; }
+
+    // Live instances of a type, children included, in creation order.
+    int count(const object_type& t) const;
+    Instance* nth(const object_type& t, int k) const;
+    template <class T>
+    int instance_number() const {
+        return count(T::type());
+    }
+    template <class T>
+    T* first() const {
+        return static_cast<T*>(nth(T::type(), 0));
+    }
+    template <class T, class F>
+    void with(F&& f) {
+        const size_t n = instances_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Instance* inst = instances_[i].get();
+            if (inst->alive_ && inst->is_a(T::type())) f(static_cast<T&>(*inst));
+        }
+    }
+    void for_each(const std::function<void(Instance&)>& f);
+
+    // --- Collision queries (live instances of t, children included, never `self`) ---
+    // self's mask placed at (px, py) against the masks of instances of t.
+    Instance* place_meeting(const Instance& self, double px, double py,
+                            const object_type& t) const;
+    // A rectangle against bounding boxes.
+    Instance* collision_rectangle(double x1, double y1, double x2, double y2,
+                                  const object_type& t, const Instance* self = nullptr) const;
+    // A segment against bounding boxes.
+    Instance* collision_line(double x1, double y1, double x2, double y2, const object_type& t,
+                             const Instance* self = nullptr) const;
+    Instance* instance_nearest(double px, double py, const object_type& t) const;
+
+    // --- Rooms ---
+    // Leaves the current room (if any) and enters the first room at once; for start-up.
+    void start(std::string_view first_room);
+    // Queued and applied at the end of the frame.
+    bool room_goto(std::string_view name);
+    bool room_goto_next();
+    const room_def& room() const { return rooms_.get(room_index_); }
+    const std::string& room_name() const { return room().name; }
+    double room_width() const { return room().width; }
+    double room_height() const { return room().height; }
+    const room_table& rooms() const { return rooms_; }
+    const sprite_table& sprites() const { return sprites_; }
+
+    // --- View and display ---
+    view_rect view;
+    double gui_w = 450, gui_h = 800;
+    int display_w = 1080, display_h = 1920;
+    os_type os = os_type::other;
+    // Room coordinates of the primary pointer, through the view.
+    vec2 pointer_in_room() const;
+
+    // --- Services ---
+    random_generator random;
+    game_clock clock;
+    debug_log log;
+    input_state input;
+    tween_service tweens;
+    std::vector<std::string> messages;  // non-blocking message boxes shown
+    void show_message_async(std::string text);
+    // A service reply for the next frame's first phase.
+    void post_async(async_event e) { async_queue_.push_back(std::move(e)); }
+    // The globals' field listing, for the tools.
+    field_lister globals;
+
+    // --- Frame ---
+    long frame() const { return frame_; }
+    // Runs one whole frame. Drawing goes to c (any canvas implementation).
+    void run_frame(gfx::canvas& c, int target_w, int target_h);
+    // Hooks a test can use to watch the order of phases.
+    std::function<void(const char* phase)> on_phase;
+
+private:
+    void phase(const char* name, void (world::*body)(Instance&));
+    void do_begin_step(Instance& i) { i.on_begin_step(); }
+    void do_alarms(Instance& i);
+    void do_pointer(Instance& i);
+    void do_step(Instance& i) { i.on_step(); }
+    void do_end_step(Instance& i) { i.on_end_step(); }
+    void do_animate(Instance& i);
+    void draw_world(gfx::canvas& c);
+    void draw_gui(gfx::canvas& c);
+    void change_room(int index);
+    void reclaim();
+    void apply_settings(Instance& inst, const placed_instance& p);
+
+    const sprite_table& sprites_;
+    const room_table& rooms_;
+    std::vector<const object_type*> types_;
+    std::vector<std::unique_ptr<Instance>> instances_;
+    std::vector<Instance*> draw_order_;  // reused each frame
+    std::deque<async_event> async_queue_;
+    instance_id next_id_ = 100001;
+    std::uint64_t next_order_ = 0;
+    int room_index_ = 0;
+    int pending_room_ = -1;
+    long frame_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace rt
