@@ -30,6 +30,8 @@
 
 namespace rt {
 
+class voice_manager;  // runtime/audio
+
 struct view_rect {
     double x = 0, y = 0, w = 450, h = 800;
 };
@@ -124,6 +126,10 @@ public:
     void show_message_async(std::string text);
     // A service reply for the next frame's first phase.
     void post_async(async_event e) { async_queue_.push_back(std::move(e)); }
+    // Sound output; null until the game attaches one.
+    voice_manager* audio = nullptr;
+    // Folder of the player's saved files.
+    std::string data_dir = ".";
     // The globals' field listing, for the tools.
     field_lister globals;
 

@@ -1,0 +1,45 @@
+// The game as a whole: loads the sprite and room tables, owns the world and the
+// globals, registers every object type, and runs frames. Every entry point (desktop,
+// web, the headless sim) drives the game through this class.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/core/clock.hpp"
+#include "runtime/core/world.hpp"
+#include "runtime/gfx/canvas.hpp"
+
+namespace snow {
+
+struct Globals;
+
+struct game_config {
+    std::string assets_dir = "assets";  // sprites.txt, rooms.txt, ...
+    std::string data_dir = ".";         // the player's saved files
+    std::uint64_t seed = 1;
+    int display_w = 1080, display_h = 1920;
+    rt::date_time now;                  // local time at frame 0
+    rt::os_type os = rt::os_type::other;
+};
+
+class game {
+public:
+    // Throws std::runtime_error when the asset tables cannot be read: nothing can run.
+    explicit game(const game_config& config);
+    ~game();
+
+    rt::world& world() { return *world_; }
+    Globals& globals() { return *globals_; }
+    // Creates the controller and enters the first room. Call once before frames.
+    void start();
+    void frame(rt::gfx::canvas& c, int target_w, int target_h);
+
+private:
+    rt::sprite_table sprites_;
+    rt::room_table rooms_;
+    std::unique_ptr<Globals> globals_;
+    std::unique_ptr<rt::world> world_;
+};
+
+}  // namespace snow
