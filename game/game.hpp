@@ -13,6 +13,7 @@
 namespace snow {
 
 struct Globals;
+struct game_context;
 
 struct game_config {
     std::string assets_dir = "assets";  // sprites.txt, rooms.txt, ...
@@ -30,7 +31,7 @@ public:
     ~game();
 
     rt::world& world() { return *world_; }
-    Globals& globals() { return *globals_; }
+    Globals& globals();
     // Creates the controller and enters the first room. Call once before frames.
     void start();
     void frame(rt::gfx::canvas& c, int target_w, int target_h);
@@ -38,7 +39,7 @@ public:
 private:
     rt::sprite_table sprites_;
     rt::room_table rooms_;
-    std::unique_ptr<Globals> globals_;
+    std::unique_ptr<game_context> context_;
     std::unique_ptr<rt::world> world_;
 };
 

@@ -1,5 +1,7 @@
 #include "runtime/core/random.hpp"
 
+#include <utility>
+
 namespace rt {
 namespace {
 

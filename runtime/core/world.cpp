@@ -132,6 +132,13 @@ bool world::room_goto_next() {
     return true;
 }
 
+void world::apply_pending_room() {
+    if (pending_room_ < 0) return;
+    const int next = pending_room_;
+    pending_room_ = -1;
+    change_room(next);
+}
+
 vec2 world::pointer_in_room() const {
     const touch_point& t = input.touch(0);
     const double sx = gui_w > 0 ? view.w / gui_w : 1;
@@ -278,11 +285,7 @@ void world::run_frame(gfx::canvas& c, int target_w, int target_h) {
     draw_world(c);
     draw_gui(c);
     c.end_frame();
-    if (pending_room_ >= 0) {
-        const int next = pending_room_;
-        pending_room_ = -1;
-        change_room(next);
-    }
+    apply_pending_room();
     reclaim();
     clock.advance_frame();
     ++frame_;

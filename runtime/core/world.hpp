@@ -101,6 +101,8 @@ public:
     // Queued and applied at the end of the frame.
     bool room_goto(std::string_view name);
     bool room_goto_next();
+    // Applies a queued room change now; only between frames (the sim's goto).
+    void apply_pending_room();
     const room_def& room() const { return rooms_.get(room_index_); }
     const std::string& room_name() const { return room().name; }
     double room_width() const { return room().width; }
@@ -130,6 +132,8 @@ public:
     voice_manager* audio = nullptr;
     // Folder of the player's saved files.
     std::string data_dir = ".";
+    // The game's own state (its globals), opaque to the runtime.
+    void* game_context = nullptr;
     // The globals' field listing, for the tools.
     field_lister globals;
 

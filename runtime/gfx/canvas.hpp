@@ -29,6 +29,10 @@ using font_id = int;     // index into the font table; -1 = none
 using surface_id = int;  // -1 = none
 
 constexpr sprite_id no_sprite = -1;
+constexpr font_id no_font = -1;
+constexpr surface_id no_surface = -1;
+
+enum class particle_shape : std::uint8_t;  // runtime/gfx/atlas.hpp
 
 class canvas {
 public:
@@ -51,6 +55,12 @@ public:
     virtual color get_color() const = 0;
     virtual double get_alpha() const = 0;
 
+    // The font table: ids of the fonts by their design names ("fontSnowboard").
+    virtual font_id font_find(std::string_view name) const { return no_font; }
+    // Size of a text in the current font, unscaled, "\n" breaking lines.
+    virtual double string_width(std::string_view s) const { return 0; }
+    virtual double string_height(std::string_view s) const { return 0; }
+
     // Sprites. frame is taken modulo the sprite's frame count, fractions round down.
     virtual void sprite(sprite_id s, double frame, double x, double y, double xscale = 1,
                         double yscale = 1, double angle = 0, color tint = c_white,
@@ -62,6 +72,11 @@ public:
     // Every covered pixel in one colour, the sprite's own alpha kept.
     virtual void sprite_silhouette(sprite_id s, double frame, double x, double y, double xscale,
                                    double yscale, double angle, color fill, double alpha) = 0;
+
+    // A built-in particle shape, centred on (x, y); its image is 64 x 64 before scaling.
+    // Uses the current blend mode.
+    virtual void shape(particle_shape p, double x, double y, double xscale, double yscale,
+                       double angle, color c, double alpha) {}
 
     // Primitives in the current colour and opacity.
     virtual void line(double x1, double y1, double x2, double y2, double width) = 0;

@@ -1,0 +1,66 @@
+#include "app/sim/dump.hpp"
+
+#include <sstream>
+
+namespace sim {
+namespace {
+
+using rt::json_number;
+using rt::json_quote;
+
+std::string string_list(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + json_quote(items[i]);
+    return out + "]";
+}
+
+std::string fields_object(const rt::field_lister& l) {
+    std::string out = "{";
+    bool first = true;
+    rt::for_each_field(l, [&](const char* name, const rt::field_value& v) {
+        out += (first ? "" : ", ") + json_quote(name) + ": " + rt::field_to_json(v);
+        first = false;
+    });
+    return out + "}";
+}
+
+std::string instance_json(rt::Instance& i) {
+    const rt::sprite_table& sprites = i.w().sprites();
+    std::ostringstream o;
+    o << "{\"id\": " << i.id << ", \"object\": " << json_quote(i.object().name)
+      << ", \"x\": " << json_number(i.x) << ", \"y\": " << json_number(i.y)
+      << ", \"depth\": " << json_number(i.depth) << ", \"sprite\": "
+      << (sprites.valid(i.sprite_index) ? json_quote(sprites.get(i.sprite_index).name) : "null")
+      << ", \"image_index\": " << json_number(i.image_index)
+      << ", \"image_xscale\": " << json_number(i.image_xscale)
+      << ", \"image_yscale\": " << json_number(i.image_yscale)
+      << ", \"image_angle\": " << json_number(i.image_angle) << ", \"fields\": "
+      << fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }) << "}";
+    return o.str();
+}
+
+}  // namespace
+
+std::string dump_json(rt::world& w, const dump_extras& extras) {
+    std::ostringstream o;
+    o << "{\n  \"frame\": " << w.frame() << ",\n  \"room\": " << json_quote(w.room_name())
+      << ",\n  \"room_size\": [" << json_number(w.room_width()) << ", "
+      << json_number(w.room_height()) << "],\n  \"view\": {\"x\": " << json_number(w.view.x)
+      << ", \"y\": " << json_number(w.view.y) << ", \"w\": " << json_number(w.view.w)
+      << ", \"h\": " << json_number(w.view.h) << "},\n  \"gui\": [" << json_number(w.gui_w)
+      << ", " << json_number(w.gui_h) << "],\n  \"globals\": "
+      << (w.globals ? fields_object(w.globals) : "{}") << ",\n  \"instances\": [";
+    bool first = true;
+    w.for_each([&](rt::Instance& i) {
+        o << (first ? "\n    " : ",\n    ") << instance_json(i);
+        first = false;
+    });
+    o << (first ? "]" : "\n  ]") << ",\n  \"sounds\": " << (extras.sounds ? extras.sounds() : "[]")
+      << ",\n  \"log\": " << string_list(w.log.lines())
+      << ",\n  \"messages\": " << string_list(w.messages);
+    if (extras.files) o << ",\n  \"files\": " << extras.files();
+    o << "\n}\n";
+    return o.str();
+}
+
+}  // namespace sim

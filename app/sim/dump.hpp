@@ -1,0 +1,21 @@
+// The sim's state dump: the whole game state after a frame, as JSON. The format is
+// documented in docs/SIM.md and kept stable; new keys may be added.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "runtime/core/world.hpp"
+
+namespace sim {
+
+// Extra top-level sections other layers contribute (saved files, sounds, services):
+// each returns a complete JSON value.
+struct dump_extras {
+    std::function<std::string()> sounds;
+    std::function<std::string()> files;
+};
+
+std::string dump_json(rt::world& w, const dump_extras& extras);
+
+}  // namespace sim

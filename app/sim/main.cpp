@@ -1,0 +1,154 @@
+// sim: runs the real game headless, deterministically, from a script of inputs, and
+// prints the state as JSON. Usage in docs/SIM.md; `sim --help` prints a summary.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/sim/runner.hpp"
+#include "app/sim/script.hpp"
+#include "game/game.hpp"
+#include "runtime/gfx/draw_recorder.hpp"
+
+namespace {
+
+const char* usage =
+    "usage: sim [--seed N] [--display WxH] [--now YYYY-MM-DDTHH:MM:SS] [--data DIR]\n"
+    "           [--platform other|android|ios] [--frames N] [--dump PATH] [SCRIPT]\n";
+
+struct options {
+    snow::game_config config;
+    long frames = 0;
+    std::string dump;
+    std::string script;
+    bool fresh_data = true;
+};
+
+int bad_option(const std::string& why) {
+    std::cerr << "sim: " << why << "\n" << usage;
+    return 2;
+}
+
+// Returns -1 when the options are good, else the exit status.
+int parse_options(int argc, char** argv, options& o) {
+    o.config.now = {2026, 1, 1, 12, 0, 0, 4};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        char tail = 0;
+        if (a == "--help" || a == "-h") {
+            std::cout << usage;
+            return 0;
+        } else if (a == "--seed") {
+            unsigned long long seed = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%llu%c", &seed, &tail) != 1)
+                return bad_option("--seed needs a whole number");
+            o.config.seed = seed;
+        } else if (a == "--display") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d%c", &o.config.display_w,
+                                         &o.config.display_h, &tail) != 2 ||
+                o.config.display_w <= 0 || o.config.display_h <= 0)
+                return bad_option("--display needs WxH");
+        } else if (a == "--now") {
+            if (!value(v) || !rt::game_clock::parse(v, o.config.now))
+                return bad_option("--now needs YYYY-MM-DDTHH:MM:SS");
+        } else if (a == "--data") {
+            if (!value(o.config.data_dir)) return bad_option("--data needs a folder");
+            o.fresh_data = false;
+        } else if (a == "--platform") {
+            if (!value(v)) return bad_option("--platform needs other, android or ios");
+            if (v == "other") o.config.os = rt::os_type::other;
+            else if (v == "android") o.config.os = rt::os_type::android;
+            else if (v == "ios") o.config.os = rt::os_type::ios;
+            else return bad_option("--platform needs other, android or ios");
+        } else if (a == "--frames") {
+            if (!value(v) || std::sscanf(v.c_str(), "%ld%c", &o.frames, &tail) != 1 || o.frames < 0)
+                return bad_option("--frames needs a whole number");
+        } else if (a == "--dump") {
+            if (!value(o.dump)) return bad_option("--dump needs a path or -");
+        } else if (a == "--assets") {
+            if (!value(o.config.assets_dir)) return bad_option("--assets needs a folder");
+        } else if (!a.empty() && a[0] == '-') {
+            return bad_option("unknown option " + a);
+        } else if (o.script.empty()) {
+            o.script = a;
+        } else {
+            return bad_option("only one script");
+        }
+    }
+    return -1;
+}
+
+// A fresh, empty data folder, removed when the run ends.
+struct temp_folder {
+    std::filesystem::path path;
+    temp_folder() {
+        std::string templ = (std::filesystem::temp_directory_path() / "sim-data-XXXXXX").string();
+        if (mkdtemp(templ.data())) path = templ;
+    }
+    ~temp_folder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    options o;
+    if (int status = parse_options(argc, argv, o); status >= 0) return status;
+
+    std::vector<sim::command> script;
+    if (!o.script.empty()) {
+        std::ifstream f(o.script);
+        if (!f) return bad_option("cannot read " + o.script);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string error;
+        if (!sim::parse_script(ss.str(), script, error)) {
+            std::cerr << o.script << ": " << error << "\n";
+            return 2;
+        }
+    }
+
+    temp_folder data;
+    if (o.fresh_data) {
+        if (data.path.empty()) return bad_option("cannot make a data folder");
+        o.config.data_dir = data.path.string();
+    }
+
+    try {
+        snow::game game(o.config);
+        rt::gfx::draw_recorder canvas;
+        sim::dump_extras extras;
+        sim::runner run(game, canvas, extras);
+        run.report = [&](const std::string& line) {
+            std::cerr << (o.script.empty() ? "sim" : o.script) << ": " << line << "\n";
+        };
+        std::string error;
+        if (!run.validate(script, error)) {
+            std::cerr << o.script << ": " << error << "\n";
+            return 2;
+        }
+        game.start();
+        const int status = run.run(script);
+        if (status == 2) return 2;
+        run.run_frames(o.frames);
+        if (!o.dump.empty() && !run.write_dump(o.dump)) {
+            std::cerr << "sim: cannot write " << o.dump << "\n";
+            return 2;
+        }
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "sim: " << e.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,237 @@
+#include "app/sim/runner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace sim {
+namespace {
+
+bool compare(double a, const std::string& op, double b) {
+    if (op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    return a >= b;
+}
+
+bool parse_value(const std::string& s, double& out) {
+    if (s == "true") return out = 1, true;
+    if (s == "false") return out = 0, true;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0';
+}
+
+std::string value_text(const rt::field_value& v) { return rt::field_to_json(v); }
+
+// "OBJECT#K.NAME" -> OBJECT, K, NAME.
+bool split_target(const std::string& t, std::string& object, int& k, std::string& name) {
+    const auto dot = t.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == t.size()) return false;
+    object = t.substr(0, dot);
+    name = t.substr(dot + 1);
+    k = 0;
+    if (auto hash = object.find('#'); hash != std::string::npos) {
+        char* end = nullptr;
+        const std::string index = object.substr(hash + 1);
+        k = static_cast<int>(std::strtol(index.c_str(), &end, 10));
+        if (index.empty() || *end != '\0' || k < 0) return false;
+        object.resize(hash);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool runner::validate(const std::vector<command>& script, std::string& error) const {
+    rt::world& w = game_.world();
+    for (const command& c : script) {
+        std::string object, name;
+        int k = 0;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(c.line) + ": " + why + ": " + c.text;
+            return false;
+        };
+        switch (c.type) {
+            case command::kind::go:
+                if (w.rooms().find(c.name) < 0) return fail("unknown room '" + c.name + "'");
+                break;
+            case command::kind::expect_count:
+                if (!w.find_type(c.name)) return fail("unknown object '" + c.name + "'");
+                break;
+            case command::kind::set:
+            case command::kind::expect:
+            case command::kind::expect_near:
+                if (!split_target(c.target, object, k, name))
+                    return fail("bad target '" + c.target + "'");
+                if (object != "global" && !w.find_type(object))
+                    return fail("unknown object '" + object + "'");
+                if (object == "global") {
+                    rt::field_value v;
+                    if (!w.globals || !rt::get_field(w.globals, name, v))
+                        return fail("unknown global '" + name + "'");
+                }
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+bool runner::resolve(const std::string& target, resolved& out, std::string& error) const {
+    rt::world& w = game_.world();
+    std::string object, name;
+    int k = 0;
+    if (!split_target(target, object, k, name)) {
+        error = "bad target '" + target + "'";
+        return false;
+    }
+    out.field = name;
+    if (object == "global") {
+        out.fields = w.globals;
+        out.found = true;
+        return true;
+    }
+    const rt::object_type* t = w.find_type(object);
+    if (!t) {
+        error = "unknown object '" + object + "'";
+        return false;
+    }
+    rt::Instance* inst = w.nth(*t, k);
+    out.found = inst != nullptr;
+    if (inst) out.fields = rt::fields_of(*inst);
+    return true;
+}
+
+void runner::run_frames(long n) {
+    rt::world& w = game_.world();
+    for (long i = 0; i < n; ++i) game_.frame(canvas_, w.display_w, w.display_h);
+}
+
+bool runner::write_dump(const std::string& path) {
+    const std::string text = dump_json(game_.world(), extras_);
+    if (path == "-") {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream f(path);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+// The value side of an expectation may name another field: OBJECT.NAME or global.NAME.
+bool runner::value_of(const std::string& target, double& out) const {
+    resolved r;
+    std::string error;
+    rt::field_value v;
+    return resolve(target, r, error) && r.found && rt::get_field(r.fields, r.field, v) &&
+           rt::field_as_number(v, out);
+}
+
+bool runner::check(const command& c, bool& failed) {
+    rt::world& w = game_.world();
+    auto fail = [&](const std::string& actual) {
+        failed = true;
+        if (report)
+            report("line " + std::to_string(c.line) + ": expectation failed: " + c.text +
+                   " (actual: " + actual + ")");
+        return true;
+    };
+    if (c.type == command::kind::expect_count) {
+        const int n = w.count(*w.find_type(c.name));
+        double want = 0;
+        parse_value(c.value, want);
+        if (!compare(n, c.op, want)) return fail(std::to_string(n));
+        return true;
+    }
+    resolved r;
+    std::string error;
+    if (!resolve(c.target, r, error)) {
+        if (report) report("line " + std::to_string(c.line) + ": " + error + ": " + c.text);
+        return false;
+    }
+    if (!r.found) return fail("no such instance");
+    rt::field_value v;
+    if (!rt::get_field(r.fields, r.field, v)) {
+        if (report)
+            report("line " + std::to_string(c.line) + ": unknown field '" + r.field + "': " +
+                   c.text);
+        return false;
+    }
+    double actual = 0, want = 0;
+    const bool numeric = rt::field_as_number(v, actual);
+    if (!numeric) {  // a text field compares as text
+        const std::string& s = std::get<std::string>(v);
+        const bool equal = s == c.value;
+        if (c.type != command::kind::expect || (c.op != "==" && c.op != "!=")) {
+            if (report)
+                report("line " + std::to_string(c.line) + ": text fields take == or !=: " +
+                       c.text);
+            return false;
+        }
+        if (equal != (c.op == "==")) return fail(value_text(v));
+        return true;
+    }
+    if (!parse_value(c.value, want) && !value_of(c.value, want)) {
+        if (report) report("line " + std::to_string(c.line) + ": bad value: " + c.text);
+        return false;
+    }
+    if (c.type == command::kind::expect_near) {
+        const double tol = std::strtod(c.tolerance.c_str(), nullptr);
+        if (!(std::abs(actual - want) <= tol)) return fail(value_text(v));
+    } else if (!compare(actual, c.op, want)) {
+        return fail(value_text(v));
+    }
+    return true;
+}
+
+bool runner::execute(const command& c, bool& failed) {
+    rt::world& w = game_.world();
+    using k = command::kind;
+    using ev = rt::input_event::kind;
+    switch (c.type) {
+        case k::wait: run_frames(c.n); return true;
+        case k::touch_down:
+            w.input.queue({ev::touch_down, static_cast<int>(c.n), c.x, c.y});
+            return true;
+        case k::touch_move:
+            w.input.queue({ev::touch_move, static_cast<int>(c.n), c.x, c.y});
+            return true;
+        case k::touch_up: w.input.queue({ev::touch_up, static_cast<int>(c.n)}); return true;
+        case k::key_down: w.input.queue({ev::key_down, static_cast<int>(c.n)}); return true;
+        case k::key_up: w.input.queue({ev::key_up, static_cast<int>(c.n)}); return true;
+        case k::go:
+            // We are between frames: the change happens at this boundary.
+            w.room_goto(c.name);
+            w.apply_pending_room();
+            return true;
+        case k::dump:
+            if (write_dump(c.name)) return true;
+            if (report) report("line " + std::to_string(c.line) + ": cannot write " + c.name);
+            return false;
+        case k::set: {
+            resolved r;
+            std::string error;
+            if (resolve(c.target, r, error) && !r.found) error = "no such instance";
+            if (error.empty() && rt::set_field(r.fields, r.field, c.value, error)) return true;
+            if (report) report("line " + std::to_string(c.line) + ": " + error + ": " + c.text);
+            return false;
+        }
+        case k::expect:
+        case k::expect_near:
+        case k::expect_count: return check(c, failed);
+    }
+    return true;
+}
+
+int runner::run(const std::vector<command>& script) {
+    bool failed = false;
+    for (const command& c : script)
+        if (!execute(c, failed)) return 2;
+    return failed ? 1 : 0;
+}
+
+}  // namespace sim

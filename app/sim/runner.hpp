@@ -1,0 +1,46 @@
+// Runs a parsed script against a game: input commands queue events for the next frame,
+// `wait` runs frames, `set` and `expect` read and write named fields between frames.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/sim/dump.hpp"
+#include "app/sim/script.hpp"
+#include "game/game.hpp"
+#include "runtime/gfx/canvas.hpp"
+
+namespace sim {
+
+class runner {
+public:
+    runner(snow::game& g, rt::gfx::canvas& c, dump_extras extras)
+        : game_(g), canvas_(c), extras_(std::move(extras)) {}
+
+    // Checks names that are known before the run: object types and rooms.
+    bool validate(const std::vector<command>& script, std::string& error) const;
+    // Runs every command. Returns 0, 1 (an expectation failed) or 2 (an error).
+    int run(const std::vector<command>& script);
+    void run_frames(long n);
+    bool write_dump(const std::string& path);
+    // Failed expectations and errors go here (standard error in the command).
+    std::function<void(const std::string&)> report;
+
+private:
+    struct resolved {
+        rt::field_lister fields;
+        std::string field;
+        bool found = false;
+    };
+    bool resolve(const std::string& target, resolved& out, std::string& error) const;
+    bool value_of(const std::string& target, double& out) const;
+    bool execute(const command& c, bool& failed);
+    bool check(const command& c, bool& failed);
+
+    snow::game& game_;
+    rt::gfx::canvas& canvas_;
+    dump_extras extras_;
+};
+
+}  // namespace sim

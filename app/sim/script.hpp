@@ -1,0 +1,27 @@
+// The sim's script language: one command per line, '#' starts a comment.
+//   wait N | touch down I X Y | touch move I X Y | touch up I | key down NAME
+//   key up NAME | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
+//   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
+// TARGET is global.NAME, OBJECT.NAME or OBJECT#K.NAME. docs/SIM.md has the details.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct command {
+    enum class kind { wait, touch_down, touch_move, touch_up, key_down, key_up, go, set, expect,
+                      expect_near, expect_count, dump };
+    kind type;
+    int line = 0;
+    std::string text;  // the line as written, for messages
+    long n = 0;        // frames, touch index or key
+    double x = 0, y = 0;
+    std::string target, op, value, tolerance, name;
+};
+
+// Parses the whole script; on the first bad line returns false with "line N: ..." in error.
+bool parse_script(const std::string& source, std::vector<command>& out, std::string& error);
+
+}  // namespace sim

@@ -1,0 +1,26 @@
+#include "game/assets.hpp"
+
+namespace snow {
+
+bool game_assets::resolve(const rt::sprite_table& sprites, std::string& error) {
+    struct entry {
+        const char* name;
+        rt::gfx::sprite_id* id;
+    };
+    const entry entries[] = {
+        {"sprCoinShop", &sprCoinShop},
+        {"sprBoard", &sprBoard},
+        {"sprBoardLeft", &sprBoardLeft},
+        {"sprBoardRight", &sprBoardRight},
+    };
+    for (const entry& e : entries) {
+        *e.id = sprites.find(e.name);
+        if (*e.id < 0) {
+            error = std::string("sprite ") + e.name + " is not defined";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace snow

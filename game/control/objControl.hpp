@@ -1,0 +1,41 @@
+// The game controller: one instance for the whole game, carried from room to room. It
+// owns the run's distance world_y and turns the rider's downhill speed into the world
+// scroll, keeps the lifetime statistics, counts play time and draws the run's
+// heads-up display.
+#pragma once
+
+#include "game/game_object.hpp"
+
+namespace snow {
+
+class objControl : public GameObject {
+    RT_OBJECT(objControl, GameObject)
+public:
+    objControl() { persistent = true; }
+
+    double world_y = 0;      // distance of this run, pixels; 100 pixels are a metre
+    int timer = 0;           // seconds toward the next interstitial
+    double text_alpha = 0;   // opacity of the control hint (above 1 draws opaque)
+    bool first_game = true;  // read from the save file at launch
+
+    // Count-downs.
+    static constexpr int alarm_tick = 0;
+    static constexpr int alarm_view = 1;
+
+    void on_create() override;
+    void on_room_start() override;
+    void on_alarm(int k) override;
+    void on_step() override;
+    void on_draw(rt::gfx::canvas&) override {}
+    void on_draw_gui(rt::gfx::canvas& c) override;
+    void on_clean_up() override;
+    void list_fields(rt::field_visitor& v) override;
+
+    // The hint shows during a player's first runs.
+    static constexpr int hint_runs = 25;
+
+private:
+    void draw_hud(rt::gfx::canvas& c);
+};
+
+}  // namespace snow

@@ -1,0 +1,220 @@
+#include "game/rider/objPlayer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/control/objControl.hpp"
+#include "game/slope/elements.hpp"
+#include "game/util/motion.hpp"
+
+namespace snow {
+
+objPlayer::objPlayer() { image_speed = 0; }
+
+void objPlayer::list_fields(rt::field_visitor& v) {
+    v.field("hsp", hsp);
+    v.field("target_hsp", target_hsp);
+    v.field("vsp", vsp);
+    v.field("max_hsp", max_hsp);
+    v.field("max_vsp", max_vsp);
+    v.field("dir", dir);
+    v.field("press_count", press_count);
+    v.field("min_press", min_press);
+    v.field("angle", angle);
+    v.field("heading", heading);
+    v.field("pose", pose);
+    v.field("previd", previd);
+}
+
+void objPlayer::on_create() {
+    sprite_index = assets().sprBoard;
+    image_index = 2;  // the rest frame of the straight pose, carving right
+    image_speed = 0;
+}
+
+void objPlayer::on_alarm(int k) {
+    if (k == alarm_trail_link) previd = {};  // the next mark starts a new trail
+}
+
+void objPlayer::update_limits() {
+    const objControl* control = w().first<objControl>();
+    const double world_y = control ? control->world_y : 0;
+    max_hsp = 6 + 0.4 * world_y / 50000;
+    max_vsp = 9 + 0.6 * world_y / 50000;
+}
+
+void objPlayer::end_run() {
+    // The screen shake (6, 10, 4) starts here and the level-end panel is created at
+    // depth -100000000.
+}
+
+void objPlayer::test_obstacles() {
+    // The rider's path during the last frame, relative to the world.
+    const double x2 = x - hsp, y2 = y - vsp;
+    const bool hit =
+        w().collision_rectangle(x, y, x2, y2, objParObstacle::type(), this) ||
+        w().collision_rectangle(x, y, x2, y2, objParObstacleNoShadow::type(), this);
+    if (!hit) return;
+    if (!global().game_over) {
+        end_run();
+        // sndCrash, and sndCrashImpact at 0.3, play here.
+    }
+    global().game_over = true;
+}
+
+void objPlayer::collect_coin() {
+    if (!w().place_meeting(*this, x, y, objCoin::type())) return;
+    rt::Instance* coin = w().instance_nearest(x, y, objCoin::type());
+    if (!coin) return;
+    Globals& g = global();
+    ++g.coins;
+    ++g.total_coins;
+    ++g.coins_collected;
+    g.score += 5;
+    // The pickup effect, sndCoin and the "+5" bonus text appear at the coin here.
+    coin->destroy();
+}
+
+objPlayer::input_now objPlayer::read_input() const {
+    const rt::input_state& in = w().input;
+    input_now now;
+    const double band = top_band * w().gui_h;
+    for (int i = 0; i < rt::input_state::touch_count; ++i) {
+        const rt::touch_point& t = in.touch(i);
+        if (t.pressed && t.y > band) now.pressed = true;
+        if (t.down) now.held = true;
+        if (t.released) now.released = true;
+    }
+    now.pressed |= in.key_pressed(rt::key::space);
+    now.held |= in.key_down(rt::key::space);
+    now.released |= in.key_released(rt::key::space);
+    return now;
+}
+
+void objPlayer::tap() {
+    target_hsp = target_hsp > 0 ? -max_hsp : max_hsp;
+    dir = -dir;
+    press_count = 0;
+    min_press = 20;
+    // One of sndCarve1..sndCarve5 plays here at 0.12.
+}
+
+void objPlayer::hold() {
+    vsp -= 0.125 + 0.4 * vsp / max_vsp;
+    if (press_count < 36) ++press_count;
+    // The slide sound plays here at 0.12.
+}
+
+void objPlayer::on_step() {
+    Globals& g = global();
+    if (g.pause) image_speed = 0;
+    update_limits();
+    test_obstacles();
+    collect_coin();
+    depth = -y + 20;
+    if (g.game_over || g.pause) {
+        g.world_vsp = 0;
+        return;
+    }
+
+    const double half_width = sprite_width() / 2;
+    if (x > w().room_width() + half_width || x < -half_width) {
+        g.game_over = true;
+        end_run();
+    }
+
+    if (vsp != 0) {
+        // A trail mark is laid here from the heading of the last frame.
+        heading = point_direction(0, 0, hsp, vsp) + 90;
+        image_angle = heading;  // turns the collision shape, not the drawing
+    }
+
+    const input_now in = read_input();
+    if (in.pressed) tap();
+    if (in.held) {
+        hold();
+    } else if (press_count > -15) {
+        --press_count;
+    }
+    if (min_press > 0) --min_press;
+    if (in.released) {
+        // Every playing sndSnowSlide stops here.
+        press_count = static_cast<int>(std::ceil(press_count / 4.0)) * 4;
+    }
+
+    hsp = smooth_approach(hsp, target_hsp, 0.04);
+    vsp = approach(vsp, max_vsp, 0.25);
+    g.world_vsp = vsp;
+    x += hsp;
+
+    choose_pose(in.held);
+    // The snow spray is thrown here.
+    if (g.game_over) image_speed = 0;
+}
+
+void objPlayer::on_end_step() {
+    if (global().game_over) image_speed = 0;
+}
+
+void objPlayer::set_pose(int p) {
+    const game_assets& a = assets();
+    pose = p;
+    sprite_index = p == left ? a.sprBoardLeft : p == right ? a.sprBoardRight : a.sprBoard;
+}
+
+void objPlayer::choose_pose(bool held) {
+    const bool frozen = global().game_over || global().pause;
+    if (press_count < 0 && min_press <= 0) {
+        const int carve = dir > 0 ? right : left;
+        if (pose != carve) {
+            set_pose(carve);
+            image_index = 0;
+        }
+        image_speed = frozen ? 0 : 0.666;
+        return;
+    }
+    if (pose == left) image_index = 9;
+    if (pose == right) image_index = 2;
+    if (pose != straight) set_pose(straight);
+    image_speed = 0;
+    if (held) {
+        straight_frame(press_count, true);
+    } else if (min_press > 0) {
+        straight_frame(20 - min_press, false);
+    } else {
+        image_index = approach(image_index, dir > 0 ? 2 : 9, 0.33);
+    }
+}
+
+// Frame and tilt of the straight pose for a hold count (full table) or for the turn
+// after a tap (the first rows only). Counts of 4 or less leave both unchanged.
+void objPlayer::straight_frame(int count, bool full_table) {
+    struct row {
+        int last;              // the row covers counts up to this one
+        int frame_right, frame_left;
+        int angle_base;        // angle = count - base; -1 = no tilt
+    };
+    static constexpr row rows[] = {
+        {8, 8, 1, 4},    {12, 0, 0, 8},    {16, 1, 8, 12},   {20, 2, 9, 16},  {24, 3, 10, -1},
+        {28, 4, 11, -1}, {32, 5, 12, -1},  {35, 6, 13, -1},  {36, 7, 14, -1},
+    };
+    if (count <= 4) return;
+    const int usable = full_table ? 9 : 4;
+    for (int i = 0; i < usable; ++i) {
+        if (count > rows[i].last) continue;
+        image_index = dir > 0 ? rows[i].frame_right : rows[i].frame_left;
+        const double tilt = rows[i].angle_base < 0 ? 0 : count - rows[i].angle_base;
+        angle = dir > 0 ? tilt : -tilt;
+        return;
+    }
+}
+
+void objPlayer::on_draw(rt::gfx::canvas& c) {
+    // The outfit layers are drawn over the board once the outfit exists; the straight
+    // pose turns by the tilt, the carving poses never turn.
+    const double turn = pose == straight ? angle : 0;
+    c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, turn, image_blend,
+             image_alpha);
+}
+
+}  // namespace snow

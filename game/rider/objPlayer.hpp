@@ -1,0 +1,58 @@
+// The snowboarder. It never moves vertically: its downhill speed vsp becomes the
+// world's scroll speed, and the slope moves up past it. A tap flips the carving
+// direction; holding slides the board and bleeds off speed. Touching an obstacle or
+// leaving the room at a side ends the run.
+#pragma once
+
+#include "game/game_object.hpp"
+
+namespace snow {
+
+class objPlayer : public GameObject {
+    RT_OBJECT(objPlayer, GameObject)
+public:
+    enum pose_kind { straight = 0, left = 1, right = 2 };
+
+    objPlayer();
+
+    double hsp = 6;         // horizontal speed, positive = right
+    double target_hsp = 6;  // +max_hsp or -max_hsp as it stood at the last tap
+    double vsp = 9;         // downhill speed, copied to world_vsp
+    double max_hsp = 6;
+    double max_vsp = 9;
+    int dir = 1;            // carve direction: +1 right, -1 left
+    int press_count = 0;    // hold counter, -15..36
+    int min_press = 0;      // frames left of the turn after a tap
+    double angle = 0;       // tilt of the straight pose, degrees
+    double heading = 360;   // direction of travel + 90: 360 straight down
+    int pose = straight;
+    rt::instance_ref previd;  // the last trail mark
+
+    static constexpr int alarm_trail_link = 0;
+    // Touches in this top share of the interface (the pause button's band) never tap.
+    static constexpr double top_band = 0.09;
+
+    void on_create() override;
+    void on_step() override;
+    void on_end_step() override;
+    void on_alarm(int k) override;
+    void on_draw(rt::gfx::canvas& c) override;
+    void list_fields(rt::field_visitor& v) override;
+
+private:
+    struct input_now {
+        bool pressed = false, held = false, released = false;
+    };
+    input_now read_input() const;
+    void update_limits();
+    void test_obstacles();
+    void collect_coin();
+    void end_run();
+    void tap();
+    void hold();
+    void choose_pose(bool held);
+    void set_pose(int p);
+    void straight_frame(int count, bool full_table);
+};
+
+}  // namespace snow

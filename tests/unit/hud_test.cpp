@@ -1,0 +1,114 @@
+// The run's heads-up display, drawn through the draw API and recorded: the score disc,
+// the score, the wallet and the control hint of a player's first runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/control/globals.hpp"
+#include "game/control/objControl.hpp"
+#include "game/game.hpp"
+#include "runtime/gfx/draw_recorder.hpp"
+
+#ifndef SNOW_ASSETS_DIR
+#error "the tests need SNOW_ASSETS_DIR"
+#endif
+
+namespace {
+
+using rt::gfx::draw_record;
+
+struct hud : ::testing::Test {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "hud_test_data";
+    rt::gfx::draw_recorder canvas;
+
+    hud() { std::filesystem::create_directories(data); }
+    ~hud() override { std::filesystem::remove_all(data); }
+
+    snow::game_config config() const {
+        snow::game_config c;
+        c.assets_dir = SNOW_ASSETS_DIR;
+        c.data_dir = data.string();
+        return c;
+    }
+    std::vector<draw_record> gui_texts() const {
+        std::vector<draw_record> out;
+        for (const auto& r : canvas.records)
+            if (r.gui && r.what == draw_record::kind::text) out.push_back(r);
+        return out;
+    }
+};
+
+TEST_F(hud, draws_disc_score_and_wallet_where_the_layout_puts_them) {
+    snow::game g(config());
+    g.start();
+    g.world().room_goto("rm_mountain");
+    g.world().apply_pending_room();
+    g.globals().total_coins = 37;
+    g.globals().score = 15;
+    g.world().first<snow::objControl>()->world_y = 1250;  // 12 whole metres
+    g.frame(canvas, 1080, 1920);
+
+    const double vw = g.world().view.w;
+    const draw_record* disc = nullptr;
+    for (const auto& r : canvas.records)
+        if (r.gui && r.what == draw_record::kind::circle) disc = &r;
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(disc->x, vw / 2);
+    EXPECT_EQ(disc->y, 40);
+    EXPECT_EQ(disc->a, 32);
+    EXPECT_FALSE(disc->outline);
+    EXPECT_EQ(disc->col, (rt::gfx::color{64, 64, 64}));
+    EXPECT_DOUBLE_EQ(disc->alpha, 0.3);
+
+    const auto texts = gui_texts();
+    ASSERT_GE(texts.size(), 2u);
+    // Score: bonus points plus whole metres (the scroll is still 0 on a run's first frame).
+    EXPECT_EQ(texts[0].text, "27");
+    EXPECT_EQ(texts[0].x, vw / 2);
+    EXPECT_EQ(texts[0].y, 26);
+    EXPECT_EQ(texts[0].h, rt::gfx::halign::center);
+    EXPECT_EQ(texts[0].v, rt::gfx::valign::top);
+    EXPECT_DOUBLE_EQ(texts[0].alpha, 1);
+    EXPECT_EQ(texts[1].text, "37");
+    EXPECT_EQ(texts[1].x, 52);
+    EXPECT_EQ(texts[1].h, rt::gfx::halign::left);
+
+    bool coin = false;
+    for (const auto& r : canvas.records)
+        if (r.gui && r.what == draw_record::kind::sprite && r.x == 30 && r.y == 38) coin = true;
+    EXPECT_TRUE(coin);
+}
+
+TEST_F(hud, the_hint_shows_for_the_first_24_runs_only) {
+    struct row {
+        int games_before;  // lifetime runs before this one
+        bool shown;
+    };
+    for (const row r : {row{0, true}, row{23, true}, row{24, false}, row{60, false}}) {
+        snow::game g(config());
+        g.start();
+        g.globals().total_games = r.games_before;
+        g.world().room_goto("rm_mountain");
+        g.world().apply_pending_room();
+        g.frame(canvas, 1080, 1920);
+        int hints = 0;
+        for (const auto& t : gui_texts())
+            if (t.text == "Tap to Turn\nPress to Slide") {
+                ++hints;
+                EXPECT_EQ(t.xscale, 1.5);
+                EXPECT_DOUBLE_EQ(t.alpha, 1);  // 5 - 0.03 draws fully opaque
+            }
+        EXPECT_EQ(hints, r.shown ? 2 : 0) << "run " << r.games_before + 1;  // shadow + text
+    }
+}
+
+TEST_F(hud, nothing_is_drawn_outside_the_run) {
+    snow::game g(config());
+    g.start();
+    g.frame(canvas, 1080, 1920);
+    g.frame(canvas, 1080, 1920);
+    EXPECT_EQ(g.world().room_name(), "rm_menu");
+    EXPECT_TRUE(gui_texts().empty());
+}
+
+}  // namespace
