@@ -70,11 +70,11 @@ TEST_F(rider_contact, coins_are_collected_one_per_frame_nearest_first_even_after
     gl.total_coins = 10;
     gl.game_over = true;  // collected all the same
     const double x = rider().x, y = rider().y;
-    auto& far = place<snow::objCoin>(x + 10, y);
-    auto& near = place<snow::objCoin>(x + 2, y);
+    const rt::instance_id far = place<snow::objCoin>(x + 10, y).id;
+    const rt::instance_id near = place<snow::objCoin>(x + 2, y).id;
     frame();
-    EXPECT_FALSE(near.alive());
-    EXPECT_TRUE(far.alive());
+    EXPECT_FALSE(w().exists(near));
+    EXPECT_TRUE(w().exists(far));
     EXPECT_EQ(gl.coins, 1);
     EXPECT_EQ(gl.total_coins, 11);
     EXPECT_EQ(gl.coins_collected, 1);
