@@ -14,14 +14,25 @@ void load_or_throw(bool ok, const std::string& error) {
 }
 }  // namespace
 
-game::game(const game_config& config) : context_(std::make_unique<game_context>()) {
+game::game(const game_config& config) {
     std::string error;
     load_or_throw(sprites_.load_file(config.assets_dir + "/sprites/sprites.txt", error), error);
     load_or_throw(rooms_.load_file(config.assets_dir + "/rooms/rooms.txt", error), error);
-    load_or_throw(context_->assets.resolve(sprites_, error), error);
 
     world_ = std::make_unique<rt::world>(sprites_, rooms_);
     rt::world& w = *world_;
+    context_ = std::make_unique<game_context>(config.data_dir, w.log);
+    load_or_throw(context_->assets.resolve(sprites_, error), error);
+
+    // Every sound is decoded once, here. Without the generated files the names still
+    // resolve and play as silence, so the game runs the same either way.
+    const auto names = rt::sound_table::read_list(config.assets_dir + "/sounds/sounds.txt", w.log);
+    sounds_.load(config.sounds_dir, names, w.log);
+    load_or_throw(context_->sounds.resolve(sounds_, error), error);
+    voices_ = std::make_unique<rt::voice_manager>(sounds_, rt::voice_manager::default_budget,
+                                                  &w.log);
+    w.audio = voices_.get();
+
     w.game_context = context_.get();
     w.data_dir = config.data_dir;
     w.random.set_seed(config.seed);
@@ -45,7 +56,9 @@ void game::start() {
 }
 
 void game::frame(rt::gfx::canvas& c, int target_w, int target_h) {
+    voices_->begin_frame(world_->frame());
     world_->run_frame(c, target_w, target_h);
+    voices_->advance_frame();
 }
 
 }  // namespace snow

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/audio/sound_table.hpp"
+#include "runtime/audio/voice_manager.hpp"
 #include "runtime/core/clock.hpp"
 #include "runtime/core/world.hpp"
 #include "runtime/gfx/canvas.hpp"
@@ -18,6 +20,7 @@ struct game_context;
 struct game_config {
     std::string assets_dir = "assets";  // sprites.txt, rooms.txt, ...
     std::string data_dir = ".";         // the player's saved files
+    std::string sounds_dir;             // the generated NAME.wav files; empty: silence
     std::uint64_t seed = 1;
     int display_w = 1080, display_h = 1920;
     rt::date_time now;                  // local time at frame 0
@@ -31,6 +34,7 @@ public:
     ~game();
 
     rt::world& world() { return *world_; }
+    rt::voice_manager& voices() { return *voices_; }
     Globals& globals();
     // Creates the controller and enters the first room. Call once before frames.
     void start();
@@ -39,6 +43,10 @@ public:
 private:
     rt::sprite_table sprites_;
     rt::room_table rooms_;
+    rt::sound_table sounds_;
+    std::unique_ptr<rt::voice_manager> voices_;
+    // The world goes first on destruction: its instances' clean-up may still use the
+    // context and the voices.
     std::unique_ptr<game_context> context_;
     std::unique_ptr<rt::world> world_;
 };

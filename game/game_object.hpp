@@ -2,16 +2,26 @@
 // sprite and font ids resolved once at start-up.
 #pragma once
 
+#include <memory>
+
 #include "game/assets.hpp"
+#include "game/audio/sounds.hpp"
+#include "game/audio/volume_settings.hpp"
 #include "game/control/globals.hpp"
+#include "game/save/kelsave.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
 
 // What the game keeps beside the runtime's world.
 struct game_context {
+    game_context(const std::string& data_dir, rt::debug_log& log)
+        : volumes(data_dir), save(data_dir, log) {}
     Globals global;
     game_assets assets;
+    game_sounds sounds;
+    volume_settings volumes;  // music.ini
+    kelsave_state save;       // the encoded store behind gamedata.ini
 };
 
 class GameObject : public rt::Instance {

@@ -41,6 +41,17 @@ std::string instance_json(rt::Instance& i) {
 
 }  // namespace
 
+std::string sounds_json(const rt::voice_manager& voices) {
+    std::string out = "[";
+    bool first = true;
+    for (const rt::sound_record& r : voices.records()) {
+        out += std::string(first ? "\n    " : ",\n    ") + "{\"frame\": " + std::to_string(r.frame) +
+               ", \"name\": " + json_quote(r.name) + ", \"gain\": " + json_number(r.gain) + "}";
+        first = false;
+    }
+    return out + (first ? "]" : "\n  ]");
+}
+
 std::string dump_json(rt::world& w, const dump_extras& extras) {
     std::ostringstream o;
     o << "{\n  \"frame\": " << w.frame() << ",\n  \"room\": " << json_quote(w.room_name())

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/audio/voice_manager.hpp"
 #include "runtime/core/world.hpp"
 
 namespace sim {
@@ -17,5 +18,7 @@ struct dump_extras {
 };
 
 std::string dump_json(rt::world& w, const dump_extras& extras);
+// The sounds started so far: [{"frame", "name", "gain"}, ...].
+std::string sounds_json(const rt::voice_manager& voices);
 
 }  // namespace sim

@@ -11,6 +11,8 @@
 #include "app/sim/runner.hpp"
 #include "app/sim/script.hpp"
 #include "game/game.hpp"
+#include "game/save/save_dump.hpp"
+#include "runtime/audio/voice_manager.hpp"
 #include "runtime/gfx/draw_recorder.hpp"
 
 namespace {
@@ -76,6 +78,9 @@ int parse_options(int argc, char** argv, options& o) {
             if (!value(o.dump)) return bad_option("--dump needs a path or -");
         } else if (a == "--assets") {
             if (!value(o.config.assets_dir)) return bad_option("--assets needs a folder");
+        } else if (a == "--build-assets") {
+            if (!value(v)) return bad_option("--build-assets needs a folder");
+            o.config.sounds_dir = v + "/sounds";
         } else if (!a.empty() && a[0] == '-') {
             return bad_option("unknown option " + a);
         } else if (o.script.empty()) {
@@ -128,7 +133,10 @@ int main(int argc, char** argv) {
     try {
         snow::game game(o.config);
         rt::gfx::draw_recorder canvas;
+        game.voices().set_recording(true);
         sim::dump_extras extras;
+        extras.sounds = [&game] { return sim::sounds_json(game.voices()); };
+        extras.files = [dir = o.config.data_dir] { return snow::save_files_json(dir); };
         sim::runner run(game, canvas, extras);
         run.report = [&](const std::string& line) {
             std::cerr << (o.script.empty() ? "sim" : o.script) << ": " << line << "\n";

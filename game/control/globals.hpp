@@ -16,8 +16,8 @@ struct Globals {
     int score = 0;  // bonus points of this run: 5 per coin, 10 per tree
     bool shop_transition = false;
     double force_ratio = -1;
-    int music = -1;     // voice of the playing music; -1 = none
-    int ambience = -1;  // voice of the playing ambience; -1 = none
+    int music = 0;     // voice of the current music; 0 = none
+    int ambience = 0;  // voice of the current ambience; 0 = none
 
     // Lifetime statistics, loaded once per launch.
     int total_coins = 0;  // the wallet

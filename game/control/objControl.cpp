@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/audio/playback.hpp"
+#include "game/save/save_keys.hpp"
 #include "game/util/motion.hpp"
+#include "runtime/audio/voice_manager.hpp"
 
 namespace snow {
 
@@ -14,19 +17,57 @@ void objControl::list_fields(rt::field_visitor& v) {
     v.field("first_game", first_game);
 }
 
+namespace keys = save_keys;
+
 void objControl::on_create() {
     // A double tap is never reported as a right click on our platforms, so there is
     // nothing to turn off.
-    // The statistics, the wallet and "first game" are read from the save file here.
+    load_statistics();
     Globals& g = global();
     g.shop_transition = false;
     g.pause = false;
-    g.music = -1;
-    g.ambience = -1;
+    g.music = 0;
+    g.ambience = 0;
     g.force_ratio = -1;
     timer = 0;
     alarm[alarm_tick] = 60;
     text_alpha = 0;
+}
+
+// The lifetime statistics and the wallet, once per launch. The level-end panel writes them
+// back; from here on the globals are the live values.
+void objControl::load_statistics() {
+    Globals& g = global();
+    kelsave_state& s = ctx().save;
+    kelsave_open(s, std::string(keys::gamedata_file));
+    auto read_int = [&](const keys::key_def& k) {
+        return static_cast<int>(kelsave_read_real(s, keys::section, k.name, k.def));
+    };
+    g.total_coins = read_int(keys::coins);
+    g.coins_collected = read_int(keys::coins_collected);
+    g.trees_touched = read_int(keys::trees_touched);
+    g.total_meters =
+        kelsave_read_real(s, keys::section, keys::total_meters.name, keys::total_meters.def);
+    g.total_games = read_int(keys::total_games);
+    g.play_time = read_int(keys::play_time);
+    g.total_spins = read_int(keys::total_spins);
+    g.highscore = read_int(keys::highscore);
+    g.max_meters = read_int(keys::max_meters);
+    first_game =
+        kelsave_read_real(s, keys::section, keys::first_game.name, keys::first_game.def) != 0;
+    if (first_game) {
+        // Sign-in to the platform's game service is requested here, on the first launch.
+        kelsave_write_real(s, keys::section, keys::first_game.name, 0);
+    }
+    kelsave_close(s);
+}
+
+void objControl::start_loops() {
+    const game_sounds& snd = ctx().sounds;
+    rt::voice_manager* voices = w().audio;
+    if (!voices) return;
+    if (!voices->is_playing(snd.snd_music_level)) scr_play_music(*this, snd.snd_music_level, true);
+    if (!voices->is_playing(snd.snd_amb_wind)) scr_play_ambience(*this, snd.snd_amb_wind, true);
 }
 
 void objControl::on_alarm(int k) {
@@ -53,7 +94,7 @@ void objControl::on_room_start() {
     }
     // In rm_menu and rm_mountain, an interstitial is shown here once timer reaches 40.
     g.score = static_cast<int>(std::floor(world_y / 100));
-    // The level music and the wind start here unless they are already playing.
+    start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
     // The fade-in, and in rm_mountain the pause button, are created here.
 }

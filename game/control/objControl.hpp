@@ -35,6 +35,8 @@ public:
     static constexpr int hint_runs = 25;
 
 private:
+    void load_statistics();
+    void start_loops();
     void draw_hud(rt::gfx::canvas& c);
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
+#include "runtime/audio/voice_manager.hpp"
 #include "game/slope/elements.hpp"
 #include "game/util/motion.hpp"
 
@@ -57,21 +59,23 @@ void objPlayer::test_obstacles() {
     if (!hit) return;
     if (!global().game_over) {
         end_run();
-        // sndCrash, and sndCrashImpact at 0.3, play here.
+        scr_play_sfx(*this, ctx().sounds.sndCrash);
+        scr_play_sfx(*this, ctx().sounds.sndCrashImpact, 0.3);
     }
     global().game_over = true;
 }
 
 void objPlayer::collect_coin() {
     if (!w().place_meeting(*this, x, y, objCoin::type())) return;
-    rt::Instance* coin = w().instance_nearest(x, y, objCoin::type());
+    auto* coin = static_cast<objCoin*>(w().instance_nearest(x, y, objCoin::type()));
     if (!coin) return;
     Globals& g = global();
     ++g.coins;
     ++g.total_coins;
     ++g.coins_collected;
     g.score += 5;
-    // The pickup effect, sndCoin and the "+5" bonus text appear at the coin here.
+    // The pickup effect and the "+5" bonus text appear at the coin here.
+    scr_play_sfx(*coin, ctx().sounds.sndCoin);  // heard from where the coin lies
     coin->destroy();
 }
 
@@ -96,13 +100,14 @@ void objPlayer::tap() {
     dir = -dir;
     press_count = 0;
     min_press = 20;
-    // One of sndCarve1..sndCarve5 plays here at 0.12.
+    const auto& carves = ctx().sounds.sndCarve;
+    scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], 0.12);
 }
 
 void objPlayer::hold() {
     vsp -= 0.125 + 0.4 * vsp / max_vsp;
     if (press_count < 36) ++press_count;
-    // The slide sound plays here at 0.12.
+    scr_play_slide(*this, ctx().sounds.sndSnowSlide, 0.12);
 }
 
 void objPlayer::on_step() {
@@ -138,7 +143,7 @@ void objPlayer::on_step() {
     }
     if (min_press > 0) --min_press;
     if (in.released) {
-        // Every playing sndSnowSlide stops here.
+        if (w().audio) w().audio->stop_all(ctx().sounds.sndSnowSlide);
         press_count = static_cast<int>(std::ceil(press_count / 4.0)) * 4;
     }
 

@@ -2,34 +2,19 @@
 // the score, the wallet and the control hint of a player's first runs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "game/control/globals.hpp"
 #include "game/control/objControl.hpp"
-#include "game/game.hpp"
-#include "runtime/gfx/draw_recorder.hpp"
-
-#ifndef SNOW_ASSETS_DIR
-#error "the tests need SNOW_ASSETS_DIR"
-#endif
+#include "tests/unit/game_fixture.hpp"
 
 namespace {
 
 using rt::gfx::draw_record;
 
 struct hud : ::testing::Test {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "hud_test_data";
+    test::temp_folder data;
     rt::gfx::draw_recorder canvas;
 
-    hud() { std::filesystem::create_directories(data); }
-    ~hud() override { std::filesystem::remove_all(data); }
-
-    snow::game_config config() const {
-        snow::game_config c;
-        c.assets_dir = SNOW_ASSETS_DIR;
-        c.data_dir = data.string();
-        return c;
-    }
+    snow::game_config config() const { return test::config_for(data.path()); }
     std::vector<draw_record> gui_texts() const {
         std::vector<draw_record> out;
         for (const auto& r : canvas.records)

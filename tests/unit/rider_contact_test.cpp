@@ -2,35 +2,18 @@
 // collected one per frame, also after the run has ended.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "game/control/globals.hpp"
-#include "game/game.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
-#include "runtime/gfx/draw_recorder.hpp"
+#include "tests/unit/game_fixture.hpp"
 
 namespace {
 
 struct rider_contact : ::testing::Test {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "rider_contact_data";
-    rt::gfx::draw_recorder canvas;
-    std::unique_ptr<snow::game> g;
+    test::running_game run{"rm_mountain"};
+    std::unique_ptr<snow::game>& g = run.g;
+    rt::gfx::draw_recorder& canvas = run.canvas;
 
-    rider_contact() {
-        std::filesystem::create_directories(data);
-        snow::game_config c;
-        c.assets_dir = SNOW_ASSETS_DIR;
-        c.data_dir = data.string();
-        g = std::make_unique<snow::game>(c);
-        g->start();
-        w().room_goto("rm_mountain");
-        w().apply_pending_room();
-    }
-    ~rider_contact() override {
-        g.reset();
-        std::filesystem::remove_all(data);
-    }
     rt::world& w() { return g->world(); }
     snow::objPlayer& rider() { return *w().first<snow::objPlayer>(); }
     template <class T>

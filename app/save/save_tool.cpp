@@ -1,0 +1,145 @@
+// save_tool: shows and edits a save file by hand, through the same store the game uses.
+//
+//   save_tool show [--raw] FILE                    the map by full key, as JSON
+//   save_tool set [--raw] FILE SECTION KEY VALUE   one key, through open/write/close
+//   save_tool delete FILE SECTION KEY
+//
+// Values are shown decoded, or as stored with --raw; set --raw stores the text unencoded.
+// "music.ini" (by file name) is plain INI; any other file is the encoded store. --log
+// prints the store's debug lines to stderr. Errors: a message on stderr, exit status 2.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/save/kelsave.hpp"
+#include "game/save/save_dump.hpp"
+#include "game/save/save_keys.hpp"
+#include "runtime/store/ini_file.hpp"
+
+namespace {
+
+constexpr int exit_error = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "save_tool: %s\n", message.c_str());
+    return exit_error;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: save_tool show [--raw] FILE\n"
+                 "       save_tool set [--raw] FILE SECTION KEY VALUE\n"
+                 "       save_tool delete FILE SECTION KEY\n"
+                 "options: --raw (values as stored), --log (store's lines to stderr)\n");
+    return exit_error;
+}
+
+struct options {
+    bool raw = false;
+    bool log = false;
+    std::vector<std::string> args;  // the command and its operands
+};
+
+void note_report(const std::string& file, const rt::load_report& r) {
+    for (const auto& p : r.set_aside)
+        std::fprintf(stderr, "save_tool: note: a damaged file was moved to %s\n", p.c_str());
+    if (!r.source.empty() && r.source != file)
+        std::fprintf(stderr, "save_tool: note: %s could not be read; used %s\n", file.c_str(),
+                     r.source.c_str());
+}
+
+// Refuses to edit a file that exists but of which no good copy can be read: writing
+// would start it afresh.
+int check_readable(const std::string& file, bool must_exist) {
+    rt::load_report report;
+    const bool ok = snow::save_file_map(file, false, &report).has_value();
+    if (!report.found && must_exist) return fail(file + ": no such file");
+    if (report.found && !ok)
+        return fail(file + ": damaged, and no good backup; left unchanged");
+    return 0;
+}
+
+int show(const options& o) {
+    if (o.args.size() != 2) return usage();
+    const std::string& file = o.args[1];
+    rt::load_report report;
+    const auto map = snow::save_file_map(file, !o.raw, &report);
+    if (!report.found) return fail(file + ": no such file");
+    if (!map) return fail(file + ": damaged, and no good backup");
+    note_report(file, report);
+    std::printf("%s\n", snow::save_map_json(*map, true).c_str());
+    return 0;
+}
+
+int edit_ini(const options& o, bool remove) {
+    const std::string& file = o.args[1];
+    const std::string &section = o.args[2], &key = o.args[3];
+    if (int rc = check_readable(file, remove)) return rc;
+    rt::ini_file ini;
+    rt::load_report report;
+    rt::load_options lo;
+    lo.report = &report;
+    ini.load(file, lo);
+    note_report(file, report);
+    if (remove) {
+        if (!ini.key_exists(section, key)) return fail(section + ":" + key + ": no such key");
+        ini.key_delete(section, key);
+    } else if (!ini.write_string(section, key, o.args[4])) {
+        return fail("an INI file cannot hold the section or key \"" + section + "\" / \"" +
+                    key + "\"");
+    }
+    if (!ini.save(file)) return fail(file + ": could not be saved");
+    return 0;
+}
+
+int edit_store(const options& o, bool remove) {
+    const std::string& path = o.args[1];
+    const std::string &section = o.args[2], &key = o.args[3];
+    if (section == snow::save_keys::kelsave_section && key == snow::save_keys::kelsave_encoding)
+        return fail("the encoding flag is the store's own and is rewritten by every close");
+    if (int rc = check_readable(path, remove)) return rc;
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+
+    rt::debug_log log;
+    if (o.log) log.set_sink([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
+    snow::kelsave_state s(dir, log);
+    snow::kelsave_open(s, name);
+    note_report(path, s.last_load);
+    if (remove) {
+        if (!snow::kelsave_key_exists(s, section, key))
+            return fail(section + ":" + key + ": no such key");
+        snow::kelsave_key_delete(s, section, key);
+    } else if (o.raw) {
+        snow::kelsave_write_stored(s, section, key, o.args[4]);
+    } else {
+        snow::kelsave_write_string(s, section, key, o.args[4]);
+    }
+    if (!snow::kelsave_close(s)) return fail(path + ": could not be saved");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--raw") o.raw = true;
+        else if (a == "--log") o.log = true;
+        else if (a == "-h" || a == "--help") return usage();
+        else if (a.size() > 1 && a[0] == '-' && a[1] == '-') return fail("unknown option " + a);
+        else o.args.push_back(a);
+    }
+    if (o.args.empty()) return usage();
+    const std::string& cmd = o.args[0];
+    if (cmd == "show") return show(o);
+    if (cmd == "set" || cmd == "delete") {
+        const bool remove = cmd == "delete";
+        if (o.args.size() != (remove ? 4u : 5u)) return usage();
+        if (remove && o.raw) return fail("--raw has no meaning for delete");
+        return snow::save_file_is_ini(o.args[1]) ? edit_ini(o, remove) : edit_store(o, remove);
+    }
+    return fail("unknown command " + cmd);
+}

@@ -1,0 +1,41 @@
+// The composed keys of the save table.
+#include "game/save/save_keys.hpp"
+
+namespace snow::save_keys {
+
+namespace {
+bool valid_category(int c) { return c >= 0 && c < outfit_categories; }
+}  // namespace
+
+std::string buy_key(int category) {
+    if (!valid_category(category)) return {};
+    return "buy " + std::string(category_words[static_cast<size_t>(category)]);
+}
+
+std::string index_key(int category) {
+    if (!valid_category(category)) return {};
+    return std::string(category_words[static_cast<size_t>(category)]) + "_index";
+}
+
+std::string item_key(int category, int item) {
+    if (!valid_category(category) || item < 0 || item >= outfit_items) return {};
+    return std::string(category_words[static_cast<size_t>(category)]) + "_item" +
+           std::to_string(item);
+}
+
+std::vector<std::string> all_gamedata_keys() {
+    std::vector<std::string> keys;
+    for (const key_def& k : {coins, coins_collected, trees_touched, total_meters, total_games,
+                             play_time, total_spins, highscore, max_meters, first_game,
+                             free_spin, review, revive})
+        keys.emplace_back(k.name);
+    keys.emplace_back(last_day);
+    for (int c = 0; c < outfit_categories; ++c) {
+        keys.push_back(buy_key(c));
+        keys.push_back(index_key(c));
+        for (int n = 0; n < outfit_items; ++n) keys.push_back(item_key(c, n));
+    }
+    return keys;
+}
+
+}  // namespace snow::save_keys

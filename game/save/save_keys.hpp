@@ -1,0 +1,82 @@
+// The one table of every save file, section and key of the game, with the default a read
+// passes where there is one. Code names keys through this table only, so that no key
+// text is spelt in two places.
+//
+// "gamedata.ini" goes through the encoded store (kelsave.hpp); "music.ini" is plain INI
+// (runtime/store/ini_file.hpp). Both keep everything in the section "save1".
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace snow::save_keys {
+
+struct key_def {
+    std::string_view name;
+    double def;  // the default a read passes
+};
+
+// --- Files and sections ---
+inline constexpr std::string_view gamedata_file = "gamedata.ini";
+inline constexpr std::string_view music_file = "music.ini";
+inline constexpr std::string_view section = "save1";
+// The store's own section and its one key, the encoding flag ("1" = current encoding).
+inline constexpr std::string_view kelsave_section = "KELSAVE";
+inline constexpr std::string_view kelsave_encoding = "ENCODING";
+
+// --- gamedata.ini, section "save1" ---
+// Counters and flags read by the game controller at its creation and (but "first game")
+// written by the level-end panel.
+inline constexpr key_def coins{"coins", 0};  // the wallet, total_coins
+inline constexpr key_def coins_collected{"coins collected", 0};
+inline constexpr key_def trees_touched{"trees touched", 0};
+inline constexpr key_def total_meters{"total meters", 0};  // has a fraction
+inline constexpr key_def total_games{"total games", 0};
+inline constexpr key_def play_time{"play time", 0};  // seconds
+inline constexpr key_def total_spins{"total spins", 0};
+inline constexpr key_def highscore{"highscore", 0};
+inline constexpr key_def max_meters{"max meters", 0};
+inline constexpr key_def first_game{"first game", 1};  // the default passed is true
+inline constexpr key_def free_spin{"free spin", 0};
+// Day of the month of the last free spin; read as text with this default.
+inline constexpr std::string_view last_day = "last day";
+inline constexpr std::string_view last_day_default = "0";
+inline constexpr key_def review{"review", 0};
+inline constexpr key_def revive{"revive", 0};
+
+// The level-end panel's batch, in the order it writes them.
+inline constexpr std::array<key_def, 9> run_end_batch{
+    coins, highscore, coins_collected, trees_touched, total_meters,
+    total_games, play_time, total_spins, max_meters};
+
+// --- Outfit items: seven categories, items 0..29 ---
+inline constexpr int outfit_categories = 7;
+inline constexpr int outfit_items = 30;
+// Indexed by category number: 0 character, 1 body, 2 pants, 3 gloves, 4 head, 5 boots,
+// 6 board.
+inline constexpr std::array<std::string_view, outfit_categories> category_words{
+    "character", "body", "pants", "gloves", "head", "boots", "board"};
+inline constexpr double buy_default = 0;    // "buy " + C
+inline constexpr double index_default = 0;  // C + "_index"
+inline constexpr double item_default = 0;   // C + "_item" + N: 0 locked, 1 owned, 2 equipped
+
+// "buy character" ... : an item of the category was equipped at least once. An index
+// outside 0..6 gives the empty text, which names no key.
+std::string buy_key(int category);
+// "character_index" ... : the equipped item of the category.
+std::string index_key(int category);
+// "character_item0" ... "board_item29": the state of one item.
+std::string item_key(int category, int item);
+
+// --- music.ini, section "save1" ---
+inline constexpr key_def master_volume{"master volume", 1};  // never written by the game
+inline constexpr key_def sfx_volume{"sfx volume", 1};
+inline constexpr key_def music_volume{"music volume", 1};
+
+// Every key of "save1" in gamedata.ini: 14 named keys, 7 + 7 category keys and 210 item
+// keys, for tools and checks.
+std::vector<std::string> all_gamedata_keys();
+
+}  // namespace snow::save_keys

@@ -1,0 +1,60 @@
+// The sound table: names to ids, loaded once.
+#include "runtime/audio/sound_table.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "runtime/audio/wav_reader.hpp"
+
+namespace rt {
+
+void sound_table::load(const std::string& dir, const std::vector<std::string>& names,
+                       debug_log& log) {
+    for (const std::string& n : names) {
+        if (find(n) != sound_id::none) continue;
+        const std::string path = dir.empty() ? n + ".wav" : dir + "/" + n + ".wav";
+        add(n, load_wav(path, log));
+    }
+}
+
+std::vector<std::string> sound_table::read_list(const std::string& path, debug_log& log) {
+    std::vector<std::string> names;
+    std::ifstream in(path);
+    if (!in) {
+        log.write("audio: cannot open the sound list " + path);
+        return names;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        names.push_back(first);
+    }
+    return names;
+}
+
+sound_id sound_table::add(std::string name, sound_data data) {
+    const sound_id existing = find(name);
+    if (existing != sound_id::none) return existing;
+    entries_.push_back(std::make_unique<entry>(entry{std::move(name), std::move(data)}));
+    return static_cast<sound_id>(entries_.size() - 1);
+}
+
+sound_id sound_table::find(std::string_view name) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->name == name) return static_cast<sound_id>(i);
+    return sound_id::none;
+}
+
+const std::string& sound_table::name(sound_id id) const {
+    static const std::string empty;
+    return valid(id) ? entries_[static_cast<size_t>(id)]->name : empty;
+}
+
+const sound_data& sound_table::data(sound_id id) const {
+    static const sound_data silence;
+    return valid(id) ? entries_[static_cast<size_t>(id)]->data : silence;
+}
+
+}  // namespace rt

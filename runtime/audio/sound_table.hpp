@@ -1,0 +1,52 @@
+// The game's sounds by name. Every sound is read and decoded once, when the table is
+// loaded; playing never touches a file. A sound whose file is missing or damaged still
+// gets its id (the game refers to every sound by name and must not care) and plays as
+// silence, with length 0. Sounds are never removed or replaced, so the mixer can keep
+// pointers to their samples for as long as the table lives.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/audio/sound_data.hpp"
+#include "runtime/core/log.hpp"
+
+namespace rt {
+
+enum class sound_id : int { none = -1 };
+
+class sound_table {
+  public:
+    // Loads dir/NAME.wav for every name. A name already in the table is skipped.
+    void load(const std::string& dir, const std::vector<std::string>& names, debug_log& log);
+
+    // The names in a list file: the first word of each line; blank lines and lines
+    // starting with '#' are skipped. A missing file logs and gives no names.
+    static std::vector<std::string> read_list(const std::string& path, debug_log& log);
+
+    // Adds a sound made in memory. A name already in the table keeps its sound and id.
+    sound_id add(std::string name, sound_data data);
+
+    // none for a name the table does not hold.
+    sound_id find(std::string_view name) const;
+    bool valid(sound_id id) const {
+        return static_cast<int>(id) >= 0 && static_cast<int>(id) < size();
+    }
+    // For an invalid id: an empty name and an empty sound.
+    const std::string& name(sound_id id) const;
+    const sound_data& data(sound_id id) const;
+    // In samples at audio_rate.
+    long length(sound_id id) const { return data(id).length(); }
+    int size() const { return static_cast<int>(entries_.size()); }
+
+  private:
+    struct entry {
+        std::string name;
+        sound_data data;
+    };
+    std::vector<std::unique_ptr<entry>> entries_;  // stable addresses for the mixer
+};
+
+}  // namespace rt

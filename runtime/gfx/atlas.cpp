@@ -1,0 +1,222 @@
+// Reading and writing the atlas metrics file. The format is line-based text so that a
+// person can check what the atlas tool produced:
+//
+//   scale S
+//   page INDEX FILE WIDTH HEIGHT WHITE_X WHITE_Y
+//   sprite NAME WIDTH HEIGHT XORIGIN YORIGIN FRAMES   then FRAMES lines: frame PAGE X Y W H
+//   shape NAME PAGE X Y W H
+//   font NAME SIZE ASCENT LINE_HEIGHT
+//   glyph CODEPOINT ADVANCE X0 Y0 X1 Y1 PAGE X Y W H  (belongs to the last font)
+//   kern FIRST SECOND AMOUNT                         (belongs to the last font)
+#include "runtime/gfx/atlas.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace rt::gfx {
+namespace {
+
+const char* const shape_names[] = {"pixel",  "disk", "square", "line",  "star",
+                                   "circle", "ring", "sphere", "flare", "spark",
+                                   "explosion", "cloud", "smoke", "snow"};
+static_assert(sizeof(shape_names) / sizeof(shape_names[0]) ==
+              static_cast<size_t>(particle_shape::count));
+
+atlas_page white_page() {
+    atlas_page p;
+    p.width = p.height = 4;
+    p.white_x = p.white_y = 2;
+    p.pixels.assign(4 * 4 * 4, 255);
+    return p;
+}
+
+bool kern_less(const font_face::kern_pair& a, const font_face::kern_pair& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+}
+
+}  // namespace
+
+const char* particle_shape_name(particle_shape s) {
+    const int i = static_cast<int>(s);
+    return i >= 0 && i < static_cast<int>(particle_shape::count) ? shape_names[i] : "?";
+}
+
+const glyph* font_face::find(std::uint32_t cp) const {
+    auto it = std::lower_bound(glyphs.begin(), glyphs.end(), cp,
+                               [](const glyph& g, std::uint32_t c) { return g.codepoint < c; });
+    return it != glyphs.end() && it->codepoint == cp ? &*it : nullptr;
+}
+
+float font_face::kern(std::uint32_t first, std::uint32_t second) const {
+    if (kerning.empty()) return 0;
+    const kern_pair key{first, second, 0};
+    auto it = std::lower_bound(kerning.begin(), kerning.end(), key, kern_less);
+    return it != kerning.end() && it->first == first && it->second == second ? it->amount : 0;
+}
+
+atlas::atlas() { pages_.push_back(white_page()); }
+
+int atlas::add_page(atlas_page p) {
+    pages_.push_back(std::move(p));
+    return static_cast<int>(pages_.size() - 1);
+}
+
+int atlas::add_font(font_face f) {
+    std::sort(f.glyphs.begin(), f.glyphs.end(),
+              [](const glyph& a, const glyph& b) { return a.codepoint < b.codepoint; });
+    std::sort(f.kerning.begin(), f.kerning.end(), kern_less);
+    fonts_.push_back(std::move(f));
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+const atlas_sprite* atlas::find_sprite(std::string_view name) const {
+    for (const auto& s : sprites_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+int atlas::find_font(std::string_view name) const {
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const font_face* atlas::font(int id) const {
+    return id >= 0 && id < font_count() ? &fonts_[static_cast<size_t>(id)] : nullptr;
+}
+
+bool atlas::parse(std::string_view text, std::string& error) {
+    atlas parsed;
+    parsed.pages_.clear();
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    int frames_left = 0;
+    auto fail = [&](const char* why) {
+        error = "atlas line " + std::to_string(number) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream w(line);
+        std::string key;
+        if (!(w >> key)) continue;
+        if (frames_left > 0 && key != "frame") return fail("sprite has too few frames");
+        if (key == "scale") {
+            if (!(w >> parsed.scale_) || parsed.scale_ <= 0) return fail("bad scale");
+        } else if (key == "page") {
+            int index = 0;
+            atlas_page p;
+            if (!(w >> index >> p.file >> p.width >> p.height >> p.white_x >> p.white_y))
+                return fail("bad page");
+            if (p.file == "-") p.file.clear();
+            if (index != static_cast<int>(parsed.pages_.size())) return fail("pages out of order");
+            parsed.pages_.push_back(std::move(p));
+        } else if (key == "sprite") {
+            atlas_sprite s;
+            int frames = 0;
+            if (!(w >> s.name >> s.width >> s.height >> s.xorigin >> s.yorigin >> frames) ||
+                frames < 1)
+                return fail("bad sprite");
+            parsed.sprites_.push_back(std::move(s));
+            frames_left = frames;
+        } else if (key == "frame") {
+            atlas_rect r;
+            if (frames_left <= 0) return fail("frame outside a sprite");
+            if (!(w >> r.page >> r.x >> r.y >> r.w >> r.h)) return fail("bad frame");
+            parsed.sprites_.back().frames.push_back(r);
+            --frames_left;
+        } else if (key == "shape") {
+            std::string name;
+            atlas_rect r;
+            if (!(w >> name >> r.page >> r.x >> r.y >> r.w >> r.h)) return fail("bad shape");
+            for (int i = 0; i < static_cast<int>(particle_shape::count); ++i)
+                if (name == shape_names[i]) parsed.shapes_[i] = r;
+        } else if (key == "font") {
+            font_face f;
+            if (!(w >> f.name >> f.size >> f.ascent >> f.line_height)) return fail("bad font");
+            parsed.fonts_.push_back(std::move(f));
+        } else if (key == "glyph") {
+            glyph g;
+            if (parsed.fonts_.empty()) return fail("glyph before a font");
+            if (!(w >> g.codepoint >> g.advance >> g.x0 >> g.y0 >> g.x1 >> g.y1 >> g.rect.page >>
+                  g.rect.x >> g.rect.y >> g.rect.w >> g.rect.h))
+                return fail("bad glyph");
+            parsed.fonts_.back().glyphs.push_back(g);
+        } else if (key == "kern") {
+            font_face::kern_pair k{};
+            if (parsed.fonts_.empty()) return fail("kern before a font");
+            if (!(w >> k.first >> k.second >> k.amount)) return fail("bad kern");
+            parsed.fonts_.back().kerning.push_back(k);
+        } else {
+            return fail("unknown key");
+        }
+    }
+    if (frames_left > 0) return fail("sprite has too few frames");
+    if (parsed.pages_.empty()) return fail("no pages");
+    const auto page_ok = [&](const atlas_rect& r) {
+        return r.w == 0 || (r.page >= 0 && r.page < static_cast<int>(parsed.pages_.size()));
+    };
+    for (const auto& s : parsed.sprites_)
+        for (const auto& r : s.frames)
+            if (!page_ok(r)) return fail("a frame on a page that does not exist");
+    for (const auto& f : parsed.fonts_)
+        for (const auto& g : f.glyphs)
+            if (!page_ok(g.rect)) return fail("a glyph on a page that does not exist");
+    std::vector<font_face> fonts = std::move(parsed.fonts_);
+    parsed.fonts_.clear();
+    for (auto& f : fonts) parsed.add_font(std::move(f));  // sorts glyphs and pairs
+    *this = std::move(parsed);
+    return true;
+}
+
+bool atlas::load_file(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), error);
+}
+
+std::string atlas::serialize() const {
+    std::ostringstream o;
+    o.precision(7);
+    o << "# Generated by tools/atlas; do not edit.\n";
+    o << "scale " << scale_ << "\n";
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        const auto& p = pages_[i];
+        o << "page " << i << ' ' << (p.file.empty() ? "-" : p.file) << ' ' << p.width << ' '
+          << p.height << ' ' << p.white_x << ' ' << p.white_y << "\n";
+    }
+    for (const auto& s : sprites_) {
+        o << "sprite " << s.name << ' ' << s.width << ' ' << s.height << ' ' << s.xorigin << ' '
+          << s.yorigin << ' ' << s.frames.size() << "\n";
+        for (const auto& r : s.frames)
+            o << "frame " << r.page << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h
+              << "\n";
+    }
+    for (int i = 0; i < static_cast<int>(particle_shape::count); ++i) {
+        const auto& r = shapes_[i];
+        if (r.w > 0)
+            o << "shape " << shape_names[i] << ' ' << r.page << ' ' << r.x << ' ' << r.y << ' '
+              << r.w << ' ' << r.h << "\n";
+    }
+    for (const auto& f : fonts_) {
+        o << "font " << f.name << ' ' << f.size << ' ' << f.ascent << ' ' << f.line_height
+          << "\n";
+        for (const auto& g : f.glyphs)
+            o << "glyph " << g.codepoint << ' ' << g.advance << ' ' << g.x0 << ' ' << g.y0 << ' '
+              << g.x1 << ' ' << g.y1 << ' ' << g.rect.page << ' ' << g.rect.x << ' ' << g.rect.y
+              << ' ' << g.rect.w << ' ' << g.rect.h << "\n";
+        for (const auto& k : f.kerning)
+            o << "kern " << k.first << ' ' << k.second << ' ' << k.amount << "\n";
+    }
+    return o.str();
+}
+
+}  // namespace rt::gfx

@@ -1,0 +1,75 @@
+// What the batch canvas produces each frame: one vertex array in one format and a list of
+// commands over it. A draw command covers a run of triangles with one texture, one blend
+// mode and one target; a new command starts only when one of those three changes (or a
+// clear comes between). Renderers consume this without knowing how it was built.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/gfx/canvas.hpp"
+
+namespace rt::gfx {
+
+// Positions are in the target's logical pixels (the render surface, or the surface's
+// own pixels), y down; uv are 0..1 on the texture, v = 0 at the top; colour and opacity
+// are straight (not premultiplied); fill 255 draws every texel in the vertex colour.
+struct vertex {
+    float x, y;
+    float u, v;
+    std::uint8_t r, g, b, a;
+    std::uint8_t fill;
+    std::uint8_t pad[3];
+};
+static_assert(sizeof(vertex) == 24, "the GL attribute layout expects 24 bytes");
+
+// texture >= 0: an atlas page; texture < 0: the surface in slot (-1 - texture).
+// target -1: the render surface (backbuffer); otherwise a surface slot.
+constexpr int backbuffer_target = -1;
+constexpr int surface_texture(int slot) { return -1 - slot; }
+constexpr int surface_slot_of_texture(int texture) { return -1 - texture; }
+
+enum class command_kind : std::uint8_t { draw, clear };
+
+struct command {
+    command_kind kind = command_kind::draw;
+    blend_mode blend = blend_mode::normal;
+    int texture = 0;
+    int target = backbuffer_target;
+    std::uint32_t first = 0, count = 0;  // vertices, for draw
+    color clear_color;                   // for clear
+    float clear_alpha = 0;
+};
+
+// A surface slot as a renderer sees it at present time. A slot freed during the frame
+// keeps its size and generation until the next begin_frame, because commands of this
+// frame may still use it.
+struct surface_slot {
+    enum class state : std::uint8_t { free, live, lost };
+    state st = state::free;
+    bool used_this_frame = false;
+    std::uint32_t generation = 0;
+    int width = 0, height = 0;
+};
+
+struct frame_data {
+    int target_w = 0, target_h = 0;
+    std::vector<vertex> vertices;
+    std::vector<command> commands;
+};
+
+// Per-frame figures, the same for the null renderer and the GL renderer.
+struct frame_stats {
+    int draw_calls = 0;
+    int vertices = 0;
+    int texture_binds = 0;    // draw commands whose texture differs from the one before
+    int target_switches = 0;  // changes of target between commands (from the backbuffer)
+    int blend_switches = 0;
+    int clears = 0;
+    int surfaces_live = 0;
+};
+
+// Counts what a renderer issues for one frame's commands.
+frame_stats measure(const frame_data& f);
+
+}  // namespace rt::gfx

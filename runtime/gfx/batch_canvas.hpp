@@ -1,0 +1,146 @@
+// The batch canvas: the canvas implementation every renderer shares. It turns each call
+// into triangles in one vertex format (runtime/gfx/batch.hpp), already transformed into
+// the target's pixels, and appends them to the current draw command; a new command starts
+// only when the texture, the blend mode or the target changes. Untextured primitives use
+// the white block of whichever atlas page is bound, so they never break a batch.
+//
+// All storage is kept from frame to frame: once the first frames have grown the arrays,
+// a frame allocates nothing (text is laid out from string_view without copies).
+//
+// Layers: begin_world maps the view rectangle onto the render surface; begin_gui maps
+// 0..gui_w x 0..gui_h onto it; while a surface is the target, coordinates are the
+// surface's own pixels. Angles are degrees counter-clockwise with y down.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "runtime/core/log.hpp"
+#include "runtime/core/sprites.hpp"
+#include "runtime/gfx/atlas.hpp"
+#include "runtime/gfx/batch.hpp"
+#include "runtime/gfx/canvas.hpp"
+
+namespace rt::gfx {
+
+class batch_canvas : public canvas {
+public:
+    // The sprite table gives the ids (sprite_id = its index); the atlas the pixels. A
+    // sprite the atlas lacks draws as a magenta box of its defined size, logged once.
+    batch_canvas(const rt::sprite_table& sprites, atlas a, rt::debug_log* log = nullptr);
+
+    void begin_frame(int target_w, int target_h) override;
+    void begin_world(double view_x, double view_y, double view_w, double view_h) override;
+    void begin_gui(double gui_w, double gui_h) override;
+    void end_frame() override;
+
+    void set_color(color c) override { color_ = c; }
+    void set_alpha(double a) override;
+    void set_font(font_id f) override { font_ = f; }
+    void set_halign(halign h) override { halign_ = h; }
+    void set_valign(valign v) override { valign_ = v; }
+    void set_blend(blend_mode m) override { blend_ = m; }
+    color get_color() const override { return color_; }
+    double get_alpha() const override { return alpha_; }
+    font_id font_find(std::string_view name) const override { return atlas_.find_font(name); }
+    double string_width(std::string_view s) const override;
+    double string_height(std::string_view s) const override;
+
+    void sprite(sprite_id s, double frame, double x, double y, double xscale = 1,
+                double yscale = 1, double angle = 0, color tint = c_white,
+                double alpha = 1) override;
+    void sprite_corners(sprite_id s, double frame, double x1, double y1, double x2, double y2,
+                        double x3, double y3, double x4, double y4, double alpha) override;
+    void sprite_silhouette(sprite_id s, double frame, double x, double y, double xscale,
+                           double yscale, double angle, color fill, double alpha) override;
+    void shape(particle_shape p, double x, double y, double xscale, double yscale, double angle,
+               color c, double alpha) override;
+
+    void line(double x1, double y1, double x2, double y2, double width) override;
+    void circle(double x, double y, double radius, bool outline) override;
+    void rectangle(double x1, double y1, double x2, double y2, bool outline) override;
+    void text(double x, double y, std::string_view s, double xscale = 1, double yscale = 1,
+              double angle = 0) override;
+
+    surface_id surface_create(int w, int h) override;
+    bool surface_exists(surface_id s) const override;
+    void surface_free(surface_id s) override;
+    void surface_target(surface_id s) override;
+    void surface_reset_target() override;
+    void surface_clear(color c, double alpha) override;
+    void surface_draw(surface_id s, double x, double y, double xscale = 1, double yscale = 1,
+                      color tint = c_white, double alpha = 1) override;
+
+    // Every surface reads as lost (a GL context went away); their ids stay invalid.
+    void lose_surfaces();
+    // Size of a live surface.
+    bool surface_size(surface_id s, int& w, int& h) const;
+
+    // The frame recorded since begin_frame (complete after end_frame).
+    const frame_data& frame() const { return frame_; }
+    const std::vector<surface_slot>& surface_slots() const { return slots_; }
+    const atlas& atlas_data() const { return atlas_; }
+    atlas& atlas_data() { return atlas_; }
+    // Replaces the atlas and maps the sprite ids onto it again.
+    void set_atlas(atlas a);
+
+    static constexpr int max_surfaces = 256;
+    static constexpr int max_target_depth = 8;
+
+private:
+    struct frame_uv {
+        int page = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    };
+    struct sprite_entry {
+        bool present = false;
+        int width = 1, height = 1;
+        double xorigin = 0, yorigin = 0;
+        int first_frame = 0, frames = 1;  // into frames_
+    };
+    struct transform {
+        double sx = 1, sy = 1, ox = 0, oy = 0;  // target = local * s + o
+    };
+
+    void map_sprites();
+    const frame_uv* frame_of(sprite_id s, double frame, const sprite_entry** e);
+    void missing_sprite(sprite_id s);
+    // Starts or continues a draw command; returns where to write n vertices.
+    vertex* reserve(int texture, int n);
+    int white_page() const;
+    void white_uv(int page, float& u, float& v) const;
+    void quad(int texture, const double (&px)[4], const double (&py)[4], float u0, float v0,
+              float u1, float v1, color c, double alpha, bool fill);
+    void solid_quad(const double (&px)[4], const double (&py)[4], color c, double alpha);
+    void solid_tri(double x1, double y1, double x2, double y2, double x3, double y3);
+    void to_target(double x, double y, float& tx, float& ty) const;
+    void apply_layer();
+    int surface_slot_of(surface_id s) const;  // -1 when not live
+    void warn(const char* what);
+
+    const rt::sprite_table& sprites_;
+    atlas atlas_;
+    rt::debug_log* log_;
+    std::vector<sprite_entry> entries_;
+    std::vector<frame_uv> frames_;
+    std::vector<frame_uv> shape_uv_;
+    std::vector<bool> missing_logged_;
+    std::vector<std::string> warned_;
+
+    frame_data frame_;
+    std::vector<surface_slot> slots_;
+    transform layer_, current_;
+    std::array<int, max_target_depth> target_stack_{};
+    int target_depth_ = 0;
+    int target_ = backbuffer_target;
+
+    color color_ = c_white;
+    double alpha_ = 1;
+    font_id font_ = no_font;
+    halign halign_ = halign::left;
+    valign valign_ = valign::top;
+    blend_mode blend_ = blend_mode::normal;
+};
+
+}  // namespace rt::gfx

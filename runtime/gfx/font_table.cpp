@@ -1,0 +1,61 @@
+// Parsing the font table.
+#include "runtime/gfx/font_table.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace rt::gfx {
+
+bool font_table::parse(std::string_view text, std::string& error) {
+    std::vector<font_def> parsed;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        font_def f;
+        if (!(words >> f.name)) continue;
+        std::string word;
+        while (words >> word) {
+            const auto eq = word.find('=');
+            const std::string key = word.substr(0, eq == std::string::npos ? 0 : eq);
+            const std::string value = eq == std::string::npos ? "" : word.substr(eq + 1);
+            if (key == "source") {
+                f.source = value;
+            } else if (key == "size") {
+                std::istringstream v(value);
+                if (!(v >> f.size) || f.size <= 0) {
+                    error = "fonts line " + std::to_string(number) + ": bad size";
+                    return false;
+                }
+            } else {
+                error = "fonts line " + std::to_string(number) + ": bad attribute '" + word + "'";
+                return false;
+            }
+        }
+        parsed.push_back(std::move(f));
+    }
+    fonts_ = std::move(parsed);
+    return true;
+}
+
+bool font_table::load_file(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), error);
+}
+
+int font_table::find(std::string_view name) const {
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace rt::gfx

@@ -1,0 +1,29 @@
+// The font table (assets/fonts/fonts.txt): the fonts the game names, their source files
+// and sizes. A font's id is its line's position, so ids are known without the atlas; the
+// atlas tool bakes the fonts in this order and the batch canvas finds them by the same ids.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt::gfx {
+
+struct font_def {
+    std::string name;
+    std::string source;  // TrueType file
+    double size = 24;    // line height at scale 1, logical pixels
+};
+
+class font_table {
+public:
+    bool parse(std::string_view text, std::string& error);
+    bool load_file(const std::string& path, std::string& error);
+    int find(std::string_view name) const;  // -1 when unknown
+    const std::vector<font_def>& fonts() const { return fonts_; }
+
+private:
+    std::vector<font_def> fonts_;
+};
+
+}  // namespace rt::gfx

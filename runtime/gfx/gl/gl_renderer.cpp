@@ -1,0 +1,363 @@
+// The GL renderer: program, vertex buffer, atlas textures, and the frame's commands turned
+// into GL calls. Colours are premultiplied on the GPU side (textures are premultiplied on
+// upload), so surfaces composite correctly and filtered edges have no dark fringes.
+#include "runtime/gfx/gl/gl_renderer.hpp"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/gfx/gl/gl_internal.hpp"
+#include "runtime/gfx/null_renderer.hpp"
+
+namespace rt::gfx {
+namespace {
+
+const char* const vertex_source = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute float a_fill;
+uniform vec4 u_screen;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying float v_fill;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_fill = a_fill;
+    gl_Position = vec4(a_pos * u_screen.xy + u_screen.zw, 0.0, 1.0);
+}
+)";
+
+// Tint multiplies the texel; the silhouette replaces its colour and keeps its coverage.
+const char* const fragment_source = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying float v_fill;
+void main() {
+    vec4 t = texture2D(u_texture, v_uv);
+    vec3 rgb = mix(t.rgb * v_color.rgb, v_color.rgb * t.a, v_fill);
+    gl_FragColor = vec4(rgb, t.a) * v_color.a;
+}
+)";
+
+enum attribute : GLuint { a_pos, a_uv, a_color, a_fill };
+
+bool is_pot(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+}  // namespace
+
+// --- Setting up ---
+
+GLuint gl_renderer::impl::upload_rgba(const std::uint8_t* rgba, int w, int h, bool mipmaps) {
+    std::vector<std::uint8_t> pre(rgba, rgba + static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < pre.size(); i += 4) {
+        const unsigned a = pre[i + 3];
+        for (size_t k = 0; k < 3; ++k) pre[i + k] = static_cast<std::uint8_t>((pre[i + k] * a + 127) / 255);
+    }
+    GLuint tex = 0;
+    gl.glGenTextures(1, &tex);
+    gl.glBindTexture(GL_TEXTURE_2D, tex);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
+    // Mipmaps keep 2x art smooth when a phone shows it at 1x; ES 2 needs sides of 2^n.
+    const bool mips = mipmaps && is_pot(w) && is_pot(h);
+    if (mips) gl.glGenerateMipmap(GL_TEXTURE_2D);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                       mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+void gl_renderer::impl::upload_pages() {
+    pages.clear();
+    for (atlas_page& p : canvas.atlas_data().pages()) {
+        bool from_file = false;
+        if (p.pixels.empty() && !p.file.empty()) {
+            const std::string path = atlas_dir + "/" + p.file;
+            int w = 0, h = 0, n = 0;
+            if (std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
+                if (w == p.width && h == p.height) {
+                    p.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+                    from_file = true;
+                } else {
+                    write("page " + p.file + " has another size than its metrics");
+                }
+                stbi_image_free(data);
+            } else {
+                write("cannot read " + path);
+            }
+        }
+        if (p.pixels.size() != static_cast<size_t>(p.width) * p.height * 4) {
+            pages.push_back(white);  // sprites on it draw as plain boxes
+            continue;
+        }
+        pages.push_back(upload_rgba(p.pixels.data(), p.width, p.height, true));
+        // Pages read from files are read again after a lost context; no copy is kept.
+        if (from_file) std::vector<std::uint8_t>().swap(p.pixels);
+    }
+}
+
+bool gl_renderer::impl::build_program() {
+    const auto compile = [this](GLenum kind, const char* src) -> GLuint {
+        GLuint s = gl.glCreateShader(kind);
+        gl.glShaderSource(s, 1, &src, nullptr);
+        gl.glCompileShader(s);
+        GLint okay = 0;
+        gl.glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
+        if (!okay) {
+            char info[512] = {};
+            gl.glGetShaderInfoLog(s, sizeof info, nullptr, info);
+            write(std::string("shader does not compile: ") + info);
+            gl.glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source);
+    if (!vs || !fs) return false;
+    program = gl.glCreateProgram();
+    gl.glAttachShader(program, vs);
+    gl.glAttachShader(program, fs);
+    gl.glBindAttribLocation(program, a_pos, "a_pos");
+    gl.glBindAttribLocation(program, a_uv, "a_uv");
+    gl.glBindAttribLocation(program, a_color, "a_color");
+    gl.glBindAttribLocation(program, a_fill, "a_fill");
+    gl.glLinkProgram(program);
+    gl.glDeleteShader(vs);
+    gl.glDeleteShader(fs);
+    GLint linked = 0;
+    gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[512] = {};
+        gl.glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        write(std::string("program does not link: ") + info);
+        return false;
+    }
+    u_screen = gl.glGetUniformLocation(program, "u_screen");
+    u_texture = gl.glGetUniformLocation(program, "u_texture");
+    return true;
+}
+
+bool gl_renderer::impl::init(gl_proc_loader loader) {
+    const char* missing = nullptr;
+    if (!gl.load(loader, &missing)) {
+        write(std::string("missing GL function ") + missing);
+        return false;
+    }
+    const char* version = reinterpret_cast<const char*>(gl.glGetString(GL_VERSION));
+    const bool es = version && std::string(version).find("OpenGL ES") != std::string::npos;
+    if (!es && gl.glGenVertexArrays && gl.glBindVertexArray) {
+        gl.glGenVertexArrays(1, &vao);
+        gl.glBindVertexArray(vao);
+    }
+    if (!build_program()) return false;
+    gl.glGenBuffers(1, &vbo);
+    vbo_bytes = 0;
+    const std::uint8_t white_texel[4] = {255, 255, 255, 255};
+    white = upload_rgba(white_texel, 1, 1, false);
+    upload_pages();
+    return true;
+}
+
+void gl_renderer::impl::forget() {
+    program = vbo = vao = white = 0;
+    vbo_bytes = 0;
+    pages.clear();
+    slots.clear();
+    pool.clear();
+    ok = false;
+}
+
+gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
+                         const std::string& atlas_dir, rt::debug_log* log)
+    : impl_(std::make_unique<impl>(sprites, load_atlas_metrics(atlas_dir, log), atlas_dir, log)) {
+    impl_->ok = impl_->init(loader);
+}
+
+gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
+                         rt::debug_log* log)
+    : impl_(std::make_unique<impl>(sprites, std::move(a), std::string(), log)) {
+    impl_->ok = impl_->init(loader);
+}
+
+gl_renderer::~gl_renderer() {
+    impl& m = *impl_;
+    if (!m.ok) return;
+    for (GLuint t : m.pages)
+        if (t != m.white) m.gl.glDeleteTextures(1, &t);
+    for (auto* list : {&m.slots, &m.pool})
+        for (const gl_target& t : *list)
+            if (t.fbo) {
+                m.gl.glDeleteFramebuffers(1, &t.fbo);
+                m.gl.glDeleteTextures(1, &t.texture);
+            }
+    m.gl.glDeleteTextures(1, &m.white);
+    m.gl.glDeleteBuffers(1, &m.vbo);
+    m.gl.glDeleteProgram(m.program);
+}
+
+bool gl_renderer::ok() const { return impl_->ok; }
+batch_canvas& gl_renderer::canvas() { return impl_->canvas; }
+frame_stats gl_renderer::last_frame_stats() const { return impl_->stats; }
+
+void gl_renderer::set_clear_color(color bars, color background) {
+    impl_->bars = bars;
+    impl_->background = background;
+}
+
+void gl_renderer::context_lost() {
+    impl_->forget();
+    impl_->canvas.lose_surfaces();
+}
+
+bool gl_renderer::restore(gl_proc_loader loader) {
+    impl_->forget();
+    impl_->ok = impl_->init(loader);
+    return impl_->ok;
+}
+
+// --- A frame ---
+
+void gl_renderer::present(int drawable_w, int drawable_h) {
+    impl& m = *impl_;
+    m.stats = {};
+    if (!m.ok || drawable_w <= 0 || drawable_h <= 0) return;
+    auto& gl = m.gl;
+    const frame_data& f = m.canvas.frame();
+    const int tw = std::max(f.target_w, 1), th = std::max(f.target_h, 1);
+
+    // The logical area scaled to fit, centred; bars fill the rest.
+    m.pixel_scale = std::min(static_cast<double>(drawable_w) / tw,
+                             static_cast<double>(drawable_h) / th);
+    m.view_w = std::max(1, static_cast<int>(std::lround(tw * m.pixel_scale)));
+    m.view_h = std::max(1, static_cast<int>(std::lround(th * m.pixel_scale)));
+    m.view_x = (drawable_w - m.view_w) / 2;
+    m.view_y = (drawable_h - m.view_h) / 2;
+    m.drawable_w = drawable_w;
+    m.drawable_h = drawable_h;
+
+    m.sync_targets();
+
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glViewport(0, 0, drawable_w, drawable_h);
+    gl.glClearColor(m.bars.r / 255.0f, m.bars.g / 255.0f, m.bars.b / 255.0f, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(m.view_x, m.view_y, m.view_w, m.view_h);
+    gl.glClearColor(m.background.r / 255.0f, m.background.g / 255.0f, m.background.b / 255.0f, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    gl.glDisable(GL_SCISSOR_TEST);
+
+    // One upload of the whole frame; orphaning the old store avoids waiting on the GPU.
+    const size_t bytes = f.vertices.size() * sizeof(vertex);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    if (bytes > m.vbo_bytes) m.vbo_bytes = std::max(bytes, m.vbo_bytes * 2);
+    if (bytes > 0) {
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vbo_bytes), nullptr,
+                        GL_STREAM_DRAW);
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), f.vertices.data());
+    }
+    gl.glUseProgram(m.program);
+    gl.glUniform1i(m.u_texture, 0);
+    gl.glActiveTexture(GL_TEXTURE0);
+    const auto stride = static_cast<GLsizei>(sizeof(vertex));
+    gl.glEnableVertexAttribArray(a_pos);
+    gl.glEnableVertexAttribArray(a_uv);
+    gl.glEnableVertexAttribArray(a_color);
+    gl.glEnableVertexAttribArray(a_fill);
+    gl.glVertexAttribPointer(a_pos, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(vertex, x)));
+    gl.glVertexAttribPointer(a_uv, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(vertex, u)));
+    gl.glVertexAttribPointer(a_color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             reinterpret_cast<const void*>(offsetof(vertex, r)));
+    gl.glVertexAttribPointer(a_fill, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             reinterpret_cast<const void*>(offsetof(vertex, fill)));
+    gl.glEnable(GL_BLEND);
+
+    int target = backbuffer_target;
+    m.bind_target(target, tw, th);
+    bool blend_set = false;
+    blend_mode blend = blend_mode::normal;
+    GLuint bound = 0;
+    bool any_bound = false;
+    for (const command& c : f.commands) {
+        if (c.target != target) {
+            target = c.target;
+            m.bind_target(target, tw, th);
+            ++m.stats.target_switches;
+        }
+        if (c.kind == command_kind::clear) {
+            const float a = c.clear_alpha;
+            const bool screen = target == backbuffer_target;
+            if (screen) {
+                gl.glEnable(GL_SCISSOR_TEST);
+                gl.glScissor(m.view_x, m.view_y, m.view_w, m.view_h);
+            }
+            gl.glClearColor(c.clear_color.r / 255.0f * a, c.clear_color.g / 255.0f * a,
+                            c.clear_color.b / 255.0f * a, a);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+            if (screen) gl.glDisable(GL_SCISSOR_TEST);
+            ++m.stats.clears;
+            continue;
+        }
+        if (c.count == 0) continue;
+        if (!blend_set || c.blend != blend) {
+            if (blend_set) ++m.stats.blend_switches;
+            blend_set = true;
+            blend = c.blend;
+            if (blend == blend_mode::additive)
+                gl.glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                gl.glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                       GL_ONE_MINUS_SRC_ALPHA);
+        }
+        const GLuint tex = m.texture_of(c.texture);
+        if (!any_bound || tex != bound) {
+            gl.glBindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
+            any_bound = true;
+            ++m.stats.texture_binds;
+        }
+        gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        ++m.stats.draw_calls;
+        m.stats.vertices += static_cast<int>(c.count);
+    }
+    if (target != backbuffer_target) m.bind_target(backbuffer_target, tw, th);
+    m.release_unused_targets();
+    for (const auto& s : m.canvas.surface_slots())
+        m.stats.surfaces_live += s.st == surface_slot::state::live;
+}
+
+bool gl_renderer::read_pixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    impl& m = *impl_;
+    if (!m.ok || m.drawable_w <= 0) return false;
+    w = m.drawable_w;
+    h = m.drawable_h;
+    const size_t row = static_cast<size_t>(w) * 4;
+    rgba.resize(row * static_cast<size_t>(h));
+    m.gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    m.gl.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run bottom to top.
+    std::vector<std::uint8_t> line(row);
+    for (int y = 0; y < h / 2; ++y) {
+        std::uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        std::uint8_t* b = rgba.data() + static_cast<size_t>(h - 1 - y) * row;
+        std::copy(a, a + row, line.data());
+        std::copy(b, b + row, a);
+        std::copy(line.data(), line.data() + row, b);
+    }
+    return true;
+}
+
+}  // namespace rt::gfx

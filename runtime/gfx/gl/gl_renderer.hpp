@@ -1,0 +1,76 @@
+// The GL renderer: draws the batches of the batch canvas with an OpenGL ES 2.0 / WebGL 1
+// feature set (one shader with tint, opacity and silhouette; one streamed vertex buffer;
+// framebuffer objects for surfaces; atlas pages as textures).
+//
+// The caller owns the context: create it (an ES 2.0 or newer context), make it current,
+// then construct the renderer with the context's entry-point loader (SDL_GL_GetProcAddress
+// on desktop). Each frame:
+//
+//     world.run_frame(renderer.canvas(), target_w, target_h);  // records the batches
+//     renderer.present(drawable_w, drawable_h);                // issues the GL calls
+//     SDL_GL_SwapWindow(window);
+//
+// target_w x target_h is the logical render surface (ideal width x 800); present scales it
+// to the drawable's physical pixels keeping the aspect (bars fill the rest), so sprites
+// from the 2x atlases and text stay sharp on HiDPI screens. No GL header leaks out of here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/log.hpp"
+#include "runtime/core/sprites.hpp"
+#include "runtime/gfx/batch_canvas.hpp"
+
+namespace rt::gfx {
+
+// Returns the address of a GL entry point by name, or null.
+using gl_proc_loader = void* (*)(const char* name);
+
+class gl_renderer {
+public:
+    // Loads the atlas metrics and pages from atlas_dir (the build's assets/gfx folder, with
+    // atlas.txt and its PNG pages). A missing folder logs a line and draws untextured
+    // placeholders; a missing GL function or a shader that does not compile leaves ok()
+    // false (the frame then draws nothing).
+    gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
+                const std::string& atlas_dir, rt::debug_log* log = nullptr);
+    // Same, with an atlas already in memory whose pages carry their pixels (tests).
+    gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
+                rt::debug_log* log = nullptr);
+    ~gl_renderer();
+    gl_renderer(const gl_renderer&) = delete;
+    gl_renderer& operator=(const gl_renderer&) = delete;
+
+    bool ok() const;
+
+    // The canvas the game draws into between presents.
+    batch_canvas& canvas();
+
+    // Draws the frame recorded since the canvas's begin_frame into the default framebuffer
+    // of drawable_w x drawable_h physical pixels, letterboxed. Does not swap.
+    void present(int drawable_w, int drawable_h);
+
+    // Colour of the bars outside the logical area, and of the area before drawing.
+    void set_clear_color(color bars, color background);
+
+    // The default framebuffer as last presented, rows top to bottom, 4 bytes a pixel.
+    bool read_pixels(std::vector<std::uint8_t>& rgba, int& w, int& h);
+
+    // The context was lost (WebGL) or is about to go: every GL object is forgotten and
+    // every surface reads as lost. Once a context is current again, restore() makes the
+    // objects again and reloads the atlas pages.
+    void context_lost();
+    bool restore(gl_proc_loader loader);
+
+    // What the last present issued to GL.
+    frame_stats last_frame_stats() const;
+
+private:
+    struct impl;
+    std::unique_ptr<impl> impl_;
+};
+
+}  // namespace rt::gfx

@@ -1,0 +1,29 @@
+// The null renderer: batch building plus bookkeeping.
+#include "runtime/gfx/null_renderer.hpp"
+
+namespace rt::gfx {
+
+atlas load_atlas_metrics(const std::string& atlas_dir, rt::debug_log* log) {
+    atlas a;
+    std::string error;
+    if (!a.load_file(atlas_dir + "/atlas.txt", error) && log)
+        log->write("gfx: " + error + "; drawing without art");
+    return a;
+}
+
+null_renderer::null_renderer(const rt::sprite_table& sprites, const std::string& atlas_dir,
+                             rt::debug_log* log)
+    : batch_canvas(sprites, load_atlas_metrics(atlas_dir, log), log) {}
+
+null_renderer::null_renderer(const rt::sprite_table& sprites, atlas a, rt::debug_log* log)
+    : batch_canvas(sprites, std::move(a), log) {}
+
+void null_renderer::end_frame() {
+    batch_canvas::end_frame();
+    stats_ = measure(frame());
+    for (const auto& s : surface_slots())
+        stats_.surfaces_live += s.st == surface_slot::state::live;
+    ++frames_;
+}
+
+}  // namespace rt::gfx

@@ -1,0 +1,96 @@
+// Emitting particles: where they appear and what each one draws at birth.
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/gfx/particles.hpp"
+
+namespace rt::gfx {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+
+}  // namespace
+
+void particle_emitter::region(double xmin, double xmax, double ymin, double ymax,
+                              emitter_shape s) {
+    shape = s;
+    x1 = xmin;
+    x2 = xmax;
+    y1 = ymin;
+    y2 = ymax;
+}
+
+void particle_emitter::line(double ax, double ay, double bx, double by) {
+    shape = emitter_shape::line;
+    x1 = ax;
+    y1 = ay;
+    x2 = bx;
+    y2 = by;
+}
+
+void particle_system::create(int type, double px, double py, int count,
+                             rt::random_generator& rng) {
+    if (type < 0 || type >= type_count()) return;
+    for (int i = 0; i < count; ++i) emit_one(type, px, py, rng);
+}
+
+void particle_system::burst(const particle_emitter& e, int type, int count,
+                            rt::random_generator& rng) {
+    if (type < 0 || type >= type_count()) return;
+    for (int i = 0; i < count; ++i) {
+        // Two draws for the place whatever the shape, uniform over the region.
+        const double a = rng.next_unit(), b = rng.next_unit();
+        double px = 0, py = 0;
+        switch (e.shape) {
+            case emitter_shape::rectangle:
+                px = e.x1 + a * (e.x2 - e.x1);
+                py = e.y1 + b * (e.y2 - e.y1);
+                break;
+            case emitter_shape::ellipse: {
+                const double r = std::sqrt(a), t = 2 * pi * b;
+                px = (e.x1 + e.x2) / 2 + (e.x2 - e.x1) / 2 * r * std::cos(t);
+                py = (e.y1 + e.y2) / 2 + (e.y2 - e.y1) / 2 * r * std::sin(t);
+                break;
+            }
+            case emitter_shape::line:
+                px = e.x1 + a * (e.x2 - e.x1);
+                py = e.y1 + a * (e.y2 - e.y1);
+                break;
+        }
+        emit_one(type, px, py, rng);
+    }
+}
+
+void particle_system::emit_one(int type, double px, double py, rt::random_generator& rng) {
+    const particle_type& t = types_[static_cast<size_t>(type)];
+    // Always seven draws, in this order, so the stream does not depend on the settings.
+    const double u_life = rng.next_unit();
+    const double u_size = rng.next_unit();
+    const double u_speed = rng.next_unit();
+    const double u_dir = rng.next_unit();
+    const double u_orient = rng.next_unit();
+    const double u_phase = rng.next_unit();
+    const double u_frame = rng.next_unit();
+    if (count() >= capacity_) {
+        ++dropped_;
+        return;
+    }
+    particle p;
+    p.type = static_cast<std::uint8_t>(type);
+    p.x = px;
+    p.y = py;
+    const int lo = std::min(t.life_min, t.life_max), hi = std::max(t.life_min, t.life_max);
+    p.life = std::max(1, lo + std::min(static_cast<int>(u_life * (hi - lo + 1)), hi - lo));
+    p.size = std::max(t.size_min + u_size * (t.size_max - t.size_min), 0.0);
+    p.speed = std::max(t.speed_min + u_speed * (t.speed_max - t.speed_min), 0.0);
+    p.direction = t.dir_min + u_dir * (t.dir_max - t.dir_min);
+    p.orientation = t.orient_min + u_orient * (t.orient_max - t.orient_min);
+    p.phase = u_phase;
+    p.frame = t.sprite_random
+                  ? std::min(static_cast<int>(u_frame * t.sprite_frames), t.sprite_frames - 1)
+                  : 0;
+    particles_.push_back(p);
+}
+
+}  // namespace rt::gfx

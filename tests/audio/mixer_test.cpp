@@ -1,0 +1,181 @@
+// The mixer's output: levels at known gains, ramps to the sample, loops, one-shots,
+// master gain, clipping, tails of finished voices, and use from two threads.
+#include "runtime/audio/mixer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "runtime/audio/voice_manager.hpp"
+#include "wav_fixture.hpp"
+
+namespace {
+
+using namespace audio_test;
+using rt::voice_id;
+
+std::vector<float> mix(rt::mixer& m, int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);  // junk to be overwritten
+    m.mix(out.data(), frames);
+    return out;
+}
+
+float peak(const std::vector<float>& v) {
+    float p = 0;
+    for (float x : v) p = std::max(p, std::abs(x));
+    return p;
+}
+
+class mixing : public testing::Test {
+  protected:
+    mixing() {
+        tone = table.add("tone", [] {
+            rt::sound_data d;
+            d.samples = sine(4410, 441, 0.5);  // 44 whole cycles
+            return d;
+        }());
+        left_only = table.add("left", [] {
+            rt::sound_data d = dc(1000, 8192, 2);
+            for (size_t i = 1; i < d.samples.size(); i += 2) d.samples[i] = 0;
+            return d;
+        }());
+        half = table.add("half", dc(100, 16384));  // exactly 0.5
+    }
+    rt::sound_table table;
+    rt::sound_id tone, left_only, half;
+    rt::voice_manager vm{table};
+};
+
+TEST_F(mixing, a_known_tone_comes_out_at_its_gain) {
+    const struct { double gain, master; } cases[] = {{1, 1}, {0.5, 1}, {0.5, 0.5}, {0.12, 0.8}};
+    const std::vector<std::int16_t>& s = table.data(tone).samples;
+    for (const auto& c : cases) {
+        const voice_id v = vm.play(tone, 100, false);
+        vm.set_gain(v, c.gain, 0);
+        vm.set_master_gain(c.master);
+        const std::vector<float> out = mix(vm.output_mixer(), 4410);
+        const double g = c.gain * c.master;
+        for (size_t i = 0; i < s.size(); ++i) {
+            ASSERT_NEAR(out[2 * i], s[i] / 32768.0 * g, 1e-6) << "gain " << g << " sample " << i;
+            ASSERT_EQ(out[2 * i], out[2 * i + 1]) << "mono goes to both sides";
+        }
+        EXPECT_NEAR(peak(out), 0.5 * g, 1e-3);
+        vm.stop(v);
+    }
+}
+
+TEST_F(mixing, stereo_keeps_its_sides) {
+    vm.play(left_only, 100, false);
+    const std::vector<float> out = mix(vm.output_mixer(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(out[2 * i], 0.25f);
+        EXPECT_EQ(out[2 * i + 1], 0.0f);
+    }
+}
+
+TEST_F(mixing, master_gain_zero_is_silence) {
+    for (int i = 0; i < 8; ++i) vm.play(i % 2 ? tone : half, 100, true);
+    vm.set_master_gain(0);
+    const std::vector<float> out = mix(vm.output_mixer(), 2000);
+    for (float x : out) ASSERT_EQ(x, 0.0f);
+    vm.set_master_gain(1);
+    EXPECT_GT(peak(mix(vm.output_mixer(), 100)), 0.5f) << "and sound again after";
+}
+
+TEST_F(mixing, a_ramp_lands_on_the_exact_sample) {
+    const voice_id v = vm.play(half, 100, true);
+    vm.set_gain(v, 0, 1);  // 1 ms = 44 samples
+    const std::vector<float> out = mix(vm.output_mixer(), 100);
+    for (int i = 0; i < 44; ++i) EXPECT_NEAR(out[2 * i], 0.5 * (1 - i / 44.0), 1e-6) << i;
+    for (int i = 44; i < 100; ++i) ASSERT_EQ(out[2 * i], 0.0f) << i;
+
+    vm.set_gain(v, 1, 500);  // back up over 22050 samples, as the music switch does
+    const std::vector<float> up = mix(vm.output_mixer(), 22100);
+    EXPECT_FLOAT_EQ(up[2 * 11025], 0.25f);
+    EXPECT_EQ(up[2 * 22050], 0.5f);
+    EXPECT_EQ(up[2 * 22099], 0.5f);
+}
+
+TEST_F(mixing, loops_wrap_and_one_shots_end) {
+    rt::mixer& m = vm.output_mixer();
+    const voice_id loop = vm.play(tone, 100, true);
+    std::vector<float> out = mix(m, 3 * 4410 + 17);
+    for (size_t i = 4410; i < out.size() / 2; ++i) ASSERT_EQ(out[2 * i], out[2 * (i % 4410)]) << i;
+    vm.stop(loop);
+    EXPECT_EQ(peak(mix(m, 100)), 0.0f) << "a stopped voice is silent at once";
+
+    vm.play(half, 100, false);  // 100 samples
+    out = mix(m, 150);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(out[2 * i], 0.5f);
+    for (int i = 100; i < 150; ++i) ASSERT_EQ(out[2 * i], 0.0f);
+    EXPECT_EQ(m.sounding(), 0);
+}
+
+TEST_F(mixing, a_loud_sum_is_clipped) {
+    for (int i = 0; i < 3; ++i) vm.play(half, 100, true);
+    const std::vector<float> out = mix(vm.output_mixer(), 50);
+    for (float x : out) ASSERT_EQ(x, 1.0f);
+}
+
+TEST_F(mixing, a_device_behind_the_game_still_hears_a_finished_one_shot) {
+    // The game's frames can run ahead of the device's buffer: the one-shot's length has
+    // passed on game time, but its samples have not been heard yet.
+    rt::sound_table t;
+    const rt::sound_id s = t.add("s", dc(2 * rt::samples_per_frame, 16384));
+    rt::voice_manager v(t);
+    v.play(s, 100, false);
+    v.advance_frame();
+    v.advance_frame();
+    EXPECT_FALSE(v.is_playing(s));
+    const std::vector<float> out = mix(v.output_mixer(), 2 * rt::samples_per_frame + 10);
+    for (long i = 0; i < 2 * rt::samples_per_frame; ++i) ASSERT_EQ(out[2 * i], 0.5f) << i;
+    EXPECT_EQ(out[2 * (2 * rt::samples_per_frame)], 0.0f);
+}
+
+TEST_F(mixing, finished_tails_never_crowd_out_new_voices) {
+    // Headless nothing mixes, so released tails pile up; a new voice must still sound.
+    for (int i = 0; i < 500; ++i) {
+        vm.play(half, 100, false);  // 100 samples: over within the frame
+        vm.advance_frame();
+    }
+    EXPECT_EQ(vm.voices_playing(), 0);
+    EXPECT_EQ(vm.output_mixer().sounding(), rt::mixer::slots);
+    vm.play(tone, 100, true);
+    const std::vector<float> out = mix(vm.output_mixer(), 4410);
+    // The tails are 100 samples long; after them only the tone is left.
+    const std::vector<std::int16_t>& s = table.data(tone).samples;
+    for (size_t i = 100; i < 4410; ++i) ASSERT_NEAR(out[2 * i], s[i] / 32768.0, 1e-6) << i;
+    EXPECT_EQ(vm.output_mixer().sounding(), 1);
+}
+
+TEST_F(mixing, the_game_thread_and_the_device_thread_can_run_together) {
+    rt::mixer& m = vm.output_mixer();
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        // Like a device: a buffer, then a pause (a spinning loop would starve the game
+        // thread of the lock and prove nothing more).
+        std::vector<float> buf(2 * 256);
+        while (!done.load()) {
+            m.mix(buf.data(), 256);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    std::vector<voice_id> live;
+    for (int i = 0; i < 5000; ++i) {
+        const voice_id v = vm.play(i % 3 ? half : tone, 100, i % 5 == 0);
+        vm.set_gain(v, (i % 7) / 7.0, i % 11);
+        live.push_back(v);
+        if (i % 4 == 0) vm.stop(live[static_cast<size_t>(i) / 2]);
+        if (i % 9 == 0) vm.stop_all(tone);
+        if (i % 2 == 0) vm.advance_frame();
+    }
+    vm.stop_everything();
+    const long long before = m.frames_mixed();
+    while (m.frames_mixed() < before + 1024) std::this_thread::yield();
+    done = true;
+    device.join();
+    EXPECT_EQ(peak(mix(m, 256)), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// The encoded store: both encodings, the text form of numbers, the closed state, the log
+// lines, and how a damaged or old file is treated.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/save/kelsave.hpp"
+#include "game/save/save_keys.hpp"
+#include "runtime/store/map_file.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using snow::kelsave_state;
+using strings = std::vector<std::string>;
+
+class Kelsave : public ::testing::Test {
+protected:
+    store_test::temp_dir dir;
+    rt::debug_log log;
+    kelsave_state s{dir.path(), log};
+    std::string gamedata() const { return dir.file("gamedata.ini"); }
+    // Starts an old-encoding file: a map without "KELSAVE:ENCODING".
+    void make_old_file(const rt::string_map& m) { ASSERT_TRUE(rt::save_map_file(gamedata(), m)); }
+    rt::string_map on_disk() const { return rt::load_map_file(gamedata()).value_or(rt::string_map{}); }
+};
+
+// --- The encoding's parts ---
+
+TEST(KelsaveCodec, Base64MatchesStandardVectors) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    for (auto [plain, b64] : cases) {
+        EXPECT_EQ(snow::kelsave_bytes_to_b64(plain), b64);
+        EXPECT_EQ(snow::kelsave_b64_to_bytes(b64), plain);
+    }
+    // Missing padding is accepted.
+    EXPECT_EQ(snow::kelsave_b64_to_bytes("Zg"), "f");
+    EXPECT_EQ(snow::kelsave_b64_to_bytes("Zm8"), "fo");
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    EXPECT_EQ(snow::kelsave_b64_to_bytes(snow::kelsave_bytes_to_b64(all)), all);
+}
+
+TEST(KelsaveCodec, ShiftOverPrintableAscii) {
+    // 'A' (33) + 'B' (34) = 67 -> 'c'; the key repeats; the sum wraps at 95.
+    EXPECT_EQ(snow::kelsave_vigenere_ascii("A", "B", true), "c");
+    EXPECT_EQ(snow::kelsave_vigenere_ascii("AAA", "B!", true), "cBc");
+    EXPECT_EQ(snow::kelsave_vigenere_ascii("~", "!", true), " ");
+    EXPECT_EQ(snow::kelsave_vigenere_ascii(" ", "!", false), "~");
+    // Codes outside 32..126 are clamped first.
+    EXPECT_EQ(snow::kelsave_vigenere_ascii(std::string("\x01\xff", 2), " ", true), " ~");
+    // No key: nothing to shift by (and no division by zero).
+    EXPECT_EQ(snow::kelsave_vigenere_ascii("abc", "", true), "abc");
+    std::string printable;
+    for (char c = 32; c < 127; ++c) printable += c;
+    const std::string key = "ed924b636e5423ed47626ab5b00cff5eefe9a217";
+    EXPECT_EQ(snow::kelsave_vigenere_ascii(
+                  snow::kelsave_vigenere_ascii(printable, key, true), key, false),
+              printable);
+}
+
+// Values computed outside this code base: base64(shift(base64(P), SHA-1 of the UTF-16LE
+// full key + extra key)).
+TEST(KelsaveCodec, CurrentEncodingMatchesIndependentVectors) {
+    struct vec {
+        const char *plain, *full, *stored;
+    };
+    const vec cases[] = {{"250", "save1:coins", "M09uKg=="},
+                         {"hello world", "save1:last day", "cl9qVnoqTyF1QiAzRl1iTQ=="},
+                         {"\xc3\xa9", "1:x", "K09QVA=="}};
+    EXPECT_EQ(snow::kelsave_hash_key("save1:coins", "abcdefg"),
+              "ed924b636e5423ed47626ab5b00cff5eefe9a217");
+    for (const auto& c : cases) {
+        EXPECT_EQ(snow::kelsave_encode_current(c.plain, c.full, "abcdefg"), c.stored);
+        EXPECT_EQ(snow::kelsave_decode_current(c.stored, c.full, "abcdefg"), c.plain);
+    }
+}
+
+TEST(KelsaveCodec, BuildExtraKeyIsSevenPrintableCharacters) {
+    const std::string k = snow::kelsave_build_extra_key();
+    ASSERT_EQ(k.size(), 7u);
+    for (char c : k) EXPECT_TRUE(c >= 32 && c <= 126) << int(c);
+}
+
+// --- The store ---
+
+TEST_F(Kelsave, RoundTripsUnderBothEncodings) {
+    const strings values = {"250", "hello world", "a:b=c;[x]", "~`!@#$%^&*()", "\xc3\xa9t\xc3\xa9",
+                            std::string(300, 'z')};
+    for (bool old : {false, true}) {
+        SCOPED_TRACE(old ? "old encoding" : "current encoding");
+        std::filesystem::remove(gamedata());
+        std::filesystem::remove(rt::backup_path(gamedata()));
+        if (old) make_old_file({{"save1:other", snow::kelsave_bytes_to_b64("x")}});
+        snow::kelsave_open(s, "gamedata.ini");
+        EXPECT_EQ(s.kelsave_encoding, old ? 0 : 1);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const std::string key = "k" + std::to_string(i);
+            snow::kelsave_write_string(s, "save1", key, values[i]);
+            EXPECT_EQ(snow::kelsave_read_string(s, "save1", key, "def"), values[i]);
+            const std::string& stored = s.kelsave_map->at("save1:" + key);
+            if (old) {
+                EXPECT_EQ(stored, snow::kelsave_bytes_to_b64(values[i]));
+            } else {
+                EXPECT_NE(stored, snow::kelsave_bytes_to_b64(values[i]));
+            }
+        }
+        ASSERT_TRUE(snow::kelsave_close(s));
+        snow::kelsave_open(s, "gamedata.ini");
+        EXPECT_EQ(s.kelsave_encoding, old ? 0 : 1);
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(snow::kelsave_read_string(s, "save1", "k" + std::to_string(i), "def"),
+                      values[i]);
+        snow::kelsave_close(s);
+        // The flag is written back unchanged at every close, as plain text.
+        EXPECT_EQ(on_disk().at("KELSAVE:ENCODING"), old ? "0" : "1");
+    }
+}
+
+TEST_F(Kelsave, EmptyValueIsStoredEmptyAndReadAsEmpty) {
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_write_string(s, "save1", "name", "");
+    EXPECT_EQ(s.kelsave_map->at("save1:name"), "");
+    EXPECT_EQ(snow::kelsave_read_string(s, "save1", "name", "def"), "");
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "name", 7), 7);  // our choice: the default
+    EXPECT_EQ(snow::kelsave_read_string(s, "save1", "missing", "def"), "def");
+    snow::kelsave_close(s);
+    EXPECT_EQ(on_disk().at("save1:name"), "");
+}
+
+TEST_F(Kelsave, NumbersUseTheirTextForm) {
+    struct num {
+        double value;
+        const char* text;
+        double back;
+    };
+    const num cases[] = {{12.3456, "12.35", 12.35}, {250, "250", 250}, {0, "0", 0},
+                         {-3, "-3", -3},           {0.5, "0.50", 0.5}, {1e6, "1000000", 1e6}};
+    snow::kelsave_open(s, "gamedata.ini");
+    for (const auto& c : cases) {
+        snow::kelsave_write_real(s, "save1", "n", c.value);
+        EXPECT_EQ(snow::kelsave_read_string(s, "save1", "n", ""), c.text);
+        EXPECT_DOUBLE_EQ(snow::kelsave_read_real(s, "save1", "n", -1), c.back);
+    }
+    // Defaults follow the same rule; true is 1.
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "missing", true), 1);
+    EXPECT_EQ(snow::kelsave_read_string(s, "save1", "missing", 2.5), "2.50");
+    // A stored text that is not a number reads as the default.
+    snow::kelsave_write_string(s, "save1", "bad", "twelve");
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "bad", 4), 4);
+    // Sections and keys may be numbers.
+    snow::kelsave_write_real(s, 7, 3, 1);
+    EXPECT_TRUE(snow::kelsave_key_exists(s, "7", "3"));
+    snow::kelsave_close(s);
+}
+
+TEST_F(Kelsave, ClosedStoreChangesNothing) {
+    EXPECT_EQ(snow::kelsave_read_string(s, "save1", "coins", "def"), "def");
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 5), 5);
+    snow::kelsave_write_string(s, "save1", "coins", "9");
+    snow::kelsave_key_delete(s, "save1", "coins");
+    snow::kelsave_section_delete(s, "save1");
+    EXPECT_FALSE(snow::kelsave_key_exists(s, "save1", "coins"));
+    EXPECT_FALSE(snow::kelsave_section_exists(s, "save1"));
+    EXPECT_FALSE(snow::kelsave_close(s));
+    EXPECT_TRUE(dir.names().empty());
+    EXPECT_TRUE(log.lines().empty());
+    // Also after a close: the store is released.
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_write_string(s, "save1", "coins", "9");
+    ASSERT_TRUE(snow::kelsave_close(s));
+    snow::kelsave_write_string(s, "save1", "coins", "10");
+    EXPECT_EQ(snow::kelsave_read_string(s, "save1", "coins", "def"), "def");
+    EXPECT_FALSE(snow::kelsave_close(s));
+    snow::kelsave_open(s, "gamedata.ini");
+    EXPECT_EQ(snow::kelsave_read_string(s, "save1", "coins", "def"), "9");
+}
+
+TEST_F(Kelsave, SectionTestsMatchAnywhereButDeleteOnlyTheSection) {
+    snow::kelsave_open(s, "gamedata.ini");
+    EXPECT_FALSE(snow::kelsave_section_exists(s, 1));
+    snow::kelsave_write_real(s, "save1", "coins", 5);
+    // "save1:coins" contains "1:".
+    EXPECT_TRUE(snow::kelsave_section_exists(s, 1));
+    EXPECT_TRUE(snow::kelsave_section_exists(s, "save1"));
+    EXPECT_FALSE(snow::kelsave_section_exists(s, "save2"));
+    snow::kelsave_write_real(s, "other", "x", 1);
+    // Deleting section "1" must not take "save1" with it.
+    snow::kelsave_section_delete(s, 1);
+    EXPECT_TRUE(snow::kelsave_key_exists(s, "save1", "coins"));
+    snow::kelsave_section_delete(s, "save1");
+    EXPECT_FALSE(snow::kelsave_key_exists(s, "save1", "coins"));
+    EXPECT_TRUE(snow::kelsave_key_exists(s, "other", "x"));
+    snow::kelsave_key_delete(s, "other", "x");
+    EXPECT_FALSE(snow::kelsave_key_exists(s, "other", "x"));
+}
+
+TEST_F(Kelsave, LogsEveryStepWithTheExactLines) {
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_write_real(s, "save1", "coins", 250);
+    snow::kelsave_write_string(s, "save1", "empty", "");
+    const std::string enc = s.kelsave_map->at("save1:coins");
+    snow::kelsave_close(s);
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_read_real(s, "save1", "coins", 0);
+    snow::kelsave_read_string(s, "save1", "empty", "x");
+    snow::kelsave_close(s);
+    const strings expected = {"OPEN INI NOT FOUND: gamedata.ini",
+                              "WRITE VAL: save1:coins=250",
+                              "WRITE ENCODED VAL: save1:coins=" + enc,
+                              "WRITE KELSAVE: KELSAVE:ENCODING=1",
+                              "CLOSE INI: ",
+                              "READ KELSAVE: KELSAVE:ENCODING=1",
+                              "OPEN INI FOUND: gamedata.ini",
+                              "READ ENCODED: save1:coins=" + enc,
+                              "READ DECODED: save1:coins=250",
+                              "WRITE KELSAVE: KELSAVE:ENCODING=1",
+                              "CLOSE INI: "};
+    EXPECT_EQ(log.lines(), expected);
+}
+
+TEST_F(Kelsave, FileWithoutEncodingFlagKeepsTheOldEncoding) {
+    make_old_file({{"save1:coins", "NDI="}});  // base64 of "42"
+    snow::kelsave_open(s, "gamedata.ini");
+    EXPECT_EQ(s.kelsave_encoding, 0);
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 0), 42);
+    snow::kelsave_write_real(s, "save1", "coins", 43);
+    EXPECT_EQ(s.kelsave_map->at("save1:coins"), "NDM=");
+    snow::kelsave_close(s);
+    const strings expected = {"OPEN INI FOUND: gamedata.ini",
+                              "OLD READ ENCODED: save1:coins=NDI=",
+                              "OLD READ DECODED: save1:coins=42",
+                              "OLD WRITE VAL: save1:coins=43",
+                              "OLD WRITE VAL DECODED: save1:coins=NDM=",
+                              "WRITE KELSAVE: KELSAVE:ENCODING=0",
+                              "CLOSE INI: "};
+    EXPECT_EQ(log.lines(), expected);
+    snow::kelsave_open(s, "gamedata.ini");
+    EXPECT_EQ(s.kelsave_encoding, 0);
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 0), 43);
+}
+
+TEST_F(Kelsave, ReopeningDropsAnUnclosedBatch) {
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_write_real(s, "save1", "coins", 1);
+    snow::kelsave_open(s, "gamedata.ini");
+    EXPECT_FALSE(snow::kelsave_key_exists(s, "save1", "coins"));
+    EXPECT_TRUE(dir.names().empty());
+}
+
+TEST_F(Kelsave, TwoStoresLiveSideBySide) {
+    store_test::temp_dir other;
+    rt::debug_log other_log;
+    kelsave_state t{other.path(), other_log};
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_open(t, "gamedata.ini");
+    snow::kelsave_write_real(s, "save1", "coins", 1);
+    snow::kelsave_write_real(t, "save1", "coins", 2);
+    snow::kelsave_close(t);
+    snow::kelsave_close(s);
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_open(t, "gamedata.ini");
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 0), 1);
+    EXPECT_EQ(snow::kelsave_read_real(t, "save1", "coins", 0), 2);
+    EXPECT_NE(log.lines(), other_log.lines());
+}
+
+TEST_F(Kelsave, ExtraKeyTiesAFileToItsBuild) {
+    snow::kelsave_open(s, "gamedata.ini");
+    snow::kelsave_write_real(s, "save1", "coins", 250);
+    snow::kelsave_close(s);
+    rt::debug_log l2;
+    kelsave_state other_build{dir.path(), l2};
+    other_build.fixed_extra_key = "0000000";
+    snow::kelsave_open(other_build, "gamedata.ini");
+    EXPECT_NE(snow::kelsave_read_string(other_build, "save1", "coins", ""), "250");
+}
+
+// A damaged gamedata.ini: the last good save (the backup) loads, the damaged bytes are kept
+// under a name of their own, and the game sees an ordinary open.
+TEST_F(Kelsave, DamagedFileFallsBackToItsBackup) {
+    for (int v : {100, 200}) {  // two saves: the first becomes the backup
+        snow::kelsave_open(s, "gamedata.ini");
+        snow::kelsave_write_real(s, "save1", "coins", v);
+        ASSERT_TRUE(snow::kelsave_close(s));
+    }
+    std::string bytes = store_test::read_bytes(gamedata());
+    bytes[bytes.size() / 2] ^= 0x40;
+    store_test::write_bytes(gamedata(), bytes);
+    log = rt::debug_log{};
+
+    snow::kelsave_open(s, "gamedata.ini");
+    const strings opened = {"READ KELSAVE: KELSAVE:ENCODING=1", "OPEN INI FOUND: gamedata.ini"};
+    EXPECT_EQ(log.lines(), opened);
+    EXPECT_EQ(s.kelsave_encoding, 1);
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 0), 100);
+    EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.damaged-1")), bytes);
+    snow::kelsave_write_real(s, "save1", "coins", 150);
+    ASSERT_TRUE(snow::kelsave_close(s));
+
+    // Damaged again: a second copy, the first one untouched.
+    std::string again = store_test::read_bytes(gamedata());
+    again.resize(again.size() - 3);
+    store_test::write_bytes(gamedata(), again);
+    snow::kelsave_open(s, "gamedata.ini");
+    EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 0), 100);
+    EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.damaged-1")), bytes);
+    EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.damaged-2")), again);
+}
+
+// With no good copy at all the store behaves as designed for an unloadable file: empty,
+// both open lines, the old encoding.
+TEST_F(Kelsave, NoGoodCopyGivesAnEmptyStoreInTheOldEncoding) {
+    store_test::write_bytes(gamedata(), "not a map file");
+    store_test::write_bytes(rt::backup_path(gamedata()), "nor this");
+    snow::kelsave_open(s, "gamedata.ini");
+    const strings expected = {"OPEN INI FOUND: gamedata.ini", "OPEN INI NOT FOUND: gamedata.ini"};
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(s.kelsave_encoding, 0);
+    EXPECT_TRUE(s.kelsave_map->empty());
+    snow::kelsave_write_real(s, "save1", "coins", 5);
+    ASSERT_TRUE(snow::kelsave_close(s));
+    EXPECT_EQ(on_disk().at("KELSAVE:ENCODING"), "0");
+    EXPECT_EQ(on_disk().at("save1:coins"), "NQ==");
+    EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.damaged-1")), "not a map file");
+    EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.bak.damaged-1")), "nor this");
+}
+
+}  // namespace

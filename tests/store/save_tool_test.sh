@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs save_tool on a temporary folder: set, show (decoded and raw), delete, music.ini,
+# and the errors that must exit with status 2. Usage: save_tool_test.sh SAVE_TOOL
+set -uo pipefail
+tool=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; failures=$((failures + 1))
+    fi
+}
+status() { "$@" >/dev/null 2>&1; echo $?; }
+
+g=$dir/gamedata.ini
+check "set" 0 "$(status "$tool" set "$g" save1 coins 250)"
+check "set number" 0 "$(status "$tool" set "$g" save1 "total meters" 12.3456)"
+check "set raw" 0 "$(status "$tool" set --raw "$g" save1 note plain)"
+expected='{
+  "KELSAVE:ENCODING": "1",
+  "save1:coins": "250",
+  "save1:total meters": "12.3456"
+}'
+# The tool stores the text it is given. The raw note was never encoded, so it decodes to
+# noise: leave its line out here and look at it in the raw view.
+check "show" "$expected" "$("$tool" show "$g" | grep -v '"save1:note"')"
+raw=$("$tool" show --raw "$g")
+check "raw note unencoded" 1 "$(grep -c '"save1:note": "plain"' <<<"$raw")"
+check "raw coins encoded" 0 "$(grep -c '"save1:coins": "250"' <<<"$raw")"
+check "delete" 0 "$(status "$tool" delete "$g" save1 coins)"
+check "deleted" 0 "$("$tool" show "$g" | grep -c coins)"
+check "backup kept" 1 "$(ls "$dir" | grep -c '^gamedata.ini.bak$')"
+
+m=$dir/music.ini
+check "music set" 0 "$(status "$tool" set "$m" save1 "sfx volume" 0)"
+check "music file" "$(printf '[save1]\nsfx volume=0')" "$(cat "$m")"
+check "music show" '{
+  "save1:sfx volume": "0"
+}' "$("$tool" show "$m")"
+
+check "no args" 2 "$(status "$tool")"
+check "unknown command" 2 "$(status "$tool" frobnicate "$g")"
+check "missing operand" 2 "$(status "$tool" set "$g" save1 coins)"
+check "show missing file" 2 "$(status "$tool" show "$dir/none.ini")"
+check "delete missing key" 2 "$(status "$tool" delete "$g" save1 nothing)"
+check "encoding flag" 2 "$(status "$tool" set "$g" KELSAVE ENCODING 0)"
+check "bad ini key" 2 "$(status "$tool" set "$m" save1 "a=b" 1)"
+check "no folder" 2 "$(status "$tool" set "$dir/no/such/gamedata.ini" save1 coins 1)"
+printf 'garbage' >"$dir/broken.ini"
+check "show damaged" 2 "$(status "$tool" show "$dir/broken.ini")"
+check "set damaged" 2 "$(status "$tool" set "$dir/broken.ini" save1 coins 1)"
+check "damaged untouched" garbage "$(cat "$dir/broken.ini")"
+msg=$("$tool" show "$dir/broken.ini" 2>&1 >/dev/null)
+check "message" 1 "$(grep -c 'broken.ini: damaged' <<<"$msg")"
+
+[ "$failures" -eq 0 ] && echo "save_tool: all checks passed"
+exit "$failures"

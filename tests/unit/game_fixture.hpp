@@ -1,0 +1,72 @@
+// A whole game in a test: its own fresh data folder (removed afterwards), the source
+// assets, the generated sounds when the build made them, and a recording canvas.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/game.hpp"
+#include "runtime/gfx/draw_recorder.hpp"
+
+#ifndef SNOW_ASSETS_DIR
+#error "the tests need SNOW_ASSETS_DIR"
+#endif
+#ifndef SNOW_BUILD_ASSETS_DIR
+#error "the tests need SNOW_BUILD_ASSETS_DIR"
+#endif
+
+namespace test {
+
+class temp_folder {
+public:
+    temp_folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "snow_test_XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~temp_folder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    temp_folder(const temp_folder&) = delete;
+    temp_folder& operator=(const temp_folder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline snow::game_config config_for(const std::string& data_dir) {
+    snow::game_config c;
+    c.assets_dir = SNOW_ASSETS_DIR;
+    c.sounds_dir = std::string(SNOW_BUILD_ASSETS_DIR) + "/sounds";
+    c.data_dir = data_dir;
+    return c;
+}
+
+// Starts a game; `enter` goes straight to a room at this frame boundary.
+struct running_game {
+    temp_folder data;
+    rt::gfx::draw_recorder canvas;
+    std::unique_ptr<snow::game> g;
+
+    explicit running_game(const char* room = nullptr) { restart(room); }
+    // A new launch on the same data folder.
+    void restart(const char* room = nullptr) {
+        g.reset();
+        g = std::make_unique<snow::game>(config_for(data.path()));
+        g->start();
+        if (room) enter(room);
+    }
+    void enter(const char* room) {
+        g->world().room_goto(room);
+        g->world().apply_pending_room();
+    }
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) g->frame(canvas, 1080, 1920);
+    }
+    rt::world& w() { return g->world(); }
+};
+
+}  // namespace test

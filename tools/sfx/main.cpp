@@ -1,0 +1,159 @@
+// snow_sfx: renders every sound named in sounds.txt from its recipe into NAME.wav.
+//   snow_sfx --list assets/sounds/sounds.txt --out build/assets/sounds [--only NAME] [--report]
+//   snow_sfx ... --only NAME --solo INSTR   writes NAME.INSTR.wav: one part of a score at
+//                                           its level in the full mix
+// Exits non-zero, naming file and line, when a recipe or the list has an error.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/sfx/parse.hpp"
+#include "tools/sfx/render.hpp"
+#include "tools/sfx/synth.hpp"
+#include "tools/sfx/wav.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool read_file(const fs::path& path, std::string& text) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream s;
+    s << f.rdbuf();
+    text = s.str();
+    return true;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "snow_sfx: %s\n", message.c_str());
+    return 1;
+}
+
+double to_db(double x) { return x > 0 ? 20.0 * std::log10(x) : -999.0; }
+
+struct outcome {
+    std::string error;   // empty when the file was written
+    std::string report;  // one line of length and levels
+};
+
+outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
+                     const std::string& solo, const std::string& out_dir) {
+    outcome r;
+    std::vector<double> samples;
+    double scale = 0;
+    if (!sfx::render_sound(recipe, e.loop, samples, r.error, &scale)) return r;
+    std::string file_name = e.name + ".wav";
+    if (!solo.empty()) {
+        if (!recipe.instruments.count(solo)) {
+            r.error = e.name + " has no instrument " + solo;
+            return r;
+        }
+        sfx::sound_recipe part = recipe;
+        part.solo = solo;
+        part.scale = scale;
+        if (!sfx::render_sound(part, e.loop, samples, r.error)) return r;
+        file_name = e.name + "." + solo + ".wav";
+    }
+    const std::string path = (fs::path(out_dir) / file_name).string();
+    if (!sfx::write_wav(path, samples, static_cast<int>(sfx::sample_rate), r.error)) return r;
+    double peak = 0, sum = 0;
+    for (double x : samples) {
+        peak = std::max(peak, std::fabs(x));
+        sum += x * x;
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    char line[200];
+    std::snprintf(line, sizeof line, "%-26s %s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS",
+                  file_name.c_str(), e.loop ? "loop" : "    ",
+                  static_cast<double>(samples.size()) / sfx::sample_rate, to_db(peak), to_db(rms));
+    r.report = line;
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string list_path, out_dir, only, solo;
+    bool report = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--list" && i + 1 < argc) list_path = argv[++i];
+        else if (a == "--out" && i + 1 < argc) out_dir = argv[++i];
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--solo" && i + 1 < argc) solo = argv[++i];
+        else if (a == "--report") report = true;
+        else return fail("usage: snow_sfx --list sounds.txt --out DIR [--only NAME] [--report]");
+    }
+    if (list_path.empty() || out_dir.empty()) return fail("--list and --out are required");
+    if (!solo.empty() && only.empty()) return fail("--solo needs --only");
+
+    std::string text, error;
+    if (!read_file(list_path, text)) return fail("cannot read " + list_path);
+    std::vector<sfx::list_entry> entries;
+    if (!sfx::parse_sound_list(text, list_path, entries, error)) return fail(error);
+
+    // Parse each recipe file once; every sound it defines must be listed, so that a
+    // sound never exists in a recipe without the game knowing of it.
+    const fs::path base = fs::path(list_path).parent_path();
+    std::map<std::string, std::vector<sfx::sound_recipe>> files;
+    for (const sfx::list_entry& e : entries) {
+        if (files.count(e.recipe)) continue;
+        const fs::path p = base / e.recipe;
+        if (!read_file(p, text))
+            return fail(list_path + ":" + std::to_string(e.line) + ": cannot read " + p.string());
+        if (!sfx::parse_recipes(text, p.string(), files[e.recipe], error)) return fail(error);
+    }
+    std::map<std::string, const sfx::sound_recipe*> by_name;
+    for (const auto& [file, sounds] : files) {
+        for (const sfx::sound_recipe& s : sounds) {
+            bool listed = false;
+            for (const sfx::list_entry& e : entries) listed |= e.name == s.name && e.recipe == file;
+            if (!listed)
+                return fail(s.file + ":" + std::to_string(s.line) + ": " + s.name +
+                            " is not listed with recipe=" + file + " in " + list_path);
+            by_name[s.name] = &s;
+        }
+    }
+
+    std::error_code ec;
+    fs::create_directories(out_dir, ec);
+    if (ec) return fail("cannot create " + out_dir);
+    // Sounds are independent, so render them side by side; the music dominates the time.
+    std::vector<const sfx::list_entry*> todo;
+    for (const sfx::list_entry& e : entries) {
+        if (!only.empty() && e.name != only) continue;
+        if (!by_name.count(e.name))
+            return fail(list_path + ":" + std::to_string(e.line) + ": no sound " + e.name +
+                        " in " + e.recipe);
+        todo.push_back(&e);
+    }
+    std::vector<std::future<outcome>> jobs;
+    for (const sfx::list_entry* e : todo)
+        jobs.push_back(std::async(std::launch::async, render_entry, std::cref(*e),
+                                  std::cref(*by_name.at(e->name)), std::cref(solo),
+                                  std::cref(out_dir)));
+    int rendered = 0;
+    for (auto& job : jobs) {
+        const outcome r = job.get();
+        if (!r.error.empty()) return fail(r.error);
+        if (report) std::printf("%s\n", r.report.c_str());
+        ++rendered;
+    }
+    if (!only.empty() && rendered == 0) return fail("no sound named " + only);
+    // The game reads its sound table beside the sounds it names.
+    if (only.empty() && solo.empty()) {
+        fs::copy_file(list_path, fs::path(out_dir) / "sounds.txt",
+                      fs::copy_options::overwrite_existing, ec);
+        if (ec) return fail("cannot copy " + list_path + " to " + out_dir);
+    }
+    return 0;
+}
