@@ -36,6 +36,7 @@ game::game(const game_config& config) {
     w.game_context = context_.get();
     w.data_dir = config.data_dir;
     w.random.set_seed(config.seed);
+    w.cosmetic_random.set_seed(config.seed ^ 0x9e3779b97f4a7c15ull);
     w.clock.set_local(config.now);
     w.os = config.os;
     w.display_w = config.display_w;

@@ -97,11 +97,14 @@ void objControl::on_room_start() {
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
     // The fade-in, and in rm_mountain the pause button, are created here.
+    snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's
+    snowfall_->fill_room();
 }
 
 void objControl::on_step() {
     Globals& g = global();
-    // The advertising controllers are made sure of here; the snowfall emits here.
+    // The advertising controllers are made sure of here.
+    if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);
     // The slope spawner runs here, before the world advances.
@@ -150,7 +153,8 @@ void objControl::draw_hud(rt::gfx::canvas& c) {
 }
 
 void objControl::on_clean_up() {
-    // The snowfall system and every pause button go with the controller.
+    // Every pause button goes with the controller.
+    snowfall_.reset();
 }
 
 }  // namespace snow

@@ -4,6 +4,9 @@
 // heads-up display.
 #pragma once
 
+#include <memory>
+
+#include "game/control/snowfall.hpp"
 #include "game/game_object.hpp"
 
 namespace snow {
@@ -31,6 +34,8 @@ public:
     void on_clean_up() override;
     void list_fields(rt::field_visitor& v) override;
 
+    const snowfall* snow_particles() const { return snowfall_.get(); }
+
     // The hint shows during a player's first runs.
     static constexpr int hint_runs = 25;
 
@@ -38,6 +43,8 @@ private:
     void load_statistics();
     void start_loops();
     void draw_hud(rt::gfx::canvas& c);
+
+    std::unique_ptr<snowfall> snowfall_;
 };
 
 }  // namespace snow

@@ -204,28 +204,48 @@ void world::do_animate(Instance& inst) {
     }
 }
 
+void world::add_system(world_system* s) {
+    remove_system(s);
+    systems_.emplace_back(s, next_order_++);
+}
+
+void world::remove_system(world_system* s) {
+    std::erase_if(systems_, [s](const auto& entry) { return entry.first == s; });
+}
+
 void world::draw_world(gfx::canvas& c) {
     if (on_phase) on_phase("draw");
     c.begin_world(view.x, view.y, view.w, view.h);
     draw_order_.clear();
+    gui_order_.clear();
     for (auto& inst : instances_)
-        if (inst->alive_ && inst->visible) draw_order_.push_back(inst.get());
+        if (inst->alive_ && inst->visible)
+            draw_order_.push_back({inst->depth, inst->order_, inst.get(), nullptr});
+    for (const auto& [sys, order] : systems_)
+        draw_order_.push_back({sys->system_depth(), order, nullptr, sys});
     // Larger depth first; equal depths keep creation order.
-    std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    for (Instance* inst : draw_order_)
-        if (inst->alive_) inst->on_draw(c);
+    std::sort(draw_order_.begin(), draw_order_.end(), [](const draw_item& a, const draw_item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    for (const draw_item& d : draw_order_) {
+        if (d.sys) {
+            d.sys->system_draw(c);
+        } else {
+            gui_order_.push_back(d.inst);
+            if (d.inst->alive_) d.inst->on_draw(c);
+        }
+    }
 }
 
 void world::draw_gui(gfx::canvas& c) {
     if (on_phase) on_phase("draw_gui");
     c.begin_gui(gui_w, gui_h);
     // The interface layer keeps the same depth order as the world layer.
-    for (Instance* inst : draw_order_)
+    for (Instance* inst : gui_order_)
         if (inst->alive_ && inst->visible) inst->on_draw_gui_begin(c);
-    for (Instance* inst : draw_order_)
+    for (Instance* inst : gui_order_)
         if (inst->alive_ && inst->visible) inst->on_draw_gui(c);
-    for (Instance* inst : draw_order_)
+    for (Instance* inst : gui_order_)
         if (inst->alive_ && inst->visible) inst->on_draw_gui_end(c);
 }
 
@@ -281,6 +301,7 @@ void world::run_frame(gfx::canvas& c, int target_w, int target_h) {
     phase("step", &world::do_step);
     phase("end_step", &world::do_end_step);
     phase("animate", &world::do_animate);
+    for (const auto& entry : systems_) entry.first->system_step();
     c.begin_frame(target_w, target_h);
     draw_world(c);
     draw_gui(c);

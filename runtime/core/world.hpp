@@ -36,6 +36,17 @@ struct view_rect {
     double x = 0, y = 0, w = 450, h = 800;
 };
 
+// Something drawn among the instances by depth that is not an instance, such as a
+// particle system. The world steps it in the animation phase and draws it in the world
+// drawing at its depth; whoever registers it removes it before it goes.
+class world_system {
+public:
+    virtual ~world_system() = default;
+    virtual double system_depth() const = 0;
+    virtual void system_step() = 0;
+    virtual void system_draw(gfx::canvas& c) = 0;
+};
+
 // Which family of platform the game runs on; the game branches on it.
 enum class os_type { other, android, ios };
 
@@ -118,8 +129,15 @@ public:
     // Room coordinates of the primary pointer, through the view.
     vec2 pointer_in_room() const;
 
+    // --- Systems drawn by depth ---
+    void add_system(world_system* s);
+    void remove_system(world_system* s);
+
     // --- Services ---
     random_generator random;
+    // Draws that only change how things look (particles), so that cosmetic changes never
+    // shift the gameplay's random sequence.
+    random_generator cosmetic_random;
     game_clock clock;
     debug_log log;
     input_state input;
@@ -162,7 +180,15 @@ private:
     const room_table& rooms_;
     std::vector<const object_type*> types_;
     std::vector<std::unique_ptr<Instance>> instances_;
-    std::vector<Instance*> draw_order_;  // reused each frame
+    struct draw_item {
+        double depth;
+        std::uint64_t order;
+        Instance* inst;  // or
+        world_system* sys;
+    };
+    std::vector<draw_item> draw_order_;  // reused each frame
+    std::vector<Instance*> gui_order_;
+    std::vector<std::pair<world_system*, std::uint64_t>> systems_;
     std::deque<async_event> async_queue_;
     instance_id next_id_ = 100001;
     std::uint64_t next_order_ = 0;

@@ -17,6 +17,9 @@ struct sequence_case {
     double tolerance;              // 0 = exact
 };
 
+// Short test names in listings instead of the struct's bytes.
+void PrintTo(const sequence_case& c, std::ostream* os) { *os << c.name; }
+
 class sequences : public ::testing::TestWithParam<sequence_case> {};
 
 TEST_P(sequences, follow_the_expected_values) {
