@@ -54,8 +54,7 @@ int check_readable(const std::string& file, bool must_exist) {
     rt::load_report report;
     const bool ok = snow::save_file_map(file, false, &report).has_value();
     if (!report.found && must_exist) return fail(file + ": no such file");
-    if (report.found && !ok)
-        return fail(file + ": damaged, and no good backup; left unchanged");
+    if (report.found && !ok) return fail(file + ": damaged, and no good backup; left unchanged");
     return 0;
 }
 
@@ -85,8 +84,8 @@ int edit_ini(const options& o, bool remove) {
         if (!ini.key_exists(section, key)) return fail(section + ":" + key + ": no such key");
         ini.key_delete(section, key);
     } else if (!ini.write_string(section, key, o.args[4])) {
-        return fail("an INI file cannot hold the section or key \"" + section + "\" / \"" +
-                    key + "\"");
+        return fail("an INI file cannot hold the section or key \"" + section + "\" / \"" + key +
+                    "\"");
     }
     if (!ini.save(file)) return fail(file + ": could not be saved");
     return 0;
@@ -126,11 +125,16 @@ int main(int argc, char** argv) {
     options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--raw") o.raw = true;
-        else if (a == "--log") o.log = true;
-        else if (a == "-h" || a == "--help") return usage();
-        else if (a.size() > 1 && a[0] == '-' && a[1] == '-') return fail("unknown option " + a);
-        else o.args.push_back(a);
+        if (a == "--raw")
+            o.raw = true;
+        else if (a == "--log")
+            o.log = true;
+        else if (a == "-h" || a == "--help")
+            return usage();
+        else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
+            return fail("unknown option " + a);
+        else
+            o.args.push_back(a);
     }
     if (o.args.empty()) return usage();
     const std::string& cmd = o.args[0];

@@ -8,7 +8,8 @@ namespace {
 using rt::json_number;
 using rt::json_quote;
 
-std::string string_list(const std::vector<std::string>& items) {
+template <class List>
+std::string string_list(const List& items) {
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + json_quote(items[i]);
     return out + "]";

@@ -60,8 +60,10 @@ std::string utf16le(std::string_view text) {
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto b = static_cast<std::uint8_t>(text[i + static_cast<size_t>(k)]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (b & 0x3F);
+            if ((b & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (b & 0x3F);
         }
         if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) {
@@ -83,7 +85,9 @@ std::string utf16le(std::string_view text) {
 
 }  // namespace
 
-const char* kelsave_build_extra_key() { return SNOW_KELSAVE_EXTRA_KEY; }
+const char* kelsave_build_extra_key() {
+    return SNOW_KELSAVE_EXTRA_KEY;
+}
 
 std::string kelsave_path(const kelsave_state& s, const std::string& file) {
     if (!file.empty() && file[0] == '/') return file;
@@ -161,8 +165,8 @@ std::string kelsave_decode_current(std::string_view stored, std::string_view ful
     return kelsave_b64_to_bytes(kelsave_vigenere_ascii(kelsave_b64_to_bytes(stored), h, false));
 }
 
-std::string kelsave_decode_stored(std::string_view full, std::string_view stored,
-                                  double encoding, std::string_view extra_key) {
+std::string kelsave_decode_stored(std::string_view full, std::string_view stored, double encoding,
+                                  std::string_view extra_key) {
     if (stored.empty()) return {};
     const size_t colon = full.find(':');
     if (full.substr(0, colon) == own_section) return std::string(stored);
@@ -236,8 +240,8 @@ double kelsave_read_real(kelsave_state& s, const kelsave_text& section, const ke
     return rt::parse_number(def.str()).value_or(0);
 }
 
-void kelsave_write_string(kelsave_state& s, const kelsave_text& section,
-                          const kelsave_text& key, const kelsave_text& value) {
+void kelsave_write_string(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
+                          const kelsave_text& value) {
     if (!s.kelsave_map) return;
     const std::string full = full_key(section, key);
     std::string text = value.str();

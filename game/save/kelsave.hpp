@@ -26,7 +26,7 @@ namespace snow {
 // A section, key, value or default: text as given, or a number in its saved form (a whole
 // number without a decimal point, any other with two decimals; true is 1).
 class kelsave_text {
-public:
+  public:
     kelsave_text(const char* s) : text_(s ? s : "") {}
     kelsave_text(std::string_view s) : text_(s) {}
     kelsave_text(const std::string& s) : text_(s) {}
@@ -35,7 +35,7 @@ public:
     kelsave_text(T number) : text_(rt::number_text_2dp(static_cast<double>(number))) {}
     const std::string& str() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -58,7 +58,7 @@ struct kelsave_state {
     rt::debug_log* log;
     rt::file_ops* ops;
     std::string fixed_extra_key = kelsave_build_extra_key();  // what every open sets
-    rt::load_report last_load;  // what the last open found, for tools
+    rt::load_report last_load;                                // what the last open found, for tools
 };
 
 // Where a file name of the store lives: inside data_dir unless it is an absolute path.
@@ -75,8 +75,8 @@ std::string kelsave_read_string(kelsave_state& s, const kelsave_text& section,
 // The stored text as a number; the default when it is empty or not a number.
 double kelsave_read_real(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
                          const kelsave_text& def);
-void kelsave_write_string(kelsave_state& s, const kelsave_text& section,
-                          const kelsave_text& key, const kelsave_text& value);
+void kelsave_write_string(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
+                          const kelsave_text& value);
 void kelsave_write_real(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
                         const kelsave_text& value);
 bool kelsave_key_exists(const kelsave_state& s, const kelsave_text& section,

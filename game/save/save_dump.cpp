@@ -21,8 +21,11 @@ std::string base_name(const std::string& path) {
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
 size_t utf8_length(const std::string& s, size_t i) {
     const auto b0 = static_cast<std::uint8_t>(s[i]);
-    size_t n = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3
-                                : (b0 & 0xF8) == 0xF0 ? 4 : 0;
+    size_t n = b0 < 0x80             ? 1
+               : (b0 & 0xE0) == 0xC0 ? 2
+               : (b0 & 0xF0) == 0xE0 ? 3
+               : (b0 & 0xF8) == 0xF0 ? 4
+                                     : 0;
     if (n == 0 || i + n > s.size()) return 0;
     std::uint32_t cp = n == 1 ? b0 : n == 2 ? b0 & 0x1Fu : n == 3 ? b0 & 0x0Fu : b0 & 0x07u;
     for (size_t k = 1; k < n; ++k) {
@@ -49,11 +52,16 @@ std::string json_text(const std::string& s) {
             continue;
         }
         ++i;
-        if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
+        if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
         else if (c < 0x20 || c >= 0x7F) {
             std::snprintf(buf, sizeof buf, "\\u%04x", c);
             out += buf;
@@ -89,8 +97,7 @@ std::optional<rt::string_map> save_file_map(const std::string& path, bool decode
     const std::string flag_key =
         std::string(save_keys::kelsave_section) + ":" + std::string(save_keys::kelsave_encoding);
     const auto flag = map->find(flag_key);
-    const double encoding =
-        flag == map->end() ? 0 : rt::parse_number(flag->second).value_or(0);
+    const double encoding = flag == map->end() ? 0 : rt::parse_number(flag->second).value_or(0);
     for (auto& [full, value] : *map)
         value = kelsave_decode_stored(full, value, encoding, kelsave_build_extra_key());
     return map;

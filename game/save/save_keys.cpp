@@ -4,7 +4,9 @@
 namespace snow::save_keys {
 
 namespace {
-bool valid_category(int c) { return c >= 0 && c < outfit_categories; }
+bool valid_category(int c) {
+    return c >= 0 && c < outfit_categories;
+}
 }  // namespace
 
 std::string buy_key(int category) {
@@ -25,9 +27,9 @@ std::string item_key(int category, int item) {
 
 std::vector<std::string> all_gamedata_keys() {
     std::vector<std::string> keys;
-    for (const key_def& k : {coins, coins_collected, trees_touched, total_meters, total_games,
-                             play_time, total_spins, highscore, max_meters, first_game,
-                             free_spin, review, revive})
+    for (const key_def& k :
+         {coins, coins_collected, trees_touched, total_meters, total_games, play_time, total_spins,
+          highscore, max_meters, first_game, free_spin, review, revive})
         keys.emplace_back(k.name);
     keys.emplace_back(last_day);
     for (int c = 0; c < outfit_categories; ++c) {

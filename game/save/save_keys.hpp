@@ -47,9 +47,9 @@ inline constexpr key_def review{"review", 0};
 inline constexpr key_def revive{"revive", 0};
 
 // The level-end panel's batch, in the order it writes them.
-inline constexpr std::array<key_def, 9> run_end_batch{
-    coins, highscore, coins_collected, trees_touched, total_meters,
-    total_games, play_time, total_spins, max_meters};
+inline constexpr std::array<key_def, 9> run_end_batch{coins,         highscore,    coins_collected,
+                                                      trees_touched, total_meters, total_games,
+                                                      play_time,     total_spins,  max_meters};
 
 // --- Outfit items: seven categories, items 0..29 ---
 inline constexpr int outfit_categories = 7;

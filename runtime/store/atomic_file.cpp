@@ -21,7 +21,7 @@ std::string folder_of(const std::string& path) {
 }
 
 class fd_closer {
-public:
+  public:
     explicit fd_closer(int fd) : fd_(fd) {}
     ~fd_closer() {
         if (fd_ >= 0) ::close(fd_);
@@ -36,7 +36,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -98,8 +98,12 @@ file_ops& system_file_ops() {
     return ops;
 }
 
-std::string backup_path(const std::string& path) { return path + ".bak"; }
-std::string temp_path(const std::string& path) { return path + ".tmp"; }
+std::string backup_path(const std::string& path) {
+    return path + ".bak";
+}
+std::string temp_path(const std::string& path) {
+    return path + ".tmp";
+}
 
 std::string set_aside(const std::string& path, file_ops& ops) {
     // A bounded search: a folder with this many damaged copies has worse problems.
@@ -127,8 +131,10 @@ std::optional<std::string> atomic_load(const std::string& path, const content_ch
         }
         if (options.set_aside_damaged) {
             std::string aside = set_aside(candidate, ops);
-            if (!aside.empty()) report.set_aside.push_back(std::move(aside));
-            else report.rejected.push_back(candidate);
+            if (!aside.empty())
+                report.set_aside.push_back(std::move(aside));
+            else
+                report.rejected.push_back(candidate);
         } else {
             report.rejected.push_back(candidate);
         }

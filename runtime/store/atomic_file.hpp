@@ -21,7 +21,7 @@ namespace rt {
 
 // The operations a save and a load go through. Paths are plain strings.
 class file_ops {
-public:
+  public:
     virtual ~file_ops() = default;
     virtual bool exists(const std::string& path) = 0;
     // The whole file; nullopt when it is missing, unreadable or absurdly large.
@@ -36,7 +36,7 @@ public:
 
 // The real file system (POSIX calls; also what Emscripten's FS offers).
 class posix_file_ops : public file_ops {
-public:
+  public:
     bool exists(const std::string& path) override;
     std::optional<std::string> read(const std::string& path) override;
     bool write(const std::string& path, std::string_view bytes) override;
@@ -56,15 +56,15 @@ std::string temp_path(const std::string& path);
 
 // What a load found, for diagnostics and tools.
 struct load_report {
-    bool found = false;                   // the file or its backup existed
-    std::string source;                   // the path that was loaded; empty when none
-    std::vector<std::string> set_aside;   // where damaged files were moved
-    std::vector<std::string> rejected;    // damaged files left in place (read-only loads)
+    bool found = false;                  // the file or its backup existed
+    std::string source;                  // the path that was loaded; empty when none
+    std::vector<std::string> set_aside;  // where damaged files were moved
+    std::vector<std::string> rejected;   // damaged files left in place (read-only loads)
 };
 
 struct load_options {
-    file_ops* ops = nullptr;         // nullptr: the real file system
-    bool set_aside_damaged = true;   // false for read-only inspection (dumps, tools)
+    file_ops* ops = nullptr;        // nullptr: the real file system
+    bool set_aside_damaged = true;  // false for read-only inspection (dumps, tools)
     load_report* report = nullptr;
 };
 

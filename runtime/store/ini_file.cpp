@@ -7,7 +7,9 @@ namespace rt {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
     size_t b = 0, e = s.size();
@@ -39,12 +41,23 @@ std::string quote(std::string_view v) {
     std::string out = "\"";
     for (char c : v) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\0': out += "\\0"; break;
-            default: out += c;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
         }
     }
     return out + "\"";
@@ -62,12 +75,23 @@ bool unquote(std::string_view inner, std::string& out) {
         }
         if (++i == inner.size()) return false;
         switch (inner[i]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case '0': out += '\0'; break;
-            default: return false;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -151,8 +175,8 @@ std::string ini_file::text() const {
 
 bool ini_file::load(const std::string& path, const load_options& options) {
     ini_file parsed;
-    const auto bytes =
-        atomic_load(path, [&](const std::string& b) { return parsed.parse(b); }, options);
+    const auto bytes = atomic_load(
+        path, [&](const std::string& b) { return parsed.parse(b); }, options);
     sections_ = bytes ? std::move(parsed.sections_) : std::vector<section>{};
     return bytes.has_value();
 }

@@ -21,7 +21,7 @@
 namespace rt {
 
 class ini_file {
-public:
+  public:
     struct entry {
         std::string key, value;
         bool operator==(const entry&) const = default;
@@ -45,8 +45,7 @@ public:
     std::string text() const;
 
     // The stored text, or `def` when the key is absent.
-    std::string read_string(std::string_view sec, std::string_view key,
-                            std::string_view def) const;
+    std::string read_string(std::string_view sec, std::string_view key, std::string_view def) const;
     // The stored number, or `def` when the key is absent or its text is not a number.
     double read_real(std::string_view sec, std::string_view key, double def) const;
     // False (nothing changes) for names the format cannot hold: a section with ']' or a
@@ -63,7 +62,7 @@ public:
     const std::vector<section>& sections() const { return sections_; }
     bool operator==(const ini_file&) const = default;
 
-private:
+  private:
     const std::string* find(std::string_view sec, std::string_view key) const;
     std::vector<section> sections_;
 };

@@ -15,7 +15,7 @@ constexpr size_t digest_bytes = 20;
 
 // A fixed xorshift32 keystream; the same for every file of this version.
 class keystream {
-public:
+  public:
     std::uint8_t next() {
         x_ ^= x_ << 13;
         x_ ^= x_ >> 17;
@@ -23,7 +23,7 @@ public:
         return static_cast<std::uint8_t>(x_ >> 24);
     }
 
-private:
+  private:
     std::uint32_t x_ = 0x2545F491u;
 };
 

@@ -32,8 +32,7 @@ std::optional<string_map> decode_map_file(std::string_view bytes);
 
 // The map of NAME, or of NAME.bak when NAME is missing or damaged; nullopt when neither
 // can be read.
-std::optional<string_map> load_map_file(const std::string& path,
-                                        const load_options& options = {});
+std::optional<string_map> load_map_file(const std::string& path, const load_options& options = {});
 bool save_map_file(const std::string& path, const string_map& map, file_ops* ops = nullptr);
 
 }  // namespace rt

@@ -9,7 +9,9 @@ namespace rt {
 
 namespace {
 
-bool is_whole(double v) { return std::isfinite(v) && v == std::floor(v); }
+bool is_whole(double v) {
+    return std::isfinite(v) && v == std::floor(v);
+}
 
 std::string whole_text(double v) {
     if (v == 0) return "0";  // no "-0"
@@ -21,8 +23,12 @@ std::string whole_text(double v) {
     return os.str();
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 

@@ -10,13 +10,13 @@
 namespace rt {
 
 class sha1 {
-public:
+  public:
     sha1();
     void update(std::string_view bytes);
     // Finishes the digest; the object must not be updated afterwards.
     std::array<std::uint8_t, 20> digest();
 
-private:
+  private:
     void block(const std::uint8_t* p);
     std::array<std::uint32_t, 5> h_;
     std::array<std::uint8_t, 64> buf_{};

@@ -21,7 +21,7 @@ namespace {
 // Fails the fail_at-th mutating call (1-based, counting writes, flushes and renames
 // together); 0 fails none.
 class faulty_ops : public rt::posix_file_ops {
-public:
+  public:
     int fail_at = 0;
     int calls = 0;
     bool write(const std::string& path, std::string_view bytes) override {
@@ -38,7 +38,7 @@ public:
         return !hit() && rt::posix_file_ops::rename(from, to);
     }
 
-private:
+  private:
     bool hit() { return ++calls == fail_at; }
 };
 
@@ -150,7 +150,8 @@ TEST(FaultInjection, StoreBatchIsAllOrNothing) {
     snow::kelsave_state s{dir.path(), log, &ops};
     auto batch = [&](int v) {
         snow::kelsave_open(s, "gamedata.ini");
-        for (int i = 0; i < 9; ++i) snow::kelsave_write_real(s, "save1", "stat" + std::to_string(i), v);
+        for (int i = 0; i < 9; ++i)
+            snow::kelsave_write_real(s, "save1", "stat" + std::to_string(i), v);
         return snow::kelsave_close(s);
     };
     ASSERT_TRUE(batch(1));

@@ -1,10 +1,11 @@
 // The plain INI file: reading and writing keys, the text it writes, what counts as
 // damaged, and the backup.
+#include "runtime/store/ini_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/store/ini_file.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -32,17 +33,18 @@ TEST(IniFile, ReadsWritesAndSavesAsPlainText) {
 
 TEST(IniFile, ParsesHandWrittenText) {
     rt::ini_file f;
-    ASSERT_TRUE(f.parse("\xEF\xBB\xBF; settings\r\n[save1]\r\n  sfx volume = 0.5 \r\n"
-                        "# comment\n\n[ save1 ]\nmusic volume=\"1\"\nsfx volume=0\n"));
+    ASSERT_TRUE(
+        f.parse("\xEF\xBB\xBF; settings\r\n[save1]\r\n  sfx volume = 0.5 \r\n"
+                "# comment\n\n[ save1 ]\nmusic volume=\"1\"\nsfx volume=0\n"));
     EXPECT_EQ(f.read_real("save1", "sfx volume", 1), 0);  // a later line wins
     EXPECT_EQ(f.read_real("save1", "music volume", 0), 1);
     EXPECT_EQ(f.sections().size(), 1u);
 }
 
 TEST(IniFile, DamagedTextIsRejected) {
-    const char* cases[] = {"[save1]\njunk line\n", "sfx volume=1\n", "[save1\nk=v\n",
-                           "[save1]\n=v\n",        "[save1]\nk=\"a\\q\"\n", "[save1]\nk=\"open\n",
-                           "[a]b]\n"};
+    const char* cases[] = {
+        "[save1]\njunk line\n",  "sfx volume=1\n",      "[save1\nk=v\n", "[save1]\n=v\n",
+        "[save1]\nk=\"a\\q\"\n", "[save1]\nk=\"open\n", "[a]b]\n"};
     for (const char* text : cases) {
         rt::ini_file f;
         f.write_string("keep", "k", "v");
@@ -54,8 +56,14 @@ TEST(IniFile, DamagedTextIsRejected) {
 }
 
 TEST(IniFile, ValuesNeedingQuotesRoundTrip) {
-    const std::string values[] = {"", " lead", "trail ", "\"quoted\"", "two\nlines", "a\\b",
-                                  std::string("nul\0byte", 8), "x=y;z#w[q]"};
+    const std::string values[] = {"",
+                                  " lead",
+                                  "trail ",
+                                  "\"quoted\"",
+                                  "two\nlines",
+                                  "a\\b",
+                                  std::string("nul\0byte", 8),
+                                  "x=y;z#w[q]"};
     rt::ini_file f;
     for (size_t i = 0; i < std::size(values); ++i)
         ASSERT_TRUE(f.write_string("s", "k" + std::to_string(i), values[i]));
@@ -66,9 +74,9 @@ TEST(IniFile, ValuesNeedingQuotesRoundTrip) {
 }
 
 TEST(IniFile, RefusesNamesTheFormatCannotHold) {
-    const std::pair<const char*, const char*> bad[] = {
-        {"a]", "k"}, {"a\nb", "k"}, {" a", "k"}, {"s", ""},  {"s", "a=b"},
-        {"s", "[k"}, {"s", ";k"},   {"s", "k "}, {"s", "k\n"}};
+    const std::pair<const char*, const char*> bad[] = {{"a]", "k"}, {"a\nb", "k"}, {" a", "k"},
+                                                       {"s", ""},   {"s", "a=b"},  {"s", "[k"},
+                                                       {"s", ";k"}, {"s", "k "},   {"s", "k\n"}};
     for (auto [sec, key] : bad) {
         rt::ini_file f;
         EXPECT_FALSE(f.write_string(sec, key, "v")) << sec << "/" << key;

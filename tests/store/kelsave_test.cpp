@@ -1,11 +1,12 @@
 // The encoded store: both encodings, the text form of numbers, the closed state, the log
 // lines, and how a damaged or old file is treated.
+#include "game/save/kelsave.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "runtime/store/map_file.hpp"
 #include "temp_dir.hpp"
@@ -16,22 +17,28 @@ using snow::kelsave_state;
 using strings = std::vector<std::string>;
 
 class Kelsave : public ::testing::Test {
-protected:
+  protected:
     store_test::temp_dir dir;
     rt::debug_log log;
     kelsave_state s{dir.path(), log};
     std::string gamedata() const { return dir.file("gamedata.ini"); }
     // Starts an old-encoding file: a map without "KELSAVE:ENCODING".
     void make_old_file(const rt::string_map& m) { ASSERT_TRUE(rt::save_map_file(gamedata(), m)); }
-    rt::string_map on_disk() const { return rt::load_map_file(gamedata()).value_or(rt::string_map{}); }
+    rt::string_map on_disk() const {
+        return rt::load_map_file(gamedata()).value_or(rt::string_map{});
+    }
 };
 
 // --- The encoding's parts ---
 
 TEST(KelsaveCodec, Base64MatchesStandardVectors) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"}};
     for (auto [plain, b64] : cases) {
         EXPECT_EQ(snow::kelsave_bytes_to_b64(plain), b64);
         EXPECT_EQ(snow::kelsave_b64_to_bytes(b64), plain);
@@ -57,8 +64,8 @@ TEST(KelsaveCodec, ShiftOverPrintableAscii) {
     std::string printable;
     for (char c = 32; c < 127; ++c) printable += c;
     const std::string key = "ed924b636e5423ed47626ab5b00cff5eefe9a217";
-    EXPECT_EQ(snow::kelsave_vigenere_ascii(
-                  snow::kelsave_vigenere_ascii(printable, key, true), key, false),
+    EXPECT_EQ(snow::kelsave_vigenere_ascii(snow::kelsave_vigenere_ascii(printable, key, true), key,
+                                           false),
               printable);
 }
 
@@ -71,8 +78,14 @@ TEST(KelsaveCodec, CurrentEncodingMatchesIndependentVectors) {
     const vec cases[] = {{"250", "save1:coins", "M09uKg=="},
                          {"hello world", "save1:last day", "cl9qVnoqTyF1QiAzRl1iTQ=="},
                          {"\xc3\xa9", "1:x", "K09QVA=="}};
-    EXPECT_EQ(snow::kelsave_hash_key("save1:coins", "abcdefg"),
-              "ed924b636e5423ed47626ab5b00cff5eefe9a217");
+    // The hashed text enters SHA-1 as UTF-16 little-endian: a two-byte UTF-8 letter, a
+    // letter beyond 16 bits (a surrogate pair) and a stray byte (U+FFFD).
+    const std::pair<const char*, const char*> hashes[] = {
+        {"save1:coins", "ed924b636e5423ed47626ab5b00cff5eefe9a217"},
+        {"save1:\xc3\xb1", "7fc03b12b0d1187097f58b077c987aa520706bee"},
+        {"save1:\xf0\x9f\x8f\x82", "a0de46587dba85bb99338987e4a6af5e87950f02"},
+        {"s\xff", "1504b5bf00362a1ca5d02cb0fa7b6ba3c294cbf8"}};
+    for (auto [full, hex] : hashes) EXPECT_EQ(snow::kelsave_hash_key(full, "abcdefg"), hex);
     for (const auto& c : cases) {
         EXPECT_EQ(snow::kelsave_encode_current(c.plain, c.full, "abcdefg"), c.stored);
         EXPECT_EQ(snow::kelsave_decode_current(c.stored, c.full, "abcdefg"), c.plain);
@@ -88,8 +101,8 @@ TEST(KelsaveCodec, BuildExtraKeyIsSevenPrintableCharacters) {
 // --- The store ---
 
 TEST_F(Kelsave, RoundTripsUnderBothEncodings) {
-    const strings values = {"250", "hello world", "a:b=c;[x]", "~`!@#$%^&*()", "\xc3\xa9t\xc3\xa9",
-                            std::string(300, 'z')};
+    const strings values = {"250",          "hello world",       "a:b=c;[x]",
+                            "~`!@#$%^&*()", "\xc3\xa9t\xc3\xa9", std::string(300, 'z')};
     for (bool old : {false, true}) {
         SCOPED_TRACE(old ? "old encoding" : "current encoding");
         std::filesystem::remove(gamedata());
@@ -137,8 +150,9 @@ TEST_F(Kelsave, NumbersUseTheirTextForm) {
         const char* text;
         double back;
     };
-    const num cases[] = {{12.3456, "12.35", 12.35}, {250, "250", 250}, {0, "0", 0},
-                         {-3, "-3", -3},           {0.5, "0.50", 0.5}, {1e6, "1000000", 1e6}};
+    const num cases[] = {
+        {12.3456, "12.35", 12.35}, {250, "250", 250},    {0, "0", 0}, {-3, "-3", -3},
+        {0.5, "0.50", 0.5},        {1e6, "1000000", 1e6}};
     snow::kelsave_open(s, "gamedata.ini");
     for (const auto& c : cases) {
         snow::kelsave_write_real(s, "save1", "n", c.value);
@@ -219,7 +233,7 @@ TEST_F(Kelsave, LogsEveryStepWithTheExactLines) {
                               "READ DECODED: save1:coins=250",
                               "WRITE KELSAVE: KELSAVE:ENCODING=1",
                               "CLOSE INI: "};
-    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(std::vector<std::string>(log.lines().begin(), log.lines().end()), expected);
 }
 
 TEST_F(Kelsave, FileWithoutEncodingFlagKeepsTheOldEncoding) {
@@ -237,7 +251,7 @@ TEST_F(Kelsave, FileWithoutEncodingFlagKeepsTheOldEncoding) {
                               "OLD WRITE VAL DECODED: save1:coins=NDM=",
                               "WRITE KELSAVE: KELSAVE:ENCODING=0",
                               "CLOSE INI: "};
-    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(std::vector<std::string>(log.lines().begin(), log.lines().end()), expected);
     snow::kelsave_open(s, "gamedata.ini");
     EXPECT_EQ(s.kelsave_encoding, 0);
     EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 0), 43);
@@ -294,7 +308,7 @@ TEST_F(Kelsave, DamagedFileFallsBackToItsBackup) {
 
     snow::kelsave_open(s, "gamedata.ini");
     const strings opened = {"READ KELSAVE: KELSAVE:ENCODING=1", "OPEN INI FOUND: gamedata.ini"};
-    EXPECT_EQ(log.lines(), opened);
+    EXPECT_EQ(strings(log.lines().begin(), log.lines().end()), opened);
     EXPECT_EQ(s.kelsave_encoding, 1);
     EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", 0), 100);
     EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.damaged-1")), bytes);
@@ -318,7 +332,7 @@ TEST_F(Kelsave, NoGoodCopyGivesAnEmptyStoreInTheOldEncoding) {
     store_test::write_bytes(rt::backup_path(gamedata()), "nor this");
     snow::kelsave_open(s, "gamedata.ini");
     const strings expected = {"OPEN INI FOUND: gamedata.ini", "OPEN INI NOT FOUND: gamedata.ini"};
-    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(std::vector<std::string>(log.lines().begin(), log.lines().end()), expected);
     EXPECT_EQ(s.kelsave_encoding, 0);
     EXPECT_TRUE(s.kelsave_map->empty());
     snow::kelsave_write_real(s, "save1", "coins", 5);

@@ -1,9 +1,10 @@
 // The obscured map file: round trips, and that no torn or altered file loads as a map.
+#include "runtime/store/map_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/store/map_file.hpp"
 #include "temp_dir.hpp"
 
 namespace {

@@ -1,11 +1,12 @@
 // The decoded JSON view of a data folder, and the key table it is read with.
+#include "game/save/save_dump.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "game/save/kelsave.hpp"
-#include "game/save/save_dump.hpp"
 #include "game/save/save_keys.hpp"
 #include "runtime/store/ini_file.hpp"
 #include "temp_dir.hpp"

@@ -1,9 +1,9 @@
 // SHA-1 against the standard test vectors (FIPS 180-4 examples and the million 'a').
+#include "runtime/store/sha1.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "runtime/store/sha1.hpp"
 
 namespace {
 

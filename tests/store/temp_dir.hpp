@@ -12,7 +12,7 @@
 namespace store_test {
 
 class temp_dir {
-public:
+  public:
     temp_dir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "snow_store_XXXXXX").string();
@@ -35,7 +35,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::string path_;
 };
 
