@@ -31,13 +31,13 @@ double reverb::process(double x) {
         const double out = c.line[c.pos];
         c.store = out * (1.0 - damp_) + c.store * damp_;
         c.line[c.pos] = in + c.store * feedback_;
-        c.pos = (c.pos + 1) % c.line.size();
+        if (++c.pos == c.line.size()) c.pos = 0;
         wet += out;
     }
     for (allpass& a : allpasses_) {
         const double buffered = a.line[a.pos];
         a.line[a.pos] = wet + buffered * 0.5;
-        a.pos = (a.pos + 1) % a.line.size();
+        if (++a.pos == a.line.size()) a.pos = 0;
         wet = buffered - wet;
     }
     return x + wet * 3.0 * p_.mix;
@@ -56,7 +56,7 @@ double echo::process(double x) {
     const double delayed = line_[pos_];
     tone_ += 0.5 * (delayed - tone_);  // gentle low-pass in the feedback path
     line_[pos_] = x + tone_ * p_.feedback;
-    pos_ = (pos_ + 1) % line_.size();
+    if (++pos_ == line_.size()) pos_ = 0;
     return x + delayed * p_.mix;
 }
 
@@ -81,7 +81,9 @@ void apply_once(processor& p, std::vector<double>& buffer) {
 void apply_cyclic(processor& p, std::vector<double>& loop) {
     if (loop.empty()) return;
     const double seconds = static_cast<double>(loop.size()) / sample_rate;
-    const int warmups = 1 + static_cast<int>(std::ceil(p.tail_seconds() / seconds));
+    // One pass leaves the state the loop's own end leaves it in, when the tail is shorter
+    // than the loop; longer tails need as many passes as they span.
+    const int warmups = std::max(1, static_cast<int>(std::ceil(p.tail_seconds() / seconds)));
     for (int pass = 0; pass < warmups; ++pass)
         for (double s : loop) p.process(s);
     for (double& s : loop) s = p.process(s);

@@ -61,19 +61,32 @@ private:
     double cutoff_ = -1, q_ = -1, k_ = 0, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
-double envelope(const voice_params& v, double t) {
-    double a = 1.0;
-    if (v.attack > 0 && t < v.attack) a = std::sin(0.5 * pi * t / v.attack);
-    double d = 1.0;
-    if (v.decay > 0) d = v.sustain + (1.0 - v.sustain) * std::exp(-t / v.decay);
-    double r = 1.0;
-    if (t >= v.dur) {
-        if (v.release <= 0) return 0.0;
-        const double u = std::min(1.0, (t - v.dur) / v.release);
-        r = std::cos(0.5 * pi * u);
+// The envelope: a quarter-sine attack, an exponential fall towards the sustain level and
+// a quarter-cosine release, each segment starting where the last one left off.
+class envelope {
+public:
+    explicit envelope(const voice_params& v)
+        : v_(v), fall_step_(v.decay > 0 ? std::exp(-1.0 / (v.decay * sample_rate)) : 1.0) {}
+    // Call once per sample, in order; t is the time since the voice started.
+    double next(double t) {
+        double a = 1.0;
+        if (v_.attack > 0 && t < v_.attack) a = std::sin(0.5 * pi * t / v_.attack);
+        const double d = v_.decay > 0 ? v_.sustain + (1.0 - v_.sustain) * fall_ : 1.0;
+        fall_ *= fall_step_;
+        double r = 1.0;
+        if (t >= v_.dur) {
+            if (v_.release <= 0) return 0.0;
+            const double u = std::min(1.0, (t - v_.dur) / v_.release);
+            r = std::cos(0.5 * pi * u);
+        }
+        return a * d * r;
     }
-    return a * d * r;
-}
+
+private:
+    const voice_params& v_;
+    double fall_ = 1.0;
+    double fall_step_;
+};
 
 }  // namespace
 
@@ -110,6 +123,7 @@ void render_voice(const voice_params& v, std::uint64_t seed, std::vector<double>
     double mod_phase = 0.0;
     double pink0 = 0, pink1 = 0, pink2 = 0, brown = 0, crackle = 0;
     const double drive_norm = v.drive > 0 ? 1.0 / std::tanh(v.drive) : 1.0;
+    envelope env(v);
 
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / sample_rate;
@@ -174,7 +188,7 @@ void render_voice(const voice_params& v, std::uint64_t seed, std::vector<double>
         if (use_lp) x = lp.process(x, v.lp.at(t, v.dur, true), v.q);
         if (v.drive > 0) x = std::tanh(v.drive * x) * drive_norm;
 
-        double amp = envelope(v, t) * v.gain;
+        double amp = env.next(t) * v.gain;
         if (v.trem_depth > 0)
             amp *= 1.0 - v.trem_depth * (0.5 - 0.5 * std::cos(2.0 * pi * v.trem_rate * t));
         out[start + i] += x * amp;
