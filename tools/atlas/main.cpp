@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     }
 
     // Sprites, in table order.
+    std::vector<rt::gfx::atlas_sprite> sprite_list;
     for (size_t i = 0; i < sprites.size(); ++i) {
         const rt::sprite_def& d = sprites.get(static_cast<int>(i));
         rt::gfx::atlas_sprite s;
@@ -105,11 +106,9 @@ int main(int argc, char** argv) {
         s.xorigin = d.xorigin;
         s.yorigin = d.yorigin;
         s.frames.resize(static_cast<size_t>(d.frames));
-        out.add_sprite(std::move(s));
+        sprite_list.push_back(std::move(s));
     }
-    // Pointers into out's vectors are taken only now that they no longer grow.
-    std::vector<rt::gfx::atlas_sprite>& sprite_list =
-        const_cast<std::vector<rt::gfx::atlas_sprite>&>(out.sprites());
+    // Pointers into sprite_list are taken only now that it no longer grows.
     for (size_t i = 0; i < sprites.size(); ++i) {
         const rt::sprite_def& d = sprites.get(static_cast<int>(i));
         for (int f = 0; f < d.frames; ++f)
@@ -187,6 +186,7 @@ int main(int argc, char** argv) {
     for (auto& it : items) *it.rect = it.place;
     for (int s = 0; s < static_cast<int>(rt::gfx::particle_shape::count); ++s)
         out.set_shape(static_cast<rt::gfx::particle_shape>(s), shape_rects[static_cast<size_t>(s)]);
+    for (auto& s : sprite_list) out.add_sprite(std::move(s));
     for (auto& b : baked) out.add_font(std::move(b.face));
 
     const std::string metrics = out_dir + "/atlas.txt";

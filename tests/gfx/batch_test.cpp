@@ -1,0 +1,200 @@
+// Batching: a new draw call only when the texture, the blend mode or the target changes;
+// primitives, text, layers, tint, silhouettes and four-corner sprites never break a batch.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture.hpp"
+#include "runtime/gfx/null_renderer.hpp"
+
+namespace {
+
+using namespace rt::gfx;
+
+struct batch_case {
+    const char* name;
+    std::function<void(null_renderer&, const gfx_test::fixture_world&)> draw;
+    int draw_calls;
+    int texture_binds;
+    int target_switches;
+};
+
+class batching : public ::testing::TestWithParam<batch_case> {};
+
+TEST_P(batching, counts_match) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    r.begin_frame(450, 800);
+    r.begin_world(0, 0, 450, 800);
+    GetParam().draw(r, w);
+    r.end_frame();
+    const frame_stats s = r.last_frame_stats();
+    EXPECT_EQ(s.draw_calls, GetParam().draw_calls);
+    EXPECT_EQ(s.texture_binds, GetParam().texture_binds);
+    EXPECT_EQ(s.target_switches, GetParam().target_switches);
+}
+
+const batch_case cases[] = {
+    {"primitives_and_text_join_the_sprite_batch",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite(w.a, 0, 10, 10);
+         r.rectangle(0, 0, 5, 5, false);
+         r.rectangle(0, 0, 50, 50, true);
+         r.circle(20, 20, 8, false);
+         r.circle(20, 20, 8, true);
+         r.line(0, 0, 30, 30, 4);
+         r.text(5, 5, "Hi\nthere");
+         r.sprite(w.a, 1, 40, 10, 2, 2, 45, {10, 20, 30}, 0.5);
+     },
+     1, 1, 0},
+    {"primitive_after_page_1_uses_page_1_white", [](null_renderer& r,
+                                                     const gfx_test::fixture_world& w) {
+         r.sprite(w.b, 0, 10, 10);
+         r.rectangle(0, 0, 5, 5, false);
+         r.sprite(w.b, 0, 10, 10);
+     },
+     1, 1, 0},
+    {"each_page_change_breaks", [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite(w.a, 0, 10, 10);
+         r.sprite(w.b, 0, 10, 10);
+         r.sprite(w.a, 0, 10, 10);
+     },
+     3, 3, 0},
+    {"blend_change_breaks_same_texture", [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite(w.a, 0, 10, 10);
+         r.set_blend(blend_mode::additive);
+         r.sprite(w.a, 0, 10, 10);
+         r.rectangle(0, 0, 4, 4, false);
+         r.set_blend(blend_mode::normal);
+         r.sprite(w.a, 0, 10, 10);
+     },
+     3, 1, 0},
+    {"setting_the_same_blend_again_does_not_break",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite(w.a, 0, 10, 10);
+         r.set_blend(blend_mode::normal);
+         r.sprite(w.a, 0, 10, 10);
+     },
+     1, 1, 0},
+    {"layer_change_does_not_break", [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite(w.a, 0, 10, 10);
+         r.begin_gui(450, 800);
+         r.sprite(w.a, 0, 10, 10);
+         r.text(0, 0, "12");
+     },
+     1, 1, 0},
+    {"silhouette_and_corners_join", [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite_silhouette(w.a, 0, 10, 10, 1, 1, 0, c_black, 1);
+         r.sprite(w.a, 0, 10, 10);
+         r.sprite_corners(w.a, 0, 0, 0, 10, 0, 12, 20, 2, 20, 1);
+         r.shape(particle_shape::snow, 5, 5, 0.1, 0.1, 30, c_white, 0.5);
+     },
+     1, 1, 0},
+    {"surface_target_round_trip", [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite(w.a, 0, 10, 10);
+         const surface_id s = r.surface_create(64, 64);
+         r.surface_target(s);
+         r.surface_clear(c_black, 0);
+         r.sprite(w.a, 0, 10, 10);
+         r.rectangle(0, 0, 4, 4, false);
+         r.surface_reset_target();
+         r.sprite(w.a, 0, 10, 10);
+         r.surface_draw(s, 0, 0, 1, 1, c_black, 0.3);
+         r.surface_free(s);
+     },
+     // page 0 | (clear) page 0 in s | page 0 | surface s
+     4, 2, 2},
+    {"primitive_after_a_surface_draw_goes_back_to_a_page",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         const surface_id s = r.surface_create(8, 8);
+         r.surface_draw(s, 0, 0);
+         r.rectangle(0, 0, 4, 4, false);
+     },
+     2, 2, 0},
+    {"missing_art_draws_a_box_in_the_batch",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         r.sprite(w.a, 0, 10, 10);
+         r.sprite(w.missing, 0, 10, 10);
+         r.sprite(w.a, 0, 10, 10);
+     },
+     1, 1, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(sequences, batching, ::testing::ValuesIn(cases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The geometry of one sprite through the view: origin, scale and the view offset.
+TEST(batch_geometry, sprite_corners_through_the_view) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    r.begin_frame(900, 1600);             // the render surface at twice the view
+    r.begin_world(100, 50, 450, 800);     // view at (100, 50)
+    r.sprite(w.a, 3, 120, 70, 2, 1, 0);   // frame 3 wraps to frame 1
+    r.end_frame();
+    const auto& v = r.frame().vertices;
+    ASSERT_EQ(v.size(), 6u);
+    // Room (120, 70) is view (20, 20), target (40, 40); the 10 x 20 sprite with origin
+    // (5, 10) at xscale 2 spans room x 110..130, y 60..80.
+    EXPECT_FLOAT_EQ(v[0].x, 20);
+    EXPECT_FLOAT_EQ(v[0].y, 20);
+    EXPECT_FLOAT_EQ(v[2].x, 60);
+    EXPECT_FLOAT_EQ(v[2].y, 60);
+    // Frame 1 of A lies at x 28..48 of the 64-pixel page.
+    EXPECT_FLOAT_EQ(v[0].u, 28.f / 64);
+    EXPECT_FLOAT_EQ(v[2].u, 48.f / 64);
+}
+
+TEST(batch_geometry, rotation_is_counter_clockwise_with_y_down) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    r.begin_frame(450, 800);
+    r.begin_gui(450, 800);
+    r.sprite(w.a, 0, 100, 100, 1, 1, 90);
+    r.end_frame();
+    const auto& v = r.frame().vertices;
+    // The top-left corner (-5, -10 from the origin) turns a quarter counter-clockwise on
+    // the screen: to (-10, +5).
+    EXPECT_NEAR(v[0].x, 90, 1e-4);
+    EXPECT_NEAR(v[0].y, 105, 1e-4);
+}
+
+TEST(batch_geometry, tint_alpha_and_silhouette_reach_the_vertices) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    r.begin_frame(450, 800);
+    r.begin_gui(450, 800);
+    r.sprite(w.a, 0, 0, 0, 1, 1, 0, {10, 20, 30}, 0.5);
+    r.sprite_silhouette(w.a, 0, 0, 0, 1, 1, 0, {1, 2, 3}, 1);
+    r.set_color({200, 100, 50});
+    r.set_alpha(0.25);
+    r.rectangle(0, 0, 10, 10, false);
+    r.end_frame();
+    const auto& v = r.frame().vertices;
+    ASSERT_EQ(v.size(), 18u);
+    EXPECT_EQ(v[0].r, 10);
+    EXPECT_EQ(v[0].a, 128);
+    EXPECT_EQ(v[0].fill, 0);
+    EXPECT_EQ(v[6].b, 3);
+    EXPECT_EQ(v[6].fill, 255);
+    EXPECT_EQ(v[12].g, 100);
+    EXPECT_EQ(v[12].a, 64);
+    // The rectangle samples the white block's texel centre.
+    EXPECT_FLOAT_EQ(v[12].u, 2.5f / 64);
+}
+
+TEST(batch_geometry, a_new_frame_starts_empty) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    for (int i = 0; i < 2; ++i) {
+        r.begin_frame(450, 800);
+        r.begin_gui(450, 800);
+        r.sprite(w.a, 0, 0, 0);
+        r.end_frame();
+    }
+    EXPECT_EQ(r.last_frame_stats().vertices, 6);
+    EXPECT_EQ(r.frames(), 2);
+}
+
+}  // namespace

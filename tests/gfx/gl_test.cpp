@@ -1,0 +1,204 @@
+// The GL renderer for real: an OpenGL ES 2 context through SDL (SDL_VIDEODRIVER=offscreen
+// needs no X server), a frame drawn and read back pixel by pixel. Skipped, saying so, only
+// when no context can be made.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fixture.hpp"
+#include "runtime/gfx/gl/gl_renderer.hpp"
+#include "runtime/gfx/null_renderer.hpp"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNOW_LSAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define SNOW_LSAN 1
+#endif
+#ifdef SNOW_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// The GL driver keeps allocations of its own past SDL_Quit (and is unloaded by then, so
+// they cannot be suppressed by name); they are left out of the leak check. Our own code
+// runs under the leak check in the other tests.
+struct driver_allocations_ignored {
+#ifdef SNOW_LSAN
+    driver_allocations_ignored() { __lsan_disable(); }
+    ~driver_allocations_ignored() { __lsan_enable(); }
+#endif
+};
+
+using namespace rt::gfx;
+
+void* load_gl(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+class gl_context : public ::testing::Test {
+protected:
+    driver_allocations_ignored ignore_driver_;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            skip(SDL_GetError());
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window = SDL_CreateWindow("gfx_tests", 0, 0, 400, 400,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) return skip(SDL_GetError());
+        context = SDL_GL_CreateContext(window);
+        if (!context) return skip(SDL_GetError());
+        SDL_GL_MakeCurrent(window, context);
+    }
+    void skip(const char* why) {
+        std::printf("GL read-back test skipped: no GL context (%s)\n", why);
+        GTEST_SKIP() << "no GL context: " << why;
+    }
+    void TearDown() override {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+struct image_view {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    color at(int x, int y) const {
+        const std::uint8_t* p = &px[static_cast<size_t>(y * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+::testing::AssertionResult near(color got, color want, int tolerance = 3) {
+    const auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance &&
+        d(got.b, want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", "
+                                         << int(got.b) << "), want (" << int(want.r) << ", "
+                                         << int(want.g) << ", " << int(want.b) << ")";
+}
+
+TEST_F(gl_context, letterboxed_frame_reads_back) {
+    gfx_test::fixture_world w;
+    gl_renderer r(load_gl, w.sprites, gfx_test::make_atlas());
+    ASSERT_TRUE(r.ok());
+    r.set_clear_color({10, 10, 10}, {0, 0, 50});
+    batch_canvas& c = r.canvas();
+    // A logical 100 x 200 surface on a 400 x 400 drawable: scale 2, pillarbox bars of 100.
+    c.begin_frame(100, 200);
+    c.begin_world(50, 0, 100, 200);
+    c.set_color({0, 255, 0});
+    c.rectangle(50, 0, 100, 50, false);  // room x 50 is the view's left edge
+    c.begin_gui(100, 200);
+    c.sprite(w.a, 0, 75, 150);                                     // red texels
+    c.sprite_silhouette(w.a, 0, 25, 150, 1, 1, 0, {0, 0, 255}, 1);  // as one blue
+    c.sprite(w.b, 0, 75, 100, 1, 1, 0, {255, 255, 0}, 1);          // blue tinted yellow: black
+    c.set_color({255, 255, 255});
+    c.set_alpha(0.5);
+    c.rectangle(0, 60, 40, 80, false);  // half white over the background
+    c.set_alpha(1);
+    c.end_frame();
+    r.present(400, 400);
+    image_view img;
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    ASSERT_EQ(img.w, 400);
+    ASSERT_EQ(img.h, 400);
+    EXPECT_TRUE(near(img.at(50, 200), {10, 10, 10})) << "left bar";
+    EXPECT_TRUE(near(img.at(350, 200), {10, 10, 10})) << "right bar";
+    EXPECT_TRUE(near(img.at(290, 390), {0, 0, 50})) << "background";
+    EXPECT_TRUE(near(img.at(150, 50), {0, 255, 0})) << "world rectangle";
+    EXPECT_TRUE(near(img.at(250, 300), {255, 0, 0})) << "sprite";
+    EXPECT_TRUE(near(img.at(150, 300), {0, 0, 255})) << "silhouette";
+    EXPECT_TRUE(near(img.at(250, 200), {0, 0, 0})) << "tinted sprite";
+    EXPECT_TRUE(near(img.at(140, 140), {128, 128, 153})) << "half-transparent rectangle";
+    // The GL calls issued are what the null renderer counts for the same frame.
+    EXPECT_EQ(r.last_frame_stats().draw_calls, measure(c.frame()).draw_calls);
+    EXPECT_EQ(r.last_frame_stats().draw_calls, 2);  // page 0, page 1, then page 1 again
+}
+
+TEST_F(gl_context, surfaces_composite_and_survive_a_lost_context) {
+    gfx_test::fixture_world w;
+    gl_renderer r(load_gl, w.sprites, gfx_test::make_atlas());
+    ASSERT_TRUE(r.ok());
+    batch_canvas& c = r.canvas();
+    const auto frame = [&](bool with_shadow) {
+        c.begin_frame(100, 200);
+        c.begin_gui(100, 200);
+        c.set_color(c_white);
+        c.rectangle(0, 100, 50, 150, false);
+        if (with_shadow) {
+            // The shadow pattern: silhouettes into a clear surface, laid over in black at
+            // 30%, the surface freed again.
+            const surface_id s = c.surface_create(50, 50);
+            c.surface_target(s);
+            c.surface_clear(c_black, 0);
+            c.rectangle(10, 10, 40, 40, false);
+            c.rectangle(20, 20, 45, 45, false);  // overlapping: still one shade
+            c.surface_reset_target();
+            c.surface_draw(s, 0, 100, 1, 1, c_black, 0.3);
+            c.surface_free(s);
+        }
+        c.end_frame();
+        r.present(200, 400);
+    };
+    frame(true);
+    image_view img;
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    EXPECT_TRUE(near(img.at(10, 210), {255, 255, 255})) << "outside the shadows";
+    EXPECT_TRUE(near(img.at(30, 230), {179, 179, 179})) << "one shadow";
+    EXPECT_TRUE(near(img.at(60, 260), {179, 179, 179})) << "two shadows overlapping";
+    EXPECT_EQ(r.last_frame_stats().target_switches, 2);
+
+    r.context_lost();
+    EXPECT_FALSE(r.ok());
+    ASSERT_TRUE(r.restore(load_gl));
+    frame(true);
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    EXPECT_TRUE(near(img.at(30, 230), {179, 179, 179})) << "after the context came back";
+}
+
+TEST_F(gl_context, generated_atlas_loads_and_draws_text) {
+    rt::sprite_table none;
+    rt::debug_log log;
+    gl_renderer r(load_gl, none, SNOW_GFX_ASSETS_DIR, &log);
+    ASSERT_TRUE(r.ok());
+    for (const auto& line : log.lines()) ADD_FAILURE() << line;
+    batch_canvas& c = r.canvas();
+    c.begin_frame(100, 100);
+    c.begin_gui(100, 100);
+    c.set_font(c.font_find("fontSnowboard"));
+    c.set_halign(halign::center);
+    c.set_valign(valign::middle);
+    c.set_color(c_white);
+    c.text(50, 50, "+5", 2, 2);
+    c.end_frame();
+    r.present(200, 200);
+    image_view img;
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    int lit = 0, left = 200, right = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (img.at(x, y).r > 128) {
+                ++lit;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(lit, 200) << "the glyphs drew";
+    // Centred: the ink's left and right margins agree within a few pixels.
+    EXPECT_NEAR(left, 200 - 1 - right, 8);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// Particles: life in frames, the opacity and colour curves, capacity, emitter regions,
+// motion rules, and draws from the generator that do not depend on the settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fixture.hpp"
+#include "runtime/gfx/null_renderer.hpp"
+#include "runtime/gfx/particles.hpp"
+
+namespace {
+
+using namespace rt::gfx;
+
+// The snowfall flake as the game sets it up.
+particle_type flake() {
+    particle_type t;
+    t.shape = particle_shape::snow;
+    t.size_min = 0.1;
+    t.size_max = 0.15;
+    t.one_color(c_white).alphas(0, 1, 0);
+    t.speed_min = 1;
+    t.speed_max = 5;
+    t.dir_min = 260;
+    t.dir_max = 280;
+    t.dir_wiggle = 1;
+    t.orient_min = 70;
+    t.orient_max = 110;
+    t.life_min = 60;
+    t.life_max = 400;
+    return t;
+}
+
+TEST(particles, a_particle_lives_exactly_its_life_in_steps) {
+    particle_system ps(10);
+    particle_type t;
+    t.life_min = t.life_max = 10;
+    const int type = ps.add_type(t);
+    rt::random_generator rng(1);
+    ps.create(type, 0, 0, 1, rng);
+    for (int i = 0; i < 9; ++i) ps.step();
+    ASSERT_EQ(ps.count(), 1);
+    EXPECT_EQ(ps.at(0).age, 9);
+    ps.step();
+    EXPECT_EQ(ps.count(), 0);
+}
+
+TEST(particles, opacity_goes_birth_mid_death_linearly) {
+    particle_system ps(4);
+    particle_type t;
+    t.life_min = t.life_max = 40;
+    t.alphas(0, 1, 0.5);
+    const int type = ps.add_type(t);
+    rt::random_generator rng(3);
+    ps.create(type, 0, 0, 1, rng);
+    struct at_age {
+        int age;
+        double alpha;
+    };
+    const at_age curve[] = {{0, 0}, {10, 0.5}, {20, 1}, {30, 0.75}, {39, 0.525}};
+    int age = 0;
+    for (const auto& c : curve) {
+        while (age < c.age) {
+            ps.step();
+            ++age;
+        }
+        EXPECT_NEAR(ps.alpha_of(ps.at(0)), c.alpha, 1e-9) << "age " << c.age;
+    }
+}
+
+TEST(particles, colours_over_life) {
+    particle_system ps(4);
+    particle_type two, three;
+    two.life_min = two.life_max = three.life_min = three.life_max = 10;
+    two.two_colors({0, 0, 0}, {200, 100, 0});
+    three.three_colors({0, 0, 0}, {200, 0, 0}, {0, 0, 200});
+    const int t2 = ps.add_type(two), t3 = ps.add_type(three);
+    rt::random_generator rng(5);
+    ps.create(t2, 0, 0, 1, rng);
+    ps.create(t3, 0, 0, 1, rng);
+    for (int i = 0; i < 5; ++i) ps.step();
+    EXPECT_EQ(ps.color_of(ps.at(0)), (color{100, 50, 0}));
+    EXPECT_EQ(ps.color_of(ps.at(1)), (color{200, 0, 0}));
+    for (int i = 0; i < 4; ++i) ps.step();  // age 9 of 10
+    EXPECT_EQ(ps.color_of(ps.at(1)), (color{40, 0, 160}));
+}
+
+TEST(particles, capacity_drops_the_excess_but_draws_the_same_randoms) {
+    particle_system small(10), large(1000);
+    const int a = small.add_type(flake()), b = large.add_type(flake());
+    rt::random_generator r1(42), r2(42);
+    particle_emitter e;
+    e.region(0, 450, 0, 0, emitter_shape::rectangle);
+    small.burst(e, a, 100, r1);
+    large.burst(e, b, 100, r2);
+    EXPECT_EQ(small.count(), 10);
+    EXPECT_EQ(small.dropped(), 90);
+    EXPECT_EQ(large.count(), 100);
+    EXPECT_EQ(r1.next_u64(), r2.next_u64());
+    // The ones that fit are the same particles.
+    EXPECT_DOUBLE_EQ(small.at(9).x, large.at(9).x);
+    EXPECT_EQ(small.at(9).life, large.at(9).life);
+}
+
+TEST(particles, births_follow_the_type_ranges) {
+    particle_system ps(2000);
+    const int type = ps.add_type(flake());
+    rt::random_generator rng(7);
+    ps.create(type, 100, 50, 2000, rng);
+    int lo = 1 << 30, hi = 0;
+    for (int i = 0; i < ps.count(); ++i) {
+        const particle& p = ps.at(i);
+        EXPECT_GE(p.direction, 260);
+        EXPECT_LE(p.direction, 280);
+        EXPECT_GE(p.speed, 1);
+        EXPECT_LE(p.speed, 5);
+        EXPECT_GE(p.size, 0.1);
+        EXPECT_LE(p.size, 0.15);
+        lo = std::min(lo, p.life);
+        hi = std::max(hi, p.life);
+    }
+    // Both ends of the life range are reachable, nothing outside it.
+    EXPECT_EQ(lo, 60);
+    EXPECT_EQ(hi, 400);
+}
+
+struct region_case {
+    const char* name;
+    emitter_shape shape;
+};
+
+class emitter_regions : public ::testing::TestWithParam<region_case> {};
+
+TEST_P(emitter_regions, points_fall_inside_and_spread_over_the_region) {
+    particle_system ps(4000);
+    particle_type t;
+    t.life_min = t.life_max = 5;
+    const int type = ps.add_type(t);
+    rt::random_generator rng(11);
+    particle_emitter e;
+    if (GetParam().shape == emitter_shape::line)
+        e.line(0, 0, 100, 50);
+    else
+        e.region(0, 100, 0, 50, GetParam().shape);
+    ps.burst(e, type, 4000, rng);
+    int left_half = 0;
+    for (int i = 0; i < ps.count(); ++i) {
+        const particle& p = ps.at(i);
+        ASSERT_GE(p.x, 0);
+        ASSERT_LE(p.x, 100);
+        ASSERT_GE(p.y, 0);
+        ASSERT_LE(p.y, 50);
+        if (GetParam().shape == emitter_shape::ellipse) {
+            const double dx = (p.x - 50) / 50, dy = (p.y - 25) / 25;
+            ASSERT_LE(dx * dx + dy * dy, 1 + 1e-9);
+        }
+        if (GetParam().shape == emitter_shape::line) {
+            ASSERT_NEAR(p.y, p.x / 2, 1e-9);
+        }
+        left_half += p.x < 50;
+    }
+    // Uniform: about half on each side (4000 draws: 3 sigma is about 95).
+    EXPECT_NEAR(left_half, 2000, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(shapes, emitter_regions,
+                         ::testing::Values(region_case{"rectangle", emitter_shape::rectangle},
+                                           region_case{"ellipse", emitter_shape::ellipse},
+                                           region_case{"line", emitter_shape::line}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(particles, motion_speed_gravity_growth_and_turning) {
+    particle_system ps(4);
+    particle_type t;
+    t.life_min = t.life_max = 100;
+    t.speed_min = t.speed_max = 2;
+    t.speed_incr = 1;
+    t.dir_min = t.dir_max = 0;  // to the right
+    t.size_min = t.size_max = 1;
+    t.size_incr = -0.3;
+    t.orient_incr = 5;
+    const int type = ps.add_type(t);
+    particle_type fall;
+    fall.life_min = fall.life_max = 100;
+    fall.gravity = 0.5;
+    fall.gravity_dir = 270;  // down the screen
+    const int g = ps.add_type(fall);
+    rt::random_generator rng(13);
+    ps.create(type, 0, 0, 1, rng);
+    ps.create(g, 0, 0, 1, rng);
+    for (int i = 0; i < 4; ++i) ps.step();
+    const particle& p = ps.at(0);
+    EXPECT_DOUBLE_EQ(p.x, 3 + 4 + 5 + 6);  // speed grows before each move
+    EXPECT_DOUBLE_EQ(p.y, 0);
+    EXPECT_DOUBLE_EQ(p.size, 0);  // clamped at zero, not negative
+    EXPECT_DOUBLE_EQ(p.orientation, 20);
+    const particle& q = ps.at(1);
+    EXPECT_NEAR(q.x, 0, 1e-9);
+    EXPECT_NEAR(q.y, 0.5 + 1 + 1.5 + 2, 1e-9);
+    EXPECT_NEAR(q.direction, -90, 1e-9);
+}
+
+TEST(particles, wiggle_swings_within_its_amount_around_the_direction) {
+    particle_system ps(1);
+    particle_type t = flake();
+    t.life_min = t.life_max = 200;
+    t.dir_min = t.dir_max = 270;
+    t.speed_min = t.speed_max = 1;
+    t.dir_wiggle = 10;
+    const int type = ps.add_type(t);
+    rt::random_generator rng(17);
+    ps.create(type, 0, 0, 1, rng);
+    double min_dx = 0, max_dx = 0, px = 0;
+    for (int i = 0; i < 64; ++i) {
+        ps.step();
+        const double dx = ps.at(0).x - px;
+        px = ps.at(0).x;
+        min_dx = std::min(min_dx, dx);
+        max_dx = std::max(max_dx, dx);
+    }
+    const double reach = std::sin(10 * 3.14159265358979323846 / 180);
+    EXPECT_GT(max_dx, reach * 0.8);
+    EXPECT_LT(max_dx, reach + 1e-9);
+    EXPECT_LT(min_dx, -reach * 0.8);
+}
+
+TEST(particles, same_seed_same_particles) {
+    particle_system a(100), b(100);
+    const int ta = a.add_type(flake()), tb = b.add_type(flake());
+    rt::random_generator r1(99), r2(99);
+    particle_emitter e;
+    e.region(0, 450, 0, 800, emitter_shape::rectangle);
+    for (int frame = 0; frame < 30; ++frame) {
+        a.burst(e, ta, 3, r1);
+        b.burst(e, tb, 3, r2);
+        a.step();
+        b.step();
+    }
+    ASSERT_EQ(a.count(), b.count());
+    for (int i = 0; i < a.count(); ++i) {
+        EXPECT_DOUBLE_EQ(a.at(i).x, b.at(i).x);
+        EXPECT_DOUBLE_EQ(a.at(i).y, b.at(i).y);
+    }
+}
+
+TEST(particles, draw_batches_and_restores_the_blend) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    particle_system ps(100);
+    particle_type glow = flake();
+    glow.alphas(1, 1, 1);
+    glow.blend = blend_mode::additive;
+    particle_type plain = flake();
+    plain.alphas(1, 1, 1);
+    const int tg = ps.add_type(glow), tp = ps.add_type(plain);
+    rt::random_generator rng(21);
+    ps.create(tg, 10, 10, 5, rng);
+    ps.create(tp, 10, 10, 5, rng);
+    ps.create(tg, 10, 10, 5, rng);
+    r.begin_frame(450, 800);
+    r.begin_world(0, 0, 450, 800);
+    ps.draw(r);
+    r.rectangle(0, 0, 1, 1, false);  // after the system the blend is normal again
+    r.end_frame();
+    // additive | normal | additive | normal (the rectangle)
+    EXPECT_EQ(r.last_frame_stats().draw_calls, 4);
+    EXPECT_EQ(r.last_frame_stats().vertices, 15 * 6 + 6);
+    EXPECT_EQ(r.frame().commands.back().blend, blend_mode::normal);
+}
+
+TEST(particles, types_per_system_are_limited) {
+    particle_system ps(1);
+    for (int i = 0; i < particle_system::max_types; ++i) EXPECT_EQ(ps.add_type({}), i);
+    EXPECT_EQ(ps.add_type({}), -1);
+    rt::random_generator rng(1);
+    ps.create(-1, 0, 0, 5, rng);  // an invalid handle emits nothing
+    EXPECT_EQ(ps.count(), 0);
+}
+
+}  // namespace
