@@ -27,7 +27,27 @@ struct options {
     std::string dump;
     std::string script;
     bool fresh_data = true;
+    // Options given on the command line win over the settings a script fixes.
+    bool seed_given = false, now_given = false, display_given = false, platform_given = false;
 };
+
+bool parse_platform(const std::string& v, rt::os_type& os) {
+    if (v == "other") os = rt::os_type::other;
+    else if (v == "android") os = rt::os_type::android;
+    else if (v == "ios") os = rt::os_type::ios;
+    else return false;
+    return true;
+}
+
+void apply_settings(const sim::script_settings& s, options& o) {
+    if (s.seed && !o.seed_given) o.config.seed = *s.seed;
+    if (s.now && !o.now_given) rt::game_clock::parse(*s.now, o.config.now);
+    if (s.display_w && !o.display_given) {
+        o.config.display_w = *s.display_w;
+        o.config.display_h = *s.display_h;
+    }
+    if (s.platform && !o.platform_given) parse_platform(*s.platform, o.config.os);
+}
 
 int bad_option(const std::string& why) {
     std::cerr << "sim: " << why << "\n" << usage;
@@ -54,23 +74,24 @@ int parse_options(int argc, char** argv, options& o) {
             if (!value(v) || std::sscanf(v.c_str(), "%llu%c", &seed, &tail) != 1)
                 return bad_option("--seed needs a whole number");
             o.config.seed = seed;
+            o.seed_given = true;
         } else if (a == "--display") {
             if (!value(v) || std::sscanf(v.c_str(), "%dx%d%c", &o.config.display_w,
                                          &o.config.display_h, &tail) != 2 ||
                 o.config.display_w <= 0 || o.config.display_h <= 0)
                 return bad_option("--display needs WxH");
+            o.display_given = true;
         } else if (a == "--now") {
             if (!value(v) || !rt::game_clock::parse(v, o.config.now))
                 return bad_option("--now needs YYYY-MM-DDTHH:MM:SS");
+            o.now_given = true;
         } else if (a == "--data") {
             if (!value(o.config.data_dir)) return bad_option("--data needs a folder");
             o.fresh_data = false;
         } else if (a == "--platform") {
-            if (!value(v)) return bad_option("--platform needs other, android or ios");
-            if (v == "other") o.config.os = rt::os_type::other;
-            else if (v == "android") o.config.os = rt::os_type::android;
-            else if (v == "ios") o.config.os = rt::os_type::ios;
-            else return bad_option("--platform needs other, android or ios");
+            if (!value(v) || !parse_platform(v, o.config.os))
+                return bad_option("--platform needs other, android or ios");
+            o.platform_given = true;
         } else if (a == "--frames") {
             if (!value(v) || std::sscanf(v.c_str(), "%ld%c", &o.frames, &tail) != 1 || o.frames < 0)
                 return bad_option("--frames needs a whole number");
@@ -118,10 +139,12 @@ int main(int argc, char** argv) {
         std::stringstream ss;
         ss << f.rdbuf();
         std::string error;
-        if (!sim::parse_script(ss.str(), script, error)) {
+        sim::script_settings settings;
+        if (!sim::parse_script(ss.str(), script, settings, error)) {
             std::cerr << o.script << ": " << error << "\n";
             return 2;
         }
+        apply_settings(settings, o);
     }
 
     temp_folder data;

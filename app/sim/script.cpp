@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "runtime/core/clock.hpp"
 #include "runtime/input/input.hpp"
 
 namespace sim {
@@ -32,6 +34,12 @@ bool is_op(const std::string& op) {
 }  // namespace
 
 bool parse_script(const std::string& source, std::vector<command>& out, std::string& error) {
+    script_settings ignored;
+    return parse_script(source, out, ignored, error);
+}
+
+bool parse_script(const std::string& source, std::vector<command>& out, script_settings& settings,
+                  std::string& error) {
     std::istringstream in(source);
     std::string raw;
     int number = 0;
@@ -56,6 +64,34 @@ bool parse_script(const std::string& source, std::vector<command>& out, std::str
         };
 
         const std::string& verb = w[0];
+        if (verb == "seed" || verb == "now" || verb == "display" || verb == "platform") {
+            // Settings shape the game before frame 0, so they cannot follow a command.
+            if (!out.empty()) return fail("'" + verb + "' must come before every other command");
+            if (w.size() != 2) return fail("expected " + verb + " VALUE");
+            if (verb == "seed") {
+                unsigned long long seed = 0;
+                char tail = 0;
+                if (std::sscanf(w[1].c_str(), "%llu%c", &seed, &tail) != 1 || w[1][0] == '-')
+                    return fail("seed needs a whole number");
+                settings.seed = seed;
+            } else if (verb == "now") {
+                rt::date_time t;
+                if (!rt::game_clock::parse(w[1], t)) return fail("now needs YYYY-MM-DDTHH:MM:SS");
+                settings.now = w[1];
+            } else if (verb == "display") {
+                int dw = 0, dh = 0;
+                char tail = 0;
+                if (std::sscanf(w[1].c_str(), "%dx%d%c", &dw, &dh, &tail) != 2 || dw <= 0 || dh <= 0)
+                    return fail("display needs WxH");
+                settings.display_w = dw;
+                settings.display_h = dh;
+            } else {
+                if (w[1] != "other" && w[1] != "android" && w[1] != "ios")
+                    return fail("platform needs other, android or ios");
+                settings.platform = w[1];
+            }
+            continue;
+        }
         if (verb == "wait") {
             if (w.size() != 2 || !to_long(w[1], c.n) || c.n < 0) return fail("expected wait N");
             c.type = command::kind::wait;

@@ -2,9 +2,12 @@
 //   wait N | touch down I X Y | touch move I X Y | touch up I | key down NAME
 //   key up NAME | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
 //   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
+// Before any of those, a script may fix the run's settings (a recording does):
+//   seed N | now YYYY-MM-DDTHH:MM:SS | display WxH | platform other|android|ios
 // TARGET is global.NAME, OBJECT.NAME or OBJECT#K.NAME. docs/SIM.md has the details.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,17 @@ struct command {
     std::string target, op, value, tolerance, name;
 };
 
+// The run's settings a script fixes; those it leaves out stay as the options say.
+struct script_settings {
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> now;       // as written; checked by the parser
+    std::optional<int> display_w, display_h;
+    std::optional<std::string> platform;  // other, android or ios
+};
+
 // Parses the whole script; on the first bad line returns false with "line N: ..." in error.
 bool parse_script(const std::string& source, std::vector<command>& out, std::string& error);
+bool parse_script(const std::string& source, std::vector<command>& out, script_settings& settings,
+                  std::string& error);
 
 }  // namespace sim
