@@ -13,7 +13,7 @@
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
 
-#include "alloc_counter.hpp"
+#include "tests/support/alloc_counter.hpp"
 
 namespace {
 
@@ -83,9 +83,9 @@ void build_frame(benchmark::State& state) {
     long frames = 0;
     std::size_t in_frames = 0;
     for (auto _ : state) {
-        const std::size_t before = gfx_bench::allocations();
+        const std::size_t before = test_support::allocations();
         s.frame();
-        in_frames += gfx_bench::allocations() - before;
+        in_frames += test_support::allocations() - before;
         ++frames;
     }
     const frame_stats st = s.r->last_frame_stats();

@@ -2,7 +2,7 @@
 // sprites, text, primitives, a surface made and freed (the shadow pattern) and particles.
 #include <gtest/gtest.h>
 
-#include "alloc_counter.hpp"
+#include "tests/support/alloc_counter.hpp"
 #include "fixture.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
@@ -48,18 +48,18 @@ TEST(allocations, none_per_frame_after_warm_up) {
     const int type = ps.add_type(t);
     rt::random_generator rng(1);
     for (int i = 0; i < 40; ++i) busy_frame(r, w, ps, type, rng, 2000);
-    const std::size_t before = gfx_test::allocations();
+    const std::size_t before = test_support::allocations();
     for (int i = 0; i < 60; ++i) busy_frame(r, w, ps, type, rng, 2000);
-    EXPECT_EQ(gfx_test::allocations() - before, 0u);
+    EXPECT_EQ(test_support::allocations() - before, 0u);
     EXPECT_GT(r.last_frame_stats().vertices, 2000 * 6);
 }
 
 TEST(allocations, the_counter_sees_allocations) {
     // Guards the test above: a counter that never moves would make it pass vacuously.
-    const std::size_t before = gfx_test::allocations();
+    const std::size_t before = test_support::allocations();
     auto* p = new int(3);
     delete p;
-    EXPECT_EQ(gfx_test::allocations() - before, 1u);
+    EXPECT_EQ(test_support::allocations() - before, 1u);
 }
 
 }  // namespace

@@ -10,37 +10,19 @@
 #include "fixture.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/null_renderer.hpp"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SNOW_LSAN 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define SNOW_LSAN 1
-#endif
-#ifdef SNOW_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/gl_driver_leaks.hpp"
 
 namespace {
 
-// The GL driver keeps allocations of its own past SDL_Quit (and is unloaded by then, so
-// they cannot be suppressed by name); they are left out of the leak check. Our own code
-// runs under the leak check in the other tests.
-struct driver_allocations_ignored {
-#ifdef SNOW_LSAN
-    driver_allocations_ignored() { __lsan_disable(); }
-    ~driver_allocations_ignored() { __lsan_enable(); }
-#endif
-};
-
 using namespace rt::gfx;
 
-void* load_gl(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* load_gl(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 class gl_context : public ::testing::Test {
-protected:
-    driver_allocations_ignored ignore_driver_;
+  protected:
+    test_support::driver_allocations_ignored ignore_driver_;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 
@@ -54,8 +36,8 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("gfx_tests", 0, 0, 400, 400,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window =
+            SDL_CreateWindow("gfx_tests", 0, 0, 400, 400, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) return skip(SDL_GetError());
         context = SDL_GL_CreateContext(window);
         if (!context) return skip(SDL_GetError());
@@ -86,9 +68,9 @@ struct image_view {
     if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance &&
         d(got.b, want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", "
-                                         << int(got.b) << "), want (" << int(want.r) << ", "
-                                         << int(want.g) << ", " << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want ("
+           << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
 }
 
 TEST_F(gl_context, letterboxed_frame_reads_back) {
@@ -103,9 +85,9 @@ TEST_F(gl_context, letterboxed_frame_reads_back) {
     c.set_color({0, 255, 0});
     c.rectangle(50, 0, 100, 50, false);  // room x 50 is the view's left edge
     c.begin_gui(100, 200);
-    c.sprite(w.a, 0, 75, 150);                                     // red texels
+    c.sprite(w.a, 0, 75, 150);                                      // red texels
     c.sprite_silhouette(w.a, 0, 25, 150, 1, 1, 0, {0, 0, 255}, 1);  // as one blue
-    c.sprite(w.b, 0, 75, 100, 1, 1, 0, {255, 255, 0}, 1);          // blue tinted yellow: black
+    c.sprite(w.b, 0, 75, 100, 1, 1, 0, {255, 255, 0}, 1);           // blue tinted yellow: black
     c.set_color({255, 255, 255});
     c.set_alpha(0.5);
     c.rectangle(0, 60, 40, 80, false);  // half white over the background

@@ -1,6 +1,6 @@
-// Replacement global operator new/delete that count allocations (its own file, so the
-// compiler does not pair the replaced operators with inlined library calls).
-#include "alloc_counter.hpp"
+// Replacement global operator new/delete that count allocations, for the tests that
+// check a frame allocates nothing once warmed up, and for the benchmarks.
+#include "tests/support/alloc_counter.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -10,9 +10,9 @@ namespace {
 std::atomic<std::size_t> count{0};
 }
 
-namespace gfx_bench {
+namespace test_support {
 std::size_t allocations() { return count.load(); }
-}  // namespace gfx_bench
+}  // namespace test_support
 
 void* operator new(std::size_t n) {
     count.fetch_add(1, std::memory_order_relaxed);
@@ -20,6 +20,11 @@ void* operator new(std::size_t n) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    count.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
