@@ -27,7 +27,11 @@ game::game(const game_config& config) {
     // Every sound is decoded once, here. Without the generated files the names still
     // resolve and play as silence, so the game runs the same either way.
     const auto names = rt::sound_table::read_list(config.assets_dir + "/sounds/sounds.txt", w.log);
-    sounds_.load(config.sounds_dir, names, w.log);
+    if (config.sounds_dir.empty()) {
+        for (const std::string& n : names) sounds_.add(n, rt::sound_data{});
+    } else {
+        sounds_.load(config.sounds_dir, names, w.log);
+    }
     load_or_throw(context_->sounds.resolve(sounds_, error), error);
     voices_ = std::make_unique<rt::voice_manager>(sounds_, rt::voice_manager::default_budget,
                                                   &w.log);

@@ -38,6 +38,8 @@ TEST(RecipeParser, ErrorsNameTheFileLineAndFault) {
         {"sound a\n  layer wave=saww\n", "t.sfx:2: unknown wave 'saww'"},
         {"sound a\n  layer freq=440>\n", "t.sfx:2: freq needs a value"},
         {"sound a\n  leng 2\n", "t.sfx:2: unknown keyword 'leng'"},
+        // A layer that would start before the sound does.
+        {"sound a\n  layer wave=sine at=-0.5\n", "t.sfx:2: times must not be negative"},
         {"sound a\n pattern p bars=1\n  notes i C4:20\n end\n", "t.sfx:3: notes run past"},
         {"sound a\n pattern p bars=1\n  notes i H4:2\n end\n", "t.sfx:3: unknown note 'H4'"},
         {"sound a\n pattern p bars=1\n  grid d x..\n end\n", "t.sfx:3: a grid needs 1, 2, 4"},
@@ -81,6 +83,10 @@ TEST(RecipeParser, ChordsAreVoicedCloseToTheirOctave) {
     EXPECT_FALSE(sfx::parse_chord("Cmaj9", 4, notes));
     EXPECT_EQ(sfx::parse_note("A4"), 69);
     EXPECT_EQ(sfx::parse_note("C-1"), 0);
+    // Accidentals that cross the octave's edge keep the note next to its letter.
+    EXPECT_EQ(sfx::parse_note("Cb4"), 59);
+    EXPECT_EQ(sfx::parse_note("B#4"), 72);
+    EXPECT_EQ(sfx::parse_note("Bb4"), 70);
     EXPECT_NEAR(sfx::midi_to_hz(69), 440.0, 1e-9);
 }
 

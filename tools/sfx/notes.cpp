@@ -7,24 +7,26 @@ namespace sfx {
 namespace {
 
 // Pitch class of a letter with an optional sharp or flat; consumed = characters used.
-int parse_pitch_class(std::string_view text, std::size_t& consumed) {
+// The letter and its sharp or flat, in semitones above the octave's C: Cb is -1 and B# is
+// 12, so that they land in the octave below or above, as written.
+bool parse_semitone(std::string_view text, std::size_t& consumed, int& semitone) {
     static const int letters[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (text.empty() || text[0] < 'A' || text[0] > 'G') return -1;
-    int pc = letters[text[0] - 'A'];
+    if (text.empty() || text[0] < 'A' || text[0] > 'G') return false;
+    semitone = letters[text[0] - 'A'];
     consumed = 1;
     if (text.size() > 1 && (text[1] == '#' || text[1] == 'b')) {
-        pc += text[1] == '#' ? 1 : -1;
+        semitone += text[1] == '#' ? 1 : -1;
         consumed = 2;
     }
-    return (pc + 12) % 12;
+    return true;
 }
 
 }  // namespace
 
 int parse_note(std::string_view text) {
     std::size_t used = 0;
-    const int pc = parse_pitch_class(text, used);
-    if (pc < 0) return -1;
+    int semitone = 0;
+    if (!parse_semitone(text, used, semitone)) return -1;
     std::string_view rest = text.substr(used);
     bool negative = false;
     if (!rest.empty() && rest[0] == '-') {
@@ -33,7 +35,7 @@ int parse_note(std::string_view text) {
     }
     if (rest.size() != 1 || rest[0] < '0' || rest[0] > '9') return -1;
     const int octave = (rest[0] - '0') * (negative ? -1 : 1);
-    return (octave + 1) * 12 + pc;
+    return (octave + 1) * 12 + semitone;
 }
 
 double midi_to_hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
@@ -50,8 +52,9 @@ bool parse_chord(std::string_view text, int octave, std::vector<int>& notes) {
         {"dim", {0, 3, 6}},       {"aug", {0, 4, 8}},       {"add9", {0, 4, 7, 14}},
     };
     std::size_t used = 0;
-    const int pc = parse_pitch_class(text, used);
-    if (pc < 0) return false;
+    int semitone = 0;
+    if (!parse_semitone(text, used, semitone)) return false;
+    const int pc = (semitone + 12) % 12;  // a chord's root is a pitch class
     const std::string_view suffix = text.substr(used);
     for (const quality& q : qualities) {
         if (q.suffix != suffix) continue;

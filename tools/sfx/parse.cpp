@@ -167,7 +167,7 @@ bool parse_voice(const std::vector<std::string>& tokens, voice_params& v, const 
             return r.fail("expected key=value, got '" + tokens[i] + "'");
         if (!set_voice_key(v, key, value, r)) return false;
     }
-    if (v.dur < 0 || v.attack < 0 || v.release < 0 || v.decay < 0)
+    if (v.at < 0 || v.dur < 0 || v.attack < 0 || v.release < 0 || v.decay < 0)
         return r.fail("times must not be negative");
     return true;
 }
