@@ -36,23 +36,26 @@ std::string instance_json(rt::Instance& i) {
       << ", \"image_index\": " << json_number(i.image_index)
       << ", \"image_xscale\": " << json_number(i.image_xscale)
       << ", \"image_yscale\": " << json_number(i.image_yscale)
-      << ", \"image_angle\": " << json_number(i.image_angle) << ", \"fields\": "
-      << fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }) << "}";
+      << ", \"image_angle\": " << json_number(i.image_angle)
+      << ", \"fields\": " << fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }) << "}";
     return o.str();
 }
 
 std::string platform_name(rt::os_type os) {
     switch (os) {
-        case rt::os_type::android: return "android";
-        case rt::os_type::ios: return "ios";
-        default: return "other";
+        case rt::os_type::android:
+            return "android";
+        case rt::os_type::ios:
+            return "ios";
+        default:
+            return "other";
     }
 }
 
 std::string date_text(const rt::date_time& t) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
     return text;
 }
 
@@ -62,8 +65,9 @@ std::string sounds_json(const rt::voice_manager& voices) {
     std::string out = "[";
     bool first = true;
     for (const rt::sound_record& r : voices.records()) {
-        out += std::string(first ? "\n    " : ",\n    ") + "{\"frame\": " + std::to_string(r.frame) +
-               ", \"name\": " + json_quote(r.name) + ", \"gain\": " + json_number(r.gain) + "}";
+        out += std::string(first ? "\n    " : ",\n    ") +
+               "{\"frame\": " + std::to_string(r.frame) + ", \"name\": " + json_quote(r.name) +
+               ", \"gain\": " + json_number(r.gain) + "}";
         first = false;
     }
     return out + (first ? "]" : "\n  ]");
@@ -73,13 +77,14 @@ std::string dump_json(rt::world& w, const dump_extras& extras) {
     std::ostringstream o;
     o << "{\n  \"frame\": " << w.frame() << ",\n  \"now\": " << json_quote(date_text(w.clock.now()))
       << ",\n  \"display\": [" << w.display_w << ", " << w.display_h << "]"
-      << ",\n  \"platform\": " << json_quote(platform_name(w.os)) << ",\n  \"room\": " << json_quote(w.room_name())
-      << ",\n  \"room_size\": [" << json_number(w.room_width()) << ", "
-      << json_number(w.room_height()) << "],\n  \"view\": {\"x\": " << json_number(w.view.x)
-      << ", \"y\": " << json_number(w.view.y) << ", \"w\": " << json_number(w.view.w)
-      << ", \"h\": " << json_number(w.view.h) << "},\n  \"gui\": [" << json_number(w.gui_w)
-      << ", " << json_number(w.gui_h) << "],\n  \"globals\": "
-      << (w.globals ? fields_object(w.globals) : "{}") << ",\n  \"instances\": [";
+      << ",\n  \"platform\": " << json_quote(platform_name(w.os))
+      << ",\n  \"room\": " << json_quote(w.room_name()) << ",\n  \"room_size\": ["
+      << json_number(w.room_width()) << ", " << json_number(w.room_height())
+      << "],\n  \"view\": {\"x\": " << json_number(w.view.x) << ", \"y\": " << json_number(w.view.y)
+      << ", \"w\": " << json_number(w.view.w) << ", \"h\": " << json_number(w.view.h)
+      << "},\n  \"gui\": [" << json_number(w.gui_w) << ", " << json_number(w.gui_h)
+      << "],\n  \"globals\": " << (w.globals ? fields_object(w.globals) : "{}")
+      << ",\n  \"instances\": [";
     bool first = true;
     w.for_each([&](rt::Instance& i) {
         o << (first ? "\n    " : ",\n    ") << instance_json(i);

@@ -32,10 +32,14 @@ struct options {
 };
 
 bool parse_platform(const std::string& v, rt::os_type& os) {
-    if (v == "other") os = rt::os_type::other;
-    else if (v == "android") os = rt::os_type::android;
-    else if (v == "ios") os = rt::os_type::ios;
-    else return false;
+    if (v == "other")
+        os = rt::os_type::other;
+    else if (v == "android")
+        os = rt::os_type::android;
+    else if (v == "ios")
+        os = rt::os_type::ios;
+    else
+        return false;
     return true;
 }
 
@@ -76,8 +80,9 @@ int parse_options(int argc, char** argv, options& o) {
             o.config.seed = seed;
             o.seed_given = true;
         } else if (a == "--display") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d%c", &o.config.display_w,
-                                         &o.config.display_h, &tail) != 2 ||
+            if (!value(v) ||
+                std::sscanf(v.c_str(), "%dx%d%c", &o.config.display_w, &o.config.display_h,
+                            &tail) != 2 ||
                 o.config.display_w <= 0 || o.config.display_h <= 0)
                 return bad_option("--display needs WxH");
             o.display_given = true;

@@ -81,7 +81,8 @@ bool parse_script(const std::string& source, std::vector<command>& out, script_s
             } else if (verb == "display") {
                 int dw = 0, dh = 0;
                 char tail = 0;
-                if (std::sscanf(w[1].c_str(), "%dx%d%c", &dw, &dh, &tail) != 2 || dw <= 0 || dh <= 0)
+                if (std::sscanf(w[1].c_str(), "%dx%d%c", &dw, &dh, &tail) != 2 || dw <= 0 ||
+                    dh <= 0)
                     return fail("display needs WxH");
                 settings.display_w = dw;
                 settings.display_h = dh;

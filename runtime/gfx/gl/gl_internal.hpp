@@ -42,7 +42,7 @@ struct gl_renderer::impl {
         if (log) log->write("gl: " + line);
     }
     bool init(gl_proc_loader loader);
-    bool build_program();
+    bool build_program(bool es);
     void upload_pages();
     GLuint upload_rgba(const std::uint8_t* rgba, int w, int h, bool mipmaps);
     void forget();  // drops every handle without GL calls (the context is gone)

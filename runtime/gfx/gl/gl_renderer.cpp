@@ -33,7 +33,6 @@ void main() {
 
 // Tint multiplies the texel; the silhouette replaces its colour and keeps its coverage.
 const char* const fragment_source = R"(
-precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_color;
@@ -44,6 +43,13 @@ void main() {
     gl_FragColor = vec4(rgb, t.a) * v_color.a;
 }
 )";
+
+// The first line of each shader. ES wants the float precision stated; desktop GL (the
+// fallback context) rejects the precision statement before GLSL 1.30 but runs this GLSL
+// 1.20 as it is.
+const char* const es_vertex_prelude = "";
+const char* const es_fragment_prelude = "precision mediump float;";
+const char* const desktop_prelude = "#version 120";
 
 enum attribute : GLuint { a_pos, a_uv, a_color, a_fill };
 
@@ -104,10 +110,11 @@ void gl_renderer::impl::upload_pages() {
     }
 }
 
-bool gl_renderer::impl::build_program() {
-    const auto compile = [this](GLenum kind, const char* src) -> GLuint {
+bool gl_renderer::impl::build_program(bool es) {
+    const auto compile = [this](GLenum kind, const char* prelude, const char* body) -> GLuint {
         GLuint s = gl.glCreateShader(kind);
-        gl.glShaderSource(s, 1, &src, nullptr);
+        const char* parts[2] = {prelude, body};
+        gl.glShaderSource(s, 2, parts, nullptr);
         gl.glCompileShader(s);
         GLint okay = 0;
         gl.glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
@@ -120,8 +127,10 @@ bool gl_renderer::impl::build_program() {
         }
         return s;
     };
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source);
+    const GLuint vs =
+        compile(GL_VERTEX_SHADER, es ? es_vertex_prelude : desktop_prelude, vertex_source);
+    const GLuint fs =
+        compile(GL_FRAGMENT_SHADER, es ? es_fragment_prelude : desktop_prelude, fragment_source);
     if (!vs || !fs) return false;
     program = gl.glCreateProgram();
     gl.glAttachShader(program, vs);
@@ -158,7 +167,7 @@ bool gl_renderer::impl::init(gl_proc_loader loader) {
         gl.glGenVertexArrays(1, &vao);
         gl.glBindVertexArray(vao);
     }
-    if (!build_program()) return false;
+    if (!build_program(es)) return false;
     gl.glGenBuffers(1, &vbo);
     vbo_bytes = 0;
     const std::uint8_t white_texel[4] = {255, 255, 255, 255};

@@ -1,0 +1,112 @@
+#include "app/desktop/desktop_app.hpp"
+
+#include <vector>
+
+#include "app/desktop/png_file.hpp"
+#include "runtime/audio/sdl_output.hpp"
+#include "runtime/gfx/gl/gl_renderer.hpp"
+#include "runtime/platform/sdl/window_fit.hpp"
+
+namespace snow::desktop {
+
+desktop_app::desktop_app(const desktop_options& o) : options_(o) {
+    logical_w_ = rt::platform::portrait_width(o.config.display_w, o.config.display_h);
+}
+
+desktop_app::~desktop_app() = default;
+
+bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loader) {
+    host_ = &h;
+    try {
+        game_ = std::make_unique<game>(options_.config);
+    } catch (const std::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+    rt::world& w = game_->world();
+    renderer_ =
+        std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log);
+    if (!renderer_->ok()) {
+        error_ = "the GL renderer could not start (see the log)";
+        for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
+        return false;
+    }
+    // Black bars around the portrait picture; snow where nothing is drawn.
+    renderer_->set_clear_color({0, 0, 0}, {240, 244, 250});
+    if (options_.sound) {
+        audio_ = std::make_unique<rt::sdl_output>();
+        audio_->open(game_->voices().output_mixer(), w.log);  // silent on failure, logged
+    }
+    if (!options_.record.empty()) {
+        const game_config& c = options_.config;
+        recorder_ = std::make_unique<session_recorder>(
+            options_.record, session_settings{c.seed, c.now, c.display_w, c.display_h, c.os});
+        if (!recorder_->ok()) {
+            error_ = "cannot write " + options_.record;
+            return false;
+        }
+    }
+    game_->start();
+    if (!options_.first_room.empty()) {
+        if (w.rooms().find(options_.first_room) < 0) {
+            error_ = "unknown room " + options_.first_room;
+            return false;
+        }
+        if (recorder_) recorder_->room(w.frame(), options_.first_room);
+        w.room_goto(options_.first_room);
+        w.apply_pending_room();
+    }
+    return true;
+}
+
+void desktop_app::event(const rt::input_event& e) {
+    rt::world& w = game_->world();
+    // Queued input belongs to the next frame, which is numbered w.frame().
+    if (recorder_) recorder_->input(w.frame(), e);
+    w.input.queue(e);
+}
+
+void desktop_app::frame() {
+    if (options_.frames > 0 && game_->world().frame() >= options_.frames) return;
+    game_->frame(renderer_->canvas(), logical_w_, logical_h_);
+    frame_drawn_ = true;
+}
+
+void desktop_app::present(int drawable_w, int drawable_h) {
+    if (!frame_drawn_) return;
+    renderer_->present(drawable_w, drawable_h);
+    if (options_.frames > 0 && game_->world().frame() >= options_.frames) {
+        if (!options_.screenshot.empty() && !write_screenshot())
+            error_ = "cannot write " + options_.screenshot;
+        host_->request_quit();
+    }
+}
+
+bool desktop_app::write_screenshot() {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    return renderer_->read_pixels(rgba, w, h) && write_png(options_.screenshot, rgba, w, h);
+}
+
+void desktop_app::cleanup() {
+    if (recorder_ && game_) recorder_->finish(game_->world().frame());
+    recorder_.reset();
+    if (audio_) audio_->close();
+    audio_.reset();
+    // The renderer's GL objects go while the context is still current.
+    renderer_.reset();
+    game_.reset();
+}
+
+rt::platform::picture_shape desktop_app::shape() const {
+    rt::platform::picture_shape s;
+    s.target_w = logical_w_;
+    s.target_h = logical_h_;
+    if (game_) {
+        s.gui_w = game_->world().gui_w;
+        s.gui_h = game_->world().gui_h;
+    }
+    return s;
+}
+
+}  // namespace snow::desktop

@@ -1,0 +1,66 @@
+// The game as a desktop program: the platform backend drives it; it owns the game, the GL
+// renderer and the sound device, turns the backend's inputs into the game's, and can
+// record the session as a sim script and write a screenshot after a set number of frames.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/desktop/session_recorder.hpp"
+#include "game/game.hpp"
+#include "runtime/platform/app.hpp"
+
+namespace rt {
+class sdl_output;
+}
+namespace rt::gfx {
+class gl_renderer;
+}
+
+namespace snow::desktop {
+
+struct desktop_options {
+    game_config config;
+    std::string atlas_dir;   // the build's assets/gfx
+    std::string first_room;  // entered at once when set (until the menu leads on)
+    long frames = 0;         // quit after this many frames; 0: run until closed
+    std::string screenshot;  // PNG of the last frame, with frames
+    std::string record;      // the session's inputs as a sim script
+    bool sound = true;
+};
+
+class desktop_app final : public rt::platform::app {
+  public:
+    explicit desktop_app(const desktop_options& o);
+    ~desktop_app() override;
+
+    bool init(rt::platform::host& h, rt::platform::gl_proc_loader loader) override;
+    void event(const rt::input_event& e) override;
+    void frame() override;
+    void present(int drawable_w, int drawable_h) override;
+    void cleanup() override;
+    rt::platform::picture_shape shape() const override;
+
+    // What went wrong when init or the screenshot failed; empty otherwise.
+    const std::string& error() const { return error_; }
+    // The game while it runs (between init and cleanup), for tests.
+    game* running_game() { return game_.get(); }
+    // The logical picture: as wide as the display's shape allows, 800 high.
+    int logical_w() const { return logical_w_; }
+    int logical_h() const { return logical_h_; }
+
+  private:
+    bool write_screenshot();
+
+    desktop_options options_;
+    std::unique_ptr<game> game_;
+    std::unique_ptr<rt::gfx::gl_renderer> renderer_;
+    std::unique_ptr<rt::sdl_output> audio_;
+    std::unique_ptr<session_recorder> recorder_;
+    rt::platform::host* host_ = nullptr;
+    int logical_w_ = 450, logical_h_ = 800;
+    bool frame_drawn_ = false;
+    std::string error_;
+};
+
+}  // namespace snow::desktop

@@ -1,0 +1,171 @@
+// snowrider: the game in a desktop window. `snowrider --help` lists the options.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "app/desktop/desktop_app.hpp"
+#include "runtime/platform/sdl/sdl_platform.hpp"
+
+#ifndef SNOW_VERSION
+#define SNOW_VERSION "0"
+#endif
+
+namespace {
+
+const char* usage =
+    "usage: snowrider [options]\n"
+    "  --display WxH        play as on a phone display of W x H pixels (default: the monitor)\n"
+    "  --scale F            window size as a multiple of the picture (default: fit the monitor)\n"
+    "  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles it)\n"
+    "  --data DIR           where saved files live (default: the per-user folder)\n"
+    "  --seed N             the random seed (default: from the clock)\n"
+    "  --now YYYY-MM-DDTHH:MM:SS  the local time at the first frame (default: now)\n"
+    "  --room NAME          enter this room at once\n"
+    "  --frames N           quit after N frames\n"
+    "  --screenshot PATH    with --frames: write the last frame as a PNG\n"
+    "  --record PATH        write the session's inputs as a script for scripts/sim\n"
+    "  --mute               no sound device\n"
+    "  --help, --version\n"
+    "Controls: the mouse (or a finger) taps and holds; Space does the same.\n";
+
+struct parsed {
+    snow::desktop::desktop_options app;
+    rt::platform::window_desc window;
+    bool seed_given = false, now_given = false, display_given = false, data_given = false;
+    std::string assets_dir = SNOW_ASSETS_DIR, build_assets_dir = SNOW_BUILD_ASSETS_DIR;
+};
+
+int bad_option(const std::string& why) {
+    std::cerr << "snowrider: " << why << "\n" << usage;
+    return 2;
+}
+
+// Returns -1 when the options are good, else the exit status.
+int parse_options(int argc, char** argv, parsed& p) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string v;
+        char tail = 0;
+        auto value = [&]() {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        snow::game_config& c = p.app.config;
+        if (a == "--help" || a == "-h") {
+            std::cout << usage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "snowrider " << SNOW_VERSION << "\n";
+            return 0;
+        } else if (a == "--display") {
+            if (!value() ||
+                std::sscanf(v.c_str(), "%dx%d%c", &c.display_w, &c.display_h, &tail) != 2 ||
+                c.display_w <= 0 || c.display_h <= 0)
+                return bad_option("--display needs WxH");
+            p.display_given = true;
+        } else if (a == "--scale") {
+            if (!value() || std::sscanf(v.c_str(), "%lf%c", &p.window.scale, &tail) != 1 ||
+                !(p.window.scale > 0 && p.window.scale <= 8))
+                return bad_option("--scale needs a number from 0 to 8");
+        } else if (a == "--fullscreen") {
+            p.window.fullscreen = true;
+        } else if (a == "--data") {
+            if (!value() || v.empty()) return bad_option("--data needs a folder");
+            c.data_dir = v;
+            p.data_given = true;
+        } else if (a == "--seed") {
+            unsigned long long seed = 0;
+            if (!value() || v[0] == '-' || std::sscanf(v.c_str(), "%llu%c", &seed, &tail) != 1)
+                return bad_option("--seed needs a whole number");
+            c.seed = seed;
+            p.seed_given = true;
+        } else if (a == "--now") {
+            if (!value() || !rt::game_clock::parse(v, c.now))
+                return bad_option("--now needs YYYY-MM-DDTHH:MM:SS");
+            p.now_given = true;
+        } else if (a == "--room") {
+            if (!value()) return bad_option("--room needs a room name");
+            p.app.first_room = v;
+        } else if (a == "--frames") {
+            if (!value() || std::sscanf(v.c_str(), "%ld%c", &p.app.frames, &tail) != 1 ||
+                p.app.frames <= 0)
+                return bad_option("--frames needs a positive whole number");
+        } else if (a == "--screenshot") {
+            if (!value()) return bad_option("--screenshot needs a path");
+            p.app.screenshot = v;
+        } else if (a == "--record") {
+            if (!value()) return bad_option("--record needs a path");
+            p.app.record = v;
+        } else if (a == "--mute") {
+            p.app.sound = false;
+        } else if (a == "--assets") {
+            if (!value()) return bad_option("--assets needs a folder");
+            p.assets_dir = v;
+        } else if (a == "--build-assets") {
+            if (!value()) return bad_option("--build-assets needs a folder");
+            p.build_assets_dir = v;
+        } else {
+            return bad_option("unknown option " + a);
+        }
+    }
+    if (!p.app.screenshot.empty() && p.app.frames == 0)
+        return bad_option("--screenshot needs --frames N");
+    return -1;
+}
+
+// Fills in what the options left to the machine: the monitor, the clock, the data folder.
+bool complete(parsed& p, rt::platform::sdl_platform& platform) {
+    snow::game_config& c = p.app.config;
+    c.assets_dir = p.assets_dir;
+    c.sounds_dir = p.build_assets_dir + "/sounds";
+    p.app.atlas_dir = p.build_assets_dir + "/gfx";
+    if (!p.display_given) {
+        int w = 0, h = 0;
+        if (platform.monitor_size(w, h)) {
+            c.display_w = w;
+            c.display_h = h;
+        }
+    }
+    if (!p.now_given) c.now = platform.start_time();
+    if (!p.seed_given) c.seed = platform.start_entropy();
+    if (!p.data_given) {
+        c.data_dir = rt::platform::sdl_platform::user_data_folder("snowrider", "snowrider");
+        if (c.data_dir.empty()) {
+            std::cerr << "snowrider: no per-user folder for saved files; use --data DIR\n";
+            return false;
+        }
+    }
+    // Screenshots must not depend on the machine's speed: one step per picture.
+    p.window.lockstep = p.app.frames > 0;
+    if (!p.app.screenshot.empty()) p.app.sound = false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    parsed p;
+    if (int status = parse_options(argc, argv, p); status >= 0) return status;
+
+    rt::debug_log platform_log;
+    rt::platform::sdl_platform platform(platform_log);
+    if (!platform.ok()) {
+        std::cerr << "snowrider: " << platform.error() << "\n";
+        return 1;
+    }
+    if (!complete(p, platform)) return 1;
+
+    snow::desktop::desktop_app app(p.app);
+    p.window.title = "Snow Rider";
+    p.window.logical_w = app.logical_w();
+    p.window.logical_h = app.logical_h();
+    const int status = platform.run(app, p.window);
+    if (!app.error().empty()) {
+        std::cerr << "snowrider: " << app.error() << "\n";
+        return 1;
+    }
+    for (const std::string& line : platform_log.lines()) std::cerr << "snowrider: " << line << "\n";
+    return status;
+}

@@ -1,0 +1,49 @@
+// Writes a desktop session's inputs as a sim script, so that `scripts/sim FILE` replays the
+// run frame for frame. The script starts with the run's settings (seed, clock, display,
+// platform); then each input comes after a `wait` for the frames run since the one before.
+// Inputs are stamped with the frame they belong to: the next frame to run.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "runtime/core/clock.hpp"
+#include "runtime/core/world.hpp"
+#include "runtime/input/input.hpp"
+
+namespace snow::desktop {
+
+struct session_settings {
+    unsigned long long seed = 1;
+    rt::date_time now;
+    int display_w = 1080, display_h = 1920;
+    rt::os_type os = rt::os_type::other;
+};
+
+// The script text for the header and for one input (no trailing newline needed by callers).
+std::string settings_lines(const session_settings& s);
+std::string input_line(const rt::input_event& e);
+
+class session_recorder {
+  public:
+    // Opens path for writing and writes the settings; ok() is false when it cannot.
+    session_recorder(const std::string& path, const session_settings& s);
+    ~session_recorder();
+    session_recorder(const session_recorder&) = delete;
+    session_recorder& operator=(const session_recorder&) = delete;
+
+    bool ok() const { return file_ != nullptr; }
+    // An input that the frame numbered `frame` (counting from 0) will see.
+    void input(long frame, const rt::input_event& e);
+    // The session changed room at the boundary before frame `frame`.
+    void room(long frame, const std::string& name);
+    // The session ends after `frames` frames: the last wait, then the file is flushed.
+    void finish(long frames);
+
+  private:
+    void wait_until(long frame);
+    std::FILE* file_ = nullptr;
+    long written_frames_ = 0;
+};
+
+}  // namespace snow::desktop

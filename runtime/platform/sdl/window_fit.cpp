@@ -1,0 +1,59 @@
+#include "runtime/platform/sdl/window_fit.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt::platform {
+
+int portrait_width(int display_w, int display_h, int height) {
+    if (display_w <= 0 || display_h <= 0) return height * 9 / 16;
+    const double shorter = std::min(display_w, display_h), longer = std::max(display_w, display_h);
+    return static_cast<int>(std::lround(height * shorter / longer));
+}
+
+int_size window_for(int logical_w, int logical_h, int usable_w, int usable_h, double scale) {
+    logical_w = std::max(logical_w, 1);
+    logical_h = std::max(logical_h, 1);
+    auto sized = [&](double f) {
+        return int_size{std::max(1, static_cast<int>(std::lround(logical_w * f))),
+                        std::max(1, static_cast<int>(std::lround(logical_h * f)))};
+    };
+    if (scale > 0) return sized(scale);
+    if (usable_w <= 0 || usable_h <= 0) return sized(1);
+    // The room left for the window: a margin for the title bar and the desktop's panels.
+    const double room = std::min(0.9 * usable_w / logical_w, 0.9 * usable_h / logical_h);
+    if (room < 1) return sized(room);
+    return sized(std::floor(room * 2) / 2);
+}
+
+int_rect letterbox(int drawable_w, int drawable_h, double target_w, double target_h) {
+    const double tw = std::max(target_w, 1.0), th = std::max(target_h, 1.0);
+    const double s = std::min(drawable_w / tw, drawable_h / th);
+    int_rect r;
+    r.w = std::max(1, static_cast<int>(std::lround(tw * s)));
+    r.h = std::max(1, static_cast<int>(std::lround(th * s)));
+    r.x = (drawable_w - r.w) / 2;
+    r.y = (drawable_h - r.h) / 2;
+    return r;
+}
+
+void window_to_gui(const window_metrics& m, const picture_shape& s, double px, double py,
+                   double& gx, double& gy) {
+    const int_rect a = letterbox(m.dw, m.dh, s.target_w, s.target_h);
+    // Window points to drawable pixels, then through the picture's area.
+    const double dx = px * m.dw / std::max(m.win_w, 1);
+    const double dy = py * m.dh / std::max(m.win_h, 1);
+    gx = (dx - a.x) * s.gui_w / a.w;
+    gy = (dy - a.y) * s.gui_h / a.h;
+}
+
+void gui_to_window(const window_metrics& m, const picture_shape& s, double gx, double gy,
+                   double& px, double& py) {
+    const int_rect a = letterbox(m.dw, m.dh, s.target_w, s.target_h);
+    const double dx = gx * a.w / s.gui_w + a.x;
+    const double dy = gy * a.h / s.gui_h + a.y;
+    px = dx * m.win_w / std::max(m.dw, 1);
+    py = dy * m.win_h / std::max(m.dh, 1);
+}
+
+}  // namespace rt::platform

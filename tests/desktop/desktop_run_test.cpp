@@ -1,0 +1,235 @@
+// The desktop program for real, in this process: SDL's offscreen video driver, a GL
+// context, the game drawn by the GL renderer. A screenshot is checked pixel by pixel, and
+// a session driven through the backend's own event path is recorded and replayed in sim.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "app/desktop/desktop_app.hpp"
+#include "game/control/globals.hpp"
+#include "runtime/core/field_access.hpp"
+#include "runtime/platform/sdl/sdl_platform.hpp"
+#include "tests/support/gl_driver_leaks.hpp"
+#include "tests/unit/game_fixture.hpp"
+
+namespace {
+
+using snow::desktop::desktop_app;
+using snow::desktop::desktop_options;
+
+// Runs a desktop_app, calling `before` ahead of each frame with the frame's number and
+// the host, and reading the game's state at the end, before the app cleans up.
+class scripted_app final : public rt::platform::app {
+  public:
+    scripted_app(desktop_app& inner, std::function<void(long, rt::platform::host&)> before)
+        : inner_(inner), before_(std::move(before)) {}
+
+    bool init(rt::platform::host& h, rt::platform::gl_proc_loader loader) override {
+        host_ = &h;
+        return inner_.init(h, loader);
+    }
+    void event(const rt::input_event& e) override { inner_.event(e); }
+    void frame() override {
+        if (before_) before_(inner_.running_game()->world().frame(), *host_);
+        inner_.frame();
+    }
+    void present(int w, int h) override { inner_.present(w, h); }
+    void cleanup() override {
+        if (snow::game* g = inner_.running_game()) final_state = state_of(*g);
+        inner_.cleanup();
+    }
+    rt::platform::picture_shape shape() const override { return inner_.shape(); }
+
+    struct state {
+        std::string world_y, game_over;
+        long frame = 0;
+    } final_state;
+
+  private:
+    static state state_of(snow::game& g) {
+        state s;
+        s.frame = g.world().frame();
+        s.game_over = g.globals().game_over ? "true" : "false";
+        g.world().for_each([&](rt::Instance& i) {
+            rt::field_value v;
+            if (std::string_view(i.object().name) == "objControl" &&
+                rt::get_field(rt::fields_of(i), "world_y", v))
+                s.world_y = rt::field_to_json(v);
+        });
+        return s;
+    }
+
+    desktop_app& inner_;
+    std::function<void(long, rt::platform::host&)> before_;
+    rt::platform::host* host_ = nullptr;
+};
+
+class desktop_run : public ::testing::Test {
+  protected:
+    test_support::driver_allocations_ignored ignore_driver_;
+    test::temp_folder data_;
+    test::temp_folder out_;
+
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+    desktop_options options(long frames) const {
+        desktop_options o;
+        o.config.assets_dir = SNOW_ASSETS_DIR;
+        o.config.sounds_dir = std::string(SNOW_BUILD_ASSETS_DIR) + "/sounds";
+        o.config.data_dir = data_.path();
+        o.config.seed = 5;
+        o.config.now = {2026, 12, 23, 9, 15, 0, 3};
+        o.atlas_dir = std::string(SNOW_BUILD_ASSETS_DIR) + "/gfx";
+        o.first_room = "rm_mountain";
+        o.frames = frames;
+        o.sound = false;
+        return o;
+    }
+
+    // Returns false (and skips) when this machine can make no window or GL context.
+    bool run(scripted_app& a, rt::platform::sdl_platform& platform) {
+        if (!platform.ok()) {
+            skip(platform.error());
+            return false;
+        }
+        rt::platform::window_desc d;
+        d.logical_w = 450;
+        d.logical_h = 800;
+        d.scale = 1;  // the picture's pixels are the interface's
+        d.lockstep = true;
+        const int status = platform.run(a, d);
+        if (status != 0) {
+            skip("no window or GL context");
+            return false;
+        }
+        return true;
+    }
+    void skip(const std::string& why) {
+        std::printf("desktop test skipped: %s\n", why.c_str());
+        GTEST_SKIP() << why;
+    }
+};
+
+struct image {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    bool load(const std::string& path) {
+        int n = 0;
+        std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+        if (!data) return false;
+        px.assign(data, data + static_cast<size_t>(w) * h * 4);
+        stbi_image_free(data);
+        return true;
+    }
+    int channel(int x, int y, int c) const { return px[(static_cast<size_t>(y) * w + x) * 4 + c]; }
+    int brightness(int x, int y) const {
+        return (channel(x, y, 0) + channel(x, y, 1) + channel(x, y, 2)) / 3;
+    }
+};
+
+TEST_F(desktop_run, screenshot_shows_the_hud_disc_and_score) {
+    desktop_options o = options(30);
+    o.screenshot = out_.path() + "/shot.png";
+    desktop_app app(o);
+    scripted_app a(app, nullptr);
+    rt::debug_log log;
+    rt::platform::sdl_platform platform(log);
+    if (!run(a, platform)) return;
+    ASSERT_TRUE(app.error().empty()) << app.error();
+    EXPECT_EQ(a.final_state.frame, 30);
+
+    image img;
+    ASSERT_TRUE(img.load(o.screenshot));
+    ASSERT_EQ(img.w, 450);
+    ASSERT_EQ(img.h, 800);
+    // The disc: 32 pixels round (225, 40), dark grey at 30% over the snow. Its rim, away
+    // from the digits, is darker than the snow beside it; a snowflake may cover a point.
+    const int snow = img.brightness(225 + 45, 40);
+    EXPECT_GT(snow, 220);
+    int rim_dark = 0;
+    const int rim[][2] = {{225 - 27, 40},      {225 + 27, 40},      {225, 40 - 27},
+                          {225, 40 + 27},      {225 - 19, 40 - 19}, {225 + 19, 40 - 19},
+                          {225 - 19, 40 + 19}, {225 + 19, 40 + 19}};
+    for (const auto& p : rim) rim_dark += img.brightness(p[0], p[1]) < snow - 30;
+    EXPECT_GE(rim_dark, 6) << "the disc is not where the score sits";
+    // The score "0" in white on the disc: bright pixels in its middle, brighter than the disc.
+    int white = 0;
+    for (int y = 26; y < 56; ++y)
+        for (int x = 213; x < 238; ++x) white += img.brightness(x, y) > 245;
+    EXPECT_GT(white, 15) << "no score drawn on the disc";
+    // The wallet's coin left of the coin count.
+    EXPECT_LT(img.brightness(30, 38), snow - 30);
+}
+
+TEST_F(desktop_run, recorded_session_replays_exactly_in_sim) {
+    desktop_options o = options(300);
+    o.record = out_.path() + "/session.sim";
+    desktop_app app(o);
+    // Taps, a long hold and the space bar, all through SDL's own event queue.
+    using ev = rt::input_event::kind;
+    scripted_app a(app, [](long frame, rt::platform::host& h) {
+        switch (frame) {
+            case 20:
+                h.synthesize({ev::touch_down, 0, 120.5, 500.25});
+                break;
+            case 24:
+                h.synthesize({ev::touch_up, 0});
+                break;
+            case 60:
+                h.synthesize({ev::touch_down, 0, 300, 650});
+                break;
+            case 70:
+                h.synthesize({ev::touch_move, 0, 310, 640});
+                break;
+            case 110:
+                h.synthesize({ev::touch_up, 0});
+                break;
+            case 140:
+                h.synthesize({ev::key_down, static_cast<int>(rt::key::space)});
+                break;
+            case 143:
+                h.synthesize({ev::key_up, static_cast<int>(rt::key::space)});
+                break;
+            case 200:
+                h.synthesize({ev::touch_down, 0, 80, 400});
+                break;
+            case 203:
+                h.synthesize({ev::touch_up, 0});
+                break;
+            default:
+                break;
+        }
+    });
+    rt::debug_log log;
+    rt::platform::sdl_platform platform(log);
+    if (!run(a, platform)) return;
+    ASSERT_TRUE(app.error().empty()) << app.error();
+    ASSERT_EQ(a.final_state.frame, 300);
+    ASSERT_FALSE(a.final_state.world_y.empty());
+
+    const std::string dump = out_.path() + "/dump.json";
+    const std::string command =
+        std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR + " --dump " + dump + " " + o.record;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream f(dump);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string json = ss.str();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(json, m, std::regex("\"frame\": (\\d+)")));
+    EXPECT_EQ(m[1], "300");
+    ASSERT_TRUE(std::regex_search(json, m, std::regex("\"game_over\": (true|false)")));
+    EXPECT_EQ(m[1], a.final_state.game_over);
+    ASSERT_TRUE(std::regex_search(json, m, std::regex("\"world_y\": ([-0-9.e+]+)")));
+    EXPECT_EQ(m[1], a.final_state.world_y);
+    // The session moved the rider at all, or the comparison proves little.
+    EXPECT_NE(a.final_state.world_y, "0");
+}
+
+}  // namespace
