@@ -3,17 +3,6 @@
 namespace snow::desktop {
 namespace {
 
-const char* platform_name(rt::os_type os) {
-    switch (os) {
-        case rt::os_type::android:
-            return "android";
-        case rt::os_type::ios:
-            return "ios";
-        default:
-            return "other";
-    }
-}
-
 // %.17g reads back through strtod as the very same double, so a replay touches exactly
 // where the mouse was.
 std::string number(double v) {
@@ -25,12 +14,9 @@ std::string number(double v) {
 }  // namespace
 
 std::string settings_lines(const session_settings& s) {
-    char now[40];
-    std::snprintf(now, sizeof now, "%04d-%02d-%02dT%02d:%02d:%02d", s.now.year, s.now.month,
-                  s.now.day, s.now.hour, s.now.minute, s.now.second);
-    return "seed " + std::to_string(s.seed) + "\nnow " + now + "\ndisplay " +
-           std::to_string(s.display_w) + "x" + std::to_string(s.display_h) + "\nplatform " +
-           platform_name(s.os) + "\n";
+    return "seed " + std::to_string(s.seed) + "\nnow " + rt::game_clock::format(s.now) +
+           "\ndisplay " + std::to_string(s.display_w) + "x" + std::to_string(s.display_h) +
+           "\nplatform " + rt::os_name(s.os) + "\n";
 }
 
 std::string input_line(const rt::input_event& e) {

@@ -1,6 +1,5 @@
 #include "app/sim/dump.hpp"
 
-#include <cstdio>
 #include <sstream>
 
 namespace sim {
@@ -41,24 +40,6 @@ std::string instance_json(rt::Instance& i) {
     return o.str();
 }
 
-std::string platform_name(rt::os_type os) {
-    switch (os) {
-        case rt::os_type::android:
-            return "android";
-        case rt::os_type::ios:
-            return "ios";
-        default:
-            return "other";
-    }
-}
-
-std::string date_text(const rt::date_time& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return text;
-}
-
 }  // namespace
 
 std::string sounds_json(const rt::voice_manager& voices) {
@@ -75,9 +56,10 @@ std::string sounds_json(const rt::voice_manager& voices) {
 
 std::string dump_json(rt::world& w, const dump_extras& extras) {
     std::ostringstream o;
-    o << "{\n  \"frame\": " << w.frame() << ",\n  \"now\": " << json_quote(date_text(w.clock.now()))
+    o << "{\n  \"frame\": " << w.frame()
+      << ",\n  \"now\": " << json_quote(rt::game_clock::format(w.clock.now()))
       << ",\n  \"display\": [" << w.display_w << ", " << w.display_h << "]"
-      << ",\n  \"platform\": " << json_quote(platform_name(w.os))
+      << ",\n  \"platform\": " << json_quote(rt::os_name(w.os))
       << ",\n  \"room\": " << json_quote(w.room_name()) << ",\n  \"room_size\": ["
       << json_number(w.room_width()) << ", " << json_number(w.room_height())
       << "],\n  \"view\": {\"x\": " << json_number(w.view.x) << ", \"y\": " << json_number(w.view.y)

@@ -31,18 +31,6 @@ struct options {
     bool seed_given = false, now_given = false, display_given = false, platform_given = false;
 };
 
-bool parse_platform(const std::string& v, rt::os_type& os) {
-    if (v == "other")
-        os = rt::os_type::other;
-    else if (v == "android")
-        os = rt::os_type::android;
-    else if (v == "ios")
-        os = rt::os_type::ios;
-    else
-        return false;
-    return true;
-}
-
 void apply_settings(const sim::script_settings& s, options& o) {
     if (s.seed && !o.seed_given) o.config.seed = *s.seed;
     if (s.now && !o.now_given) rt::game_clock::parse(*s.now, o.config.now);
@@ -50,7 +38,7 @@ void apply_settings(const sim::script_settings& s, options& o) {
         o.config.display_w = *s.display_w;
         o.config.display_h = *s.display_h;
     }
-    if (s.platform && !o.platform_given) parse_platform(*s.platform, o.config.os);
+    if (s.platform && !o.platform_given) rt::os_from_name(*s.platform, o.config.os);
 }
 
 int bad_option(const std::string& why) {
@@ -94,7 +82,7 @@ int parse_options(int argc, char** argv, options& o) {
             if (!value(o.config.data_dir)) return bad_option("--data needs a folder");
             o.fresh_data = false;
         } else if (a == "--platform") {
-            if (!value(v) || !parse_platform(v, o.config.os))
+            if (!value(v) || !rt::os_from_name(v, o.config.os))
                 return bad_option("--platform needs other, android or ios");
             o.platform_given = true;
         } else if (a == "--frames") {

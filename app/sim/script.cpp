@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runtime/core/clock.hpp"
+#include "runtime/core/world.hpp"
 #include "runtime/input/input.hpp"
 
 namespace sim {
@@ -87,7 +88,8 @@ bool parse_script(const std::string& source, std::vector<command>& out, script_s
                 settings.display_w = dw;
                 settings.display_h = dh;
             } else {
-                if (w[1] != "other" && w[1] != "android" && w[1] != "ios")
+                rt::os_type os;
+                if (!rt::os_from_name(w[1], os))
                     return fail("platform needs other, android or ios");
                 settings.platform = w[1];
             }

@@ -45,6 +45,13 @@ date_time game_clock::now() const {
     return from_seconds(static_cast<std::int64_t>(std::floor(local_seconds())));
 }
 
+std::string game_clock::format(const date_time& t) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
 bool game_clock::parse(const std::string& text, date_time& out) {
     date_time t;
     char tail = 0;

@@ -26,6 +26,8 @@ public:
     static date_time from_seconds(std::int64_t s);
     // "YYYY-MM-DDTHH:MM:SS"; false on any other form or an impossible date.
     static bool parse(const std::string& text, date_time& out);
+    // The same form back: "YYYY-MM-DDTHH:MM:SS".
+    static std::string format(const date_time& t);
 
 private:
     std::int64_t start_seconds_ = 946684800;  // 2000-01-01

@@ -6,6 +6,24 @@
 
 namespace rt {
 
+const char* os_name(os_type os) {
+    switch (os) {
+        case os_type::android: return "android";
+        case os_type::ios: return "ios";
+        default: return "other";
+    }
+}
+
+bool os_from_name(std::string_view name, os_type& out) {
+    for (os_type os : {os_type::other, os_type::android, os_type::ios}) {
+        if (name == os_name(os)) {
+            out = os;
+            return true;
+        }
+    }
+    return false;
+}
+
 world::world(const sprite_table& sprites, const room_table& rooms)
     : sprites_(sprites), rooms_(rooms) {}
 

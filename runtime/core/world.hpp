@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/clock.hpp"
@@ -49,6 +50,9 @@ public:
 
 // Which family of platform the game runs on; the game branches on it.
 enum class os_type { other, android, ios };
+// "other", "android", "ios": as options, scripts and dumps spell them.
+const char* os_name(os_type os);
+bool os_from_name(std::string_view name, os_type& out);
 
 class world {
 public:
