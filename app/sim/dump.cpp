@@ -42,6 +42,16 @@ std::string instance_json(rt::Instance& i) {
 
 }  // namespace
 
+std::string draw_json(const rt::gfx::frame_stats& s) {
+    std::ostringstream o;
+    o << "{\"draw_calls\": " << s.draw_calls << ", \"vertices\": " << s.vertices
+      << ", \"texture_binds\": " << s.texture_binds
+      << ", \"target_switches\": " << s.target_switches
+      << ", \"blend_switches\": " << s.blend_switches << ", \"surfaces\": " << s.surfaces_live
+      << "}";
+    return o.str();
+}
+
 std::string sounds_json(const rt::voice_manager& voices) {
     std::string out = "[";
     bool first = true;
@@ -76,6 +86,7 @@ std::string dump_json(rt::world& w, const dump_extras& extras) {
       << ",\n  \"log\": " << string_list(w.log.lines())
       << ",\n  \"messages\": " << string_list(w.messages);
     if (extras.files) o << ",\n  \"files\": " << extras.files();
+    if (extras.draw) o << ",\n  \"draw\": " << extras.draw();
     o << "\n}\n";
     return o.str();
 }

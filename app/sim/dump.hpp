@@ -7,6 +7,7 @@
 
 #include "runtime/audio/voice_manager.hpp"
 #include "runtime/core/world.hpp"
+#include "runtime/gfx/batch.hpp"
 
 namespace sim {
 
@@ -15,9 +16,12 @@ namespace sim {
 struct dump_extras {
     std::function<std::string()> sounds;
     std::function<std::string()> files;
+    std::function<std::string()> draw;
 };
 
 std::string dump_json(rt::world& w, const dump_extras& extras);
+// What the last frame's drawing came to: {"draw_calls", "vertices", "texture_binds", ...}.
+std::string draw_json(const rt::gfx::frame_stats& s);
 // The sounds started so far: [{"frame", "name", "gain"}, ...].
 std::string sounds_json(const rt::voice_manager& voices);
 

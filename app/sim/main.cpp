@@ -13,7 +13,7 @@
 #include "game/game.hpp"
 #include "game/save/save_dump.hpp"
 #include "runtime/audio/voice_manager.hpp"
-#include "runtime/gfx/draw_recorder.hpp"
+#include "runtime/gfx/null_renderer.hpp"
 
 namespace {
 
@@ -27,6 +27,7 @@ struct options {
     std::string dump;
     std::string script;
     bool fresh_data = true;
+    std::string gfx_dir;  // the generated atlas; empty: draw without art
     // Options given on the command line win over the settings a script fixes.
     bool seed_given = false, now_given = false, display_given = false, platform_given = false;
 };
@@ -95,6 +96,7 @@ int parse_options(int argc, char** argv, options& o) {
         } else if (a == "--build-assets") {
             if (!value(v)) return bad_option("--build-assets needs a folder");
             o.config.sounds_dir = v + "/sounds";
+            o.gfx_dir = v + "/gfx";
         } else if (!a.empty() && a[0] == '-') {
             return bad_option("unknown option " + a);
         } else if (o.script.empty()) {
@@ -148,11 +150,16 @@ int main(int argc, char** argv) {
 
     try {
         snow::game game(o.config);
-        rt::gfx::draw_recorder canvas;
+        // The same batches the GL renderer would get, counted instead of drawn.
+        rt::world& w = game.world();
+        rt::gfx::null_renderer canvas =
+            o.gfx_dir.empty() ? rt::gfx::null_renderer(w.sprites(), rt::gfx::atlas{}, &w.log)
+                              : rt::gfx::null_renderer(w.sprites(), o.gfx_dir, &w.log);
         game.voices().set_recording(true);
         sim::dump_extras extras;
         extras.sounds = [&game] { return sim::sounds_json(game.voices()); };
         extras.files = [dir = o.config.data_dir] { return snow::save_files_json(dir); };
+        extras.draw = [&canvas] { return sim::draw_json(canvas.last_frame_stats()); };
         sim::runner run(game, canvas, extras);
         run.report = [&](const std::string& line) {
             std::cerr << (o.script.empty() ? "sim" : o.script) << ": " << line << "\n";

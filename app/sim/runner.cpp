@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "runtime/platform/sdl/window_fit.hpp"
+
 namespace sim {
 namespace {
 
@@ -25,7 +27,9 @@ bool parse_value(const std::string& s, double& out) {
     return !s.empty() && *end == '\0';
 }
 
-std::string value_text(const rt::field_value& v) { return rt::field_to_json(v); }
+std::string value_text(const rt::field_value& v) {
+    return rt::field_to_json(v);
+}
 
 // "OBJECT#K.NAME" -> OBJECT, K, NAME.
 bool split_target(const std::string& t, std::string& object, int& k, std::string& name) {
@@ -75,7 +79,8 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                         return fail("unknown global '" + name + "'");
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -108,7 +113,9 @@ bool runner::resolve(const std::string& target, resolved& out, std::string& erro
 
 void runner::run_frames(long n) {
     rt::world& w = game_.world();
-    for (long i = 0; i < n; ++i) game_.frame(canvas_, w.display_w, w.display_h);
+    // The render surface a device would have: 800 high, as wide as the display's shape.
+    const int target_w = rt::platform::portrait_width(w.display_w, w.display_h);
+    for (long i = 0; i < n; ++i) game_.frame(canvas_, target_w, 800);
 }
 
 bool runner::write_dump(const std::string& path) {
@@ -157,8 +164,8 @@ bool runner::check(const command& c, bool& failed) {
     rt::field_value v;
     if (!rt::get_field(r.fields, r.field, v)) {
         if (report)
-            report("line " + std::to_string(c.line) + ": unknown field '" + r.field + "': " +
-                   c.text);
+            report("line " + std::to_string(c.line) + ": unknown field '" + r.field +
+                   "': " + c.text);
         return false;
     }
     double actual = 0, want = 0;
@@ -168,8 +175,7 @@ bool runner::check(const command& c, bool& failed) {
         const bool equal = s == c.value;
         if (c.type != command::kind::expect || (c.op != "==" && c.op != "!=")) {
             if (report)
-                report("line " + std::to_string(c.line) + ": text fields take == or !=: " +
-                       c.text);
+                report("line " + std::to_string(c.line) + ": text fields take == or !=: " + c.text);
             return false;
         }
         if (equal != (c.op == "==")) return fail(value_text(v));
@@ -193,16 +199,24 @@ bool runner::execute(const command& c, bool& failed) {
     using k = command::kind;
     using ev = rt::input_event::kind;
     switch (c.type) {
-        case k::wait: run_frames(c.n); return true;
+        case k::wait:
+            run_frames(c.n);
+            return true;
         case k::touch_down:
             w.input.queue({ev::touch_down, static_cast<int>(c.n), c.x, c.y});
             return true;
         case k::touch_move:
             w.input.queue({ev::touch_move, static_cast<int>(c.n), c.x, c.y});
             return true;
-        case k::touch_up: w.input.queue({ev::touch_up, static_cast<int>(c.n)}); return true;
-        case k::key_down: w.input.queue({ev::key_down, static_cast<int>(c.n)}); return true;
-        case k::key_up: w.input.queue({ev::key_up, static_cast<int>(c.n)}); return true;
+        case k::touch_up:
+            w.input.queue({ev::touch_up, static_cast<int>(c.n)});
+            return true;
+        case k::key_down:
+            w.input.queue({ev::key_down, static_cast<int>(c.n)});
+            return true;
+        case k::key_up:
+            w.input.queue({ev::key_up, static_cast<int>(c.n)});
+            return true;
         case k::go:
             // We are between frames: the change happens at this boundary.
             w.room_goto(c.name);
@@ -222,7 +236,8 @@ bool runner::execute(const command& c, bool& failed) {
         }
         case k::expect:
         case k::expect_near:
-        case k::expect_count: return check(c, failed);
+        case k::expect_count:
+            return check(c, failed);
     }
     return true;
 }

@@ -14,7 +14,7 @@
 namespace sim {
 
 class runner {
-public:
+  public:
     runner(snow::game& g, rt::gfx::canvas& c, dump_extras extras)
         : game_(g), canvas_(c), extras_(std::move(extras)) {}
 
@@ -27,7 +27,7 @@ public:
     // Failed expectations and errors go here (standard error in the command).
     std::function<void(const std::string&)> report;
 
-private:
+  private:
     struct resolved {
         rt::field_lister fields;
         std::string field;

@@ -14,8 +14,20 @@
 namespace sim {
 
 struct command {
-    enum class kind { wait, touch_down, touch_move, touch_up, key_down, key_up, go, set, expect,
-                      expect_near, expect_count, dump };
+    enum class kind {
+        wait,
+        touch_down,
+        touch_move,
+        touch_up,
+        key_down,
+        key_up,
+        go,
+        set,
+        expect,
+        expect_near,
+        expect_count,
+        dump
+    };
     kind type;
     int line = 0;
     std::string text;  // the line as written, for messages
@@ -27,7 +39,7 @@ struct command {
 // The run's settings a script fixes; those it leaves out stay as the options say.
 struct script_settings {
     std::optional<unsigned long long> seed;
-    std::optional<std::string> now;       // as written; checked by the parser
+    std::optional<std::string> now;  // as written; checked by the parser
     std::optional<int> display_w, display_h;
     std::optional<std::string> platform;  // other, android or ios
 };
