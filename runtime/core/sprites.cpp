@@ -1,8 +1,9 @@
 #include "runtime/core/sprites.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "runtime/core/text_file.hpp"
 
 namespace rt {
 namespace {
@@ -67,14 +68,8 @@ bool sprite_table::parse(std::string_view text, std::string& error) {
 }
 
 bool sprite_table::load_file(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), error);
+    std::string text;
+    return read_text_file(path, text, error) && parse(text, error);
 }
 
 int sprite_table::find(std::string_view name) const {

@@ -11,8 +11,9 @@
 #include "runtime/gfx/atlas.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "runtime/core/text_file.hpp"
 
 namespace rt::gfx {
 namespace {
@@ -173,14 +174,8 @@ bool atlas::parse(std::string_view text, std::string& error) {
 }
 
 bool atlas::load_file(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), error);
+    std::string text;
+    return read_text_file(path, text, error) && parse(text, error);
 }
 
 std::string atlas::serialize() const {

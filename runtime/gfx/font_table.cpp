@@ -1,8 +1,9 @@
 // Parsing the font table.
 #include "runtime/gfx/font_table.hpp"
 
-#include <fstream>
 #include <sstream>
+
+#include "runtime/core/text_file.hpp"
 
 namespace rt::gfx {
 
@@ -42,14 +43,8 @@ bool font_table::parse(std::string_view text, std::string& error) {
 }
 
 bool font_table::load_file(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), error);
+    std::string text;
+    return read_text_file(path, text, error) && parse(text, error);
 }
 
 int font_table::find(std::string_view name) const {
