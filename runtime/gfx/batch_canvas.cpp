@@ -275,31 +275,29 @@ const batch_canvas::frame_uv* batch_canvas::frame_of(sprite_id s, double frame,
 
 void batch_canvas::sprite(sprite_id s, double frame, double x, double y, double xscale,
                           double yscale, double angle, color tint, double alpha) {
-    const sprite_entry* e = nullptr;
-    const frame_uv* f = frame_of(s, frame, &e);
-    if (!e) return;
-    double px[4], py[4];
-    place(e->width, e->height, e->xorigin, e->yorigin, x, y, xscale, yscale, angle, px, py);
-    if (!f) {
-        solid_quad(px, py, c_missing, alpha);
-        return;
-    }
-    quad(f->page, px, py, f->u0, f->v0, f->u1, f->v1, tint, alpha, false);
+    sprite_quad(s, frame, x, y, xscale, yscale, angle, tint, alpha, false);
 }
 
 void batch_canvas::sprite_silhouette(sprite_id s, double frame, double x, double y,
                                      double xscale, double yscale, double angle, color fill,
                                      double alpha) {
+    sprite_quad(s, frame, x, y, xscale, yscale, angle, fill, alpha, true);
+}
+
+void batch_canvas::sprite_quad(sprite_id s, double frame, double x, double y, double xscale,
+                               double yscale, double angle, color c, double alpha,
+                               bool silhouette) {
     const sprite_entry* e = nullptr;
     const frame_uv* f = frame_of(s, frame, &e);
     if (!e) return;
     double px[4], py[4];
     place(e->width, e->height, e->xorigin, e->yorigin, x, y, xscale, yscale, angle, px, py);
     if (!f) {
-        solid_quad(px, py, fill, alpha);
+        // Without its pixels a sprite shows as a box: magenta, or the silhouette's colour.
+        solid_quad(px, py, silhouette ? c : c_missing, alpha);
         return;
     }
-    quad(f->page, px, py, f->u0, f->v0, f->u1, f->v1, fill, alpha, true);
+    quad(f->page, px, py, f->u0, f->v0, f->u1, f->v1, c, alpha, silhouette);
 }
 
 void batch_canvas::sprite_corners(sprite_id s, double frame, double x1, double y1, double x2,

@@ -106,6 +106,9 @@ private:
     void map_sprites();
     const frame_uv* frame_of(sprite_id s, double frame, const sprite_entry** e);
     void missing_sprite(sprite_id s);
+    // A sprite's frame as a quad: tinted by c, or (silhouette) filled with c.
+    void sprite_quad(sprite_id s, double frame, double x, double y, double xscale, double yscale,
+                     double angle, color c, double alpha, bool silhouette);
     // Starts or continues a draw command; returns where to write n vertices.
     vertex* reserve(int texture, int n);
     int white_page() const;
