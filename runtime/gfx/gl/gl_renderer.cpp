@@ -131,7 +131,11 @@ bool gl_renderer::impl::build_program(bool es) {
         compile(GL_VERTEX_SHADER, es ? es_vertex_prelude : desktop_prelude, vertex_source);
     const GLuint fs =
         compile(GL_FRAGMENT_SHADER, es ? es_fragment_prelude : desktop_prelude, fragment_source);
-    if (!vs || !fs) return false;
+    if (!vs || !fs) {
+        if (vs) gl.glDeleteShader(vs);
+        if (fs) gl.glDeleteShader(fs);
+        return false;
+    }
     program = gl.glCreateProgram();
     gl.glAttachShader(program, vs);
     gl.glAttachShader(program, fs);
