@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
 
 namespace rt {
@@ -56,9 +57,7 @@ bool room_table::load_file(const std::string& path, std::string& error) {
 }
 
 int room_table::find(std::string_view name) const {
-    for (size_t i = 0; i < rooms_.size(); ++i)
-        if (rooms_[i].name == name) return static_cast<int>(i);
-    return -1;
+    return index_by_name(rooms_, name);
 }
 
 }  // namespace rt

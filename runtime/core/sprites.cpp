@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
 
 namespace rt {
@@ -73,9 +74,7 @@ bool sprite_table::load_file(const std::string& path, std::string& error) {
 }
 
 int sprite_table::find(std::string_view name) const {
-    for (size_t i = 0; i < defs_.size(); ++i)
-        if (defs_[i].name == name) return static_cast<int>(i);
-    return -1;
+    return index_by_name(defs_, name);
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
 
 namespace rt::gfx {
@@ -48,9 +49,7 @@ bool font_table::load_file(const std::string& path, std::string& error) {
 }
 
 int font_table::find(std::string_view name) const {
-    for (size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].name == name) return static_cast<int>(i);
-    return -1;
+    return index_by_name(fonts_, name);
 }
 
 }  // namespace rt::gfx
