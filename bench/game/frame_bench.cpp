@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,34 +13,27 @@
 #include "runtime/core/field_access.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "tests/support/alloc_counter.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
 struct run_on_the_mountain {
-    std::filesystem::path data;
+    test_support::temp_folder data{"frame_bench"};  // declared first: it goes last
     std::unique_ptr<snow::game> g;
     std::unique_ptr<rt::gfx::null_renderer> r;
 
     run_on_the_mountain() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "frame_bench_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();  // never fall back to a shared folder
-        data = pattern;
+        if (data.path().empty()) std::abort();  // never fall back to a shared folder
         snow::game_config c;
         c.assets_dir = SNOW_ASSETS_DIR;
         c.sounds_dir = SNOW_BUILD_ASSETS_DIR "/sounds";
-        c.data_dir = data.string();
+        c.data_dir = data.path();
         g = std::make_unique<snow::game>(c);
         r = std::make_unique<rt::gfx::null_renderer>(g->world().sprites(),
                                                      SNOW_BUILD_ASSETS_DIR "/gfx", &g->world().log);
         g->start();
         g->world().room_goto("rm_mountain");
         g->world().apply_pending_room();
-    }
-    ~run_on_the_mountain() {
-        g.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
     void frame() {
         // Back to the middle of the slope each frame, so the run goes on for ever.

@@ -9,6 +9,7 @@
 
 #include "game/game.hpp"
 #include "runtime/gfx/draw_recorder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #ifndef SNOW_ASSETS_DIR
 #error "the tests need SNOW_ASSETS_DIR"
@@ -19,23 +20,7 @@
 
 namespace test {
 
-class temp_folder {
-public:
-    temp_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snow_test_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    temp_folder(const temp_folder&) = delete;
-    temp_folder& operator=(const temp_folder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using test_support::temp_folder;
 
 inline snow::game_config config_for(const std::string& data_dir) {
     snow::game_config c;
