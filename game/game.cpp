@@ -33,8 +33,8 @@ game::game(const game_config& config) {
         sounds_.load(config.sounds_dir, names, w.log);
     }
     load_or_throw(context_->sounds.resolve(sounds_, error), error);
-    voices_ = std::make_unique<rt::voice_manager>(sounds_, rt::voice_manager::default_budget,
-                                                  &w.log);
+    voices_ =
+        std::make_unique<rt::voice_manager>(sounds_, rt::voice_manager::default_budget, &w.log);
     w.audio = voices_.get();
 
     w.game_context = context_.get();
@@ -51,7 +51,9 @@ game::game(const game_config& config) {
 
 game::~game() = default;
 
-Globals& game::globals() { return context_->global; }
+Globals& game::globals() {
+    return context_->global;
+}
 
 void game::start() {
     rt::world& w = *world_;

@@ -23,12 +23,12 @@ struct game_config {
     std::string sounds_dir;             // the generated NAME.wav files; empty: silence
     std::uint64_t seed = 1;
     int display_w = 1080, display_h = 1920;
-    rt::date_time now;                  // local time at frame 0
+    rt::date_time now;  // local time at frame 0
     rt::os_type os = rt::os_type::other;
 };
 
 class game {
-public:
+  public:
     // Throws std::runtime_error when the asset tables cannot be read: nothing can run.
     explicit game(const game_config& config);
     ~game();
@@ -40,7 +40,7 @@ public:
     void start();
     void frame(rt::gfx::canvas& c, int target_w, int target_h);
 
-private:
+  private:
     rt::sprite_table sprites_;
     rt::room_table rooms_;
     rt::sound_table sounds_;

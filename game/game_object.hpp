@@ -26,7 +26,7 @@ struct game_context {
 
 class GameObject : public rt::Instance {
     RT_OBJECT(GameObject, rt::Instance)
-public:
+  public:
     Globals& global() const { return ctx().global; }
     const game_assets& assets() const { return ctx().assets; }
     game_context& ctx() const { return *static_cast<game_context*>(w().game_context); }

@@ -12,7 +12,6 @@
 
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
-
 #include "tests/support/alloc_counter.hpp"
 
 namespace {
@@ -30,7 +29,8 @@ struct scene {
 
     scene() {
         std::string error;
-        if (!sprites.load_file(SNOW_ASSETS_SPRITES, error)) std::fprintf(stderr, "%s\n", error.c_str());
+        if (!sprites.load_file(SNOW_ASSETS_SPRITES, error))
+            std::fprintf(stderr, "%s\n", error.c_str());
         r = std::make_unique<null_renderer>(sprites, SNOW_GFX_ASSETS_DIR, &log);
         for (size_t i = 0; i < sprites.size(); ++i) ids.push_back(static_cast<int>(i));
         particle_type t;
@@ -61,8 +61,8 @@ struct scene {
         r->begin_world(0, 0, 450, 800);
         const int n = static_cast<int>(ids.size());
         for (int i = 0; i < 5000; ++i)
-            r->sprite(n ? ids[static_cast<size_t>(i % n)] : 0, i, (i * 37) % 450, (i * 91) % 800,
-                      1, 1, (i % 8) * 5.0);
+            r->sprite(n ? ids[static_cast<size_t>(i % n)] : 0, i, (i * 37) % 450, (i * 91) % 800, 1,
+                      1, (i % 8) * 5.0);
         snow.draw(*r);
         r->begin_gui(450, 800);
         r->set_font(0);

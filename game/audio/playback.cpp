@@ -27,7 +27,9 @@ void stop_handle(GameObject& self, int handle) {
         voices->stop(static_cast<rt::voice_id>(handle));
 }
 
-int handle_of(rt::voice_id v) { return static_cast<int>(static_cast<std::uint64_t>(v)); }
+int handle_of(rt::voice_id v) {
+    return static_cast<int>(static_cast<std::uint64_t>(v));
+}
 
 }  // namespace
 

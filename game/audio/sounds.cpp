@@ -10,12 +10,20 @@ bool game_sounds::resolve(const rt::sound_table& table, std::string& error) {
         id* slot;
     };
     std::vector<entry> entries = {
-        {"sndButtonClick", &sndButtonClick}, {"snd_amb_wind", &snd_amb_wind},
-        {"snd_music_level", &snd_music_level}, {"sndReward", &sndReward},
-        {"sndCrash", &sndCrash}, {"sndCrashImpact", &sndCrashImpact},
-        {"sndSnowSlide", &sndSnowSlide}, {"sndGameOver", &sndGameOver}, {"sndCoin", &sndCoin},
-        {"sndSnowSlideSkier", &sndSnowSlideSkier}, {"sndRevive", &sndRevive},
-        {"YetiFire", &YetiFire}, {"sndVictory", &sndVictory}, {"sndDefeat", &sndDefeat},
+        {"sndButtonClick", &sndButtonClick},
+        {"snd_amb_wind", &snd_amb_wind},
+        {"snd_music_level", &snd_music_level},
+        {"sndReward", &sndReward},
+        {"sndCrash", &sndCrash},
+        {"sndCrashImpact", &sndCrashImpact},
+        {"sndSnowSlide", &sndSnowSlide},
+        {"sndGameOver", &sndGameOver},
+        {"sndCoin", &sndCoin},
+        {"sndSnowSlideSkier", &sndSnowSlideSkier},
+        {"sndRevive", &sndRevive},
+        {"YetiFire", &YetiFire},
+        {"sndVictory", &sndVictory},
+        {"sndDefeat", &sndDefeat},
         {"sndDie", &sndDie},
     };
     for (size_t i = 0; i < sndCarve.size(); ++i)

@@ -11,9 +11,8 @@ namespace snow {
 struct game_sounds {
     using id = rt::sound_id;
     id sndButtonClick{-1}, snd_amb_wind{-1}, snd_music_level{-1}, sndReward{-1}, sndCrash{-1},
-        sndCrashImpact{-1}, sndSnowSlide{-1}, sndGameOver{-1}, sndCoin{-1},
-        sndSnowSlideSkier{-1}, sndRevive{-1}, YetiFire{-1}, sndVictory{-1}, sndDefeat{-1},
-        sndDie{-1};
+        sndCrashImpact{-1}, sndSnowSlide{-1}, sndGameOver{-1}, sndCoin{-1}, sndSnowSlideSkier{-1},
+        sndRevive{-1}, YetiFire{-1}, sndVictory{-1}, sndDefeat{-1}, sndDie{-1};
     std::array<id, 5> sndCarve{id{-1}, id{-1}, id{-1}, id{-1}, id{-1}};
     std::array<id, 5> sndDeerStep{id{-1}, id{-1}, id{-1}, id{-1}, id{-1}};
     std::array<id, 4> sndWheelTick{id{-1}, id{-1}, id{-1}, id{-1}};

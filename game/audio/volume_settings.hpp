@@ -9,7 +9,7 @@
 namespace snow {
 
 class volume_settings {
-public:
+  public:
     explicit volume_settings(std::string data_dir) : data_dir_(std::move(data_dir)) {}
 
     double master() { return load(), master_; }
@@ -20,7 +20,7 @@ public:
     bool write_sfx(double v);
     bool write_music(double v);
 
-private:
+  private:
     void load();
     bool write(std::string_view key, double v);
 

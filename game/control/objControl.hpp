@@ -13,7 +13,7 @@ namespace snow {
 
 class objControl : public GameObject {
     RT_OBJECT(objControl, GameObject)
-public:
+  public:
     objControl() { persistent = true; }
 
     double world_y = 0;      // distance of this run, pixels; 100 pixels are a metre
@@ -39,7 +39,7 @@ public:
     // The hint shows during a player's first runs.
     static constexpr int hint_runs = 25;
 
-private:
+  private:
     void load_statistics();
     void start_loops();
     void draw_hud(rt::gfx::canvas& c);

@@ -31,7 +31,9 @@ snowfall::snowfall(rt::world& w) : world_(w) {
     world_.add_system(this);
 }
 
-snowfall::~snowfall() { world_.remove_system(this); }
+snowfall::~snowfall() {
+    world_.remove_system(this);
+}
 
 void snowfall::fill_room() {
     emitter_.region(0, world_.room_width(), 0, world_.room_height(),

@@ -8,7 +8,7 @@
 namespace snow {
 
 class snowfall : public rt::world_system {
-public:
+  public:
     static constexpr double depth = -100000;
     // A room's worth at start plus one a frame for the longest life.
     static constexpr int capacity = 1000 + 400 + 64;
@@ -28,7 +28,7 @@ public:
     void system_draw(rt::gfx::canvas& c) override { system_.draw(c); }
     const rt::gfx::particle_system& particles() const { return system_; }
 
-private:
+  private:
     rt::world& world_;
     rt::gfx::particle_system system_{capacity};
     rt::gfx::particle_emitter emitter_;

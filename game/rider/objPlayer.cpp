@@ -5,13 +5,15 @@
 
 #include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
-#include "runtime/audio/voice_manager.hpp"
 #include "game/slope/elements.hpp"
 #include "game/util/motion.hpp"
+#include "runtime/audio/voice_manager.hpp"
 
 namespace snow {
 
-objPlayer::objPlayer() { image_speed = 0; }
+objPlayer::objPlayer() {
+    image_speed = 0;
+}
 
 void objPlayer::list_fields(rt::field_visitor& v) {
     v.field("hsp", hsp);
@@ -53,9 +55,8 @@ void objPlayer::end_run() {
 void objPlayer::test_obstacles() {
     // The rider's path during the last frame, relative to the world.
     const double x2 = x - hsp, y2 = y - vsp;
-    const bool hit =
-        w().collision_rectangle(x, y, x2, y2, objParObstacle::type(), this) ||
-        w().collision_rectangle(x, y, x2, y2, objParObstacleNoShadow::type(), this);
+    const bool hit = w().collision_rectangle(x, y, x2, y2, objParObstacle::type(), this) ||
+                     w().collision_rectangle(x, y, x2, y2, objParObstacleNoShadow::type(), this);
     if (!hit) return;
     if (!global().game_over) {
         end_run();
@@ -195,13 +196,13 @@ void objPlayer::choose_pose(bool held) {
 // after a tap (the first rows only). Counts of 4 or less leave both unchanged.
 void objPlayer::straight_frame(int count, bool full_table) {
     struct row {
-        int last;              // the row covers counts up to this one
+        int last;  // the row covers counts up to this one
         int frame_right, frame_left;
-        int angle_base;        // angle = count - base; -1 = no tilt
+        int angle_base;  // angle = count - base; -1 = no tilt
     };
     static constexpr row rows[] = {
-        {8, 8, 1, 4},    {12, 0, 0, 8},    {16, 1, 8, 12},   {20, 2, 9, 16},  {24, 3, 10, -1},
-        {28, 4, 11, -1}, {32, 5, 12, -1},  {35, 6, 13, -1},  {36, 7, 14, -1},
+        {8, 8, 1, 4},    {12, 0, 0, 8},   {16, 1, 8, 12},  {20, 2, 9, 16},  {24, 3, 10, -1},
+        {28, 4, 11, -1}, {32, 5, 12, -1}, {35, 6, 13, -1}, {36, 7, 14, -1},
     };
     if (count <= 4) return;
     const int usable = full_table ? 9 : 4;

@@ -10,7 +10,7 @@ namespace snow {
 
 class objPlayer : public GameObject {
     RT_OBJECT(objPlayer, GameObject)
-public:
+  public:
     enum pose_kind { straight = 0, left = 1, right = 2 };
 
     objPlayer();
@@ -20,11 +20,11 @@ public:
     double vsp = 9;         // downhill speed, copied to world_vsp
     double max_hsp = 6;
     double max_vsp = 9;
-    int dir = 1;            // carve direction: +1 right, -1 left
-    int press_count = 0;    // hold counter, -15..36
-    int min_press = 0;      // frames left of the turn after a tap
-    double angle = 0;       // tilt of the straight pose, degrees
-    double heading = 360;   // direction of travel + 90: 360 straight down
+    int dir = 1;           // carve direction: +1 right, -1 left
+    int press_count = 0;   // hold counter, -15..36
+    int min_press = 0;     // frames left of the turn after a tap
+    double angle = 0;      // tilt of the straight pose, degrees
+    double heading = 360;  // direction of travel + 90: 360 straight down
     int pose = straight;
     rt::instance_ref previd;  // the last trail mark
 
@@ -39,7 +39,7 @@ public:
     void on_draw(rt::gfx::canvas& c) override;
     void list_fields(rt::field_visitor& v) override;
 
-private:
+  private:
     struct input_now {
         bool pressed = false, held = false, released = false;
     };

@@ -7,7 +7,7 @@ namespace snow {
 
 class objStart : public GameObject {
     RT_OBJECT(objStart, GameObject)
-public:
+  public:
     void on_create() override { w().room_goto_next(); }
 };
 

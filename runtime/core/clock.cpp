@@ -36,8 +36,8 @@ date_time game_clock::from_seconds(std::int64_t s) {
 }
 
 void game_clock::set_local(const date_time& t) {
-    start_seconds_ = days_from_civil(t.year, t.month, t.day) * 86400 + t.hour * 3600 +
-                     t.minute * 60 + t.second;
+    start_seconds_ =
+        days_from_civil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
     frames_ = 0;
 }
 
@@ -61,8 +61,7 @@ bool game_clock::parse(const std::string& text, date_time& out) {
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
         t.hour < 0 || t.minute < 0 || t.second < 0)
         return false;
-    const date_time round_trip =
-        from_seconds(days_from_civil(t.year, t.month, t.day) * 86400);
+    const date_time round_trip = from_seconds(days_from_civil(t.year, t.month, t.day) * 86400);
     if (round_trip.day != t.day || round_trip.month != t.month) return false;  // 2026-02-30
     t.weekday = round_trip.weekday;
     out = t;

@@ -15,7 +15,7 @@ struct date_time {
 };
 
 class game_clock {
-public:
+  public:
     void set_local(const date_time& t);
     void advance_frame() { ++frames_; }
     // Seconds since 1970-01-01 00:00 local time, fractional.
@@ -29,7 +29,7 @@ public:
     // The same form back: "YYYY-MM-DDTHH:MM:SS".
     static std::string format(const date_time& t);
 
-private:
+  private:
     std::int64_t start_seconds_ = 946684800;  // 2000-01-01
     std::int64_t frames_ = 0;
 };

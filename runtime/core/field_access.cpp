@@ -11,7 +11,7 @@ namespace {
 
 // Visits until the named field is found, then reads or writes it.
 class named_visitor : public field_visitor {
-public:
+  public:
     named_visitor(const std::string& name, const std::function<void(field_value&)>& f)
         : name_(name), f_(f) {}
     bool found = false;
@@ -24,7 +24,7 @@ public:
     void field(const char* n, std::string& v) override { visit(n, v); }
     void field(const char* n, instance_ref& v) override { visit(n, v); }
 
-private:
+  private:
     template <class T>
     void visit(const char* n, T& v) {
         if (found || name_ != n) return;
@@ -38,7 +38,7 @@ private:
 };
 
 class all_visitor : public field_visitor {
-public:
+  public:
     explicit all_visitor(const std::function<void(const char*, const field_value&)>& f) : f_(f) {}
     void field(const char* n, double& v) override { f_(n, v); }
     void field(const char* n, int& v) override { f_(n, v); }
@@ -46,7 +46,7 @@ public:
     void field(const char* n, std::string& v) override { f_(n, v); }
     void field(const char* n, instance_ref& v) override { f_(n, v); }
 
-private:
+  private:
     const std::function<void(const char*, const field_value&)>& f_;
 };
 
@@ -99,8 +99,10 @@ bool set_field(const field_lister& l, const std::string& name, const std::string
         } else if (!parse_number(text, d)) {
             ok = false;
         } else if (auto* i = std::get_if<int>(&v)) {
-            if (d != std::floor(d)) ok = false;
-            else *i = static_cast<int>(d);
+            if (d != std::floor(d))
+                ok = false;
+            else
+                *i = static_cast<int>(d);
         } else if (auto* r = std::get_if<instance_ref>(&v)) {
             r->id = static_cast<instance_id>(d);
         } else {
@@ -127,11 +129,16 @@ void for_each_field(const field_lister& l,
 }
 
 bool field_as_number(const field_value& v, double& out) {
-    if (auto* d = std::get_if<double>(&v)) out = *d;
-    else if (auto* i = std::get_if<int>(&v)) out = *i;
-    else if (auto* b = std::get_if<bool>(&v)) out = *b ? 1 : 0;
-    else if (auto* r = std::get_if<instance_ref>(&v)) out = r->id;
-    else return false;
+    if (auto* d = std::get_if<double>(&v))
+        out = *d;
+    else if (auto* i = std::get_if<int>(&v))
+        out = *i;
+    else if (auto* b = std::get_if<bool>(&v))
+        out = *b ? 1 : 0;
+    else if (auto* r = std::get_if<instance_ref>(&v))
+        out = r->id;
+    else
+        return false;
     return true;
 }
 
@@ -140,11 +147,21 @@ std::string json_string(const std::string& s) {
     std::string out = "\"";
     for (unsigned char ch : s) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -177,7 +194,9 @@ std::string json_number(double d) {
     return buf;
 }
 
-std::string json_quote(const std::string& s) { return json_string(s); }
+std::string json_quote(const std::string& s) {
+    return json_string(s);
+}
 
 std::string field_to_json(const field_value& v) {
     if (auto* s = std::get_if<std::string>(&v)) return json_string(*s);

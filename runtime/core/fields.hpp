@@ -19,7 +19,7 @@ struct instance_ref {
 };
 
 class field_visitor {
-public:
+  public:
     virtual ~field_visitor() = default;
     virtual void field(const char* name, double& value) = 0;
     virtual void field(const char* name, int& value) = 0;

@@ -14,8 +14,8 @@ void Instance::destroy() {
 
 void Instance::draw_self(gfx::canvas& c) {
     if (sprite_index == gfx::no_sprite) return;
-    c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
-             image_blend, image_alpha);
+    c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+             image_alpha);
 }
 
 bool Instance::has_mask() const {

@@ -40,21 +40,22 @@ struct async_event {
     double value = 0;
 };
 
-#define RT_OBJECT(Name, Parent)                                                       \
-public:                                                                               \
-    static const ::rt::object_type& type() {                                          \
-        static const ::rt::object_type t{#Name, &Parent::type(),                      \
-                                         []() -> std::unique_ptr<::rt::Instance> {    \
-                                             return std::make_unique<Name>();         \
-                                         }};                                          \
-        return t;                                                                     \
-    }                                                                                 \
-    const ::rt::object_type& object() const override { return type(); }              \
-                                                                                      \
-private:
+#define RT_OBJECT(Name, Parent)                                                            \
+  public:                                                                                  \
+    static const ::rt::object_type& type() {                                               \
+        static const ::rt::object_type t{                                                  \
+            #Name, &Parent::type(),                                                        \
+            []() -> std::unique_ptr<::rt::Instance> { return std::make_unique<Name>(); }}; \
+        return t;                                                                          \
+    }                                                                                      \
+    const ::rt::object_type& object() const override {                                     \
+        return type();                                                                     \
+    }                                                                                      \
+                                                                                           \
+  private:
 
 class Instance {
-public:
+  public:
     static constexpr int alarm_count = 12;
 
     virtual ~Instance() = default;
@@ -122,7 +123,7 @@ public:
     double sprite_width() const;
     double sprite_height() const;
 
-private:
+  private:
     friend class world;
     world* world_ = nullptr;
     bool alive_ = true;

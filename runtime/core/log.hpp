@@ -11,7 +11,7 @@
 namespace rt {
 
 class debug_log {
-public:
+  public:
     static constexpr std::size_t default_limit = 100000;
 
     void write(std::string line) {
@@ -28,7 +28,7 @@ public:
     // A backend can echo lines to its own console.
     void set_sink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
-private:
+  private:
     std::deque<std::string> lines_;
     std::size_t limit_ = default_limit;
     std::size_t dropped_ = 0;

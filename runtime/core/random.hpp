@@ -8,7 +8,7 @@
 namespace rt {
 
 class random_generator {
-public:
+  public:
     explicit random_generator(std::uint64_t seed = 1) { set_seed(seed); }
 
     void set_seed(std::uint64_t seed);
@@ -25,7 +25,7 @@ public:
     // Uniform integer in [lo, hi], both ends included.
     std::int64_t irandom_range(std::int64_t lo, std::int64_t hi);
 
-private:
+  private:
     std::uint64_t seed_ = 0;
     std::uint64_t s_[4] = {};
 };

@@ -30,7 +30,7 @@ struct room_def {
 };
 
 class room_table {
-public:
+  public:
     bool parse(std::string_view text, std::string& error);
     bool load_file(const std::string& path, std::string& error);
     int find(std::string_view name) const;  // -1 when unknown
@@ -38,7 +38,7 @@ public:
     int size() const { return static_cast<int>(rooms_.size()); }
     void add(room_def r) { rooms_.push_back(std::move(r)); }
 
-private:
+  private:
     std::vector<room_def> rooms_;
 };
 

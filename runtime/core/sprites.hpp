@@ -25,7 +25,7 @@ struct sprite_def {
 };
 
 class sprite_table {
-public:
+  public:
     // Parses the whole text. On a bad line, returns false and names it in error.
     bool parse(std::string_view text, std::string& error);
     bool load_file(const std::string& path, std::string& error);
@@ -36,7 +36,7 @@ public:
     size_t size() const { return defs_.size(); }
     int add(sprite_def def);
 
-private:
+  private:
     std::vector<sprite_def> defs_;
 };
 

@@ -8,9 +8,12 @@ namespace rt {
 
 const char* os_name(os_type os) {
     switch (os) {
-        case os_type::android: return "android";
-        case os_type::ios: return "ios";
-        default: return "other";
+        case os_type::android:
+            return "android";
+        case os_type::ios:
+            return "ios";
+        default:
+            return "other";
     }
 }
 
@@ -57,10 +60,9 @@ Instance& world::create(const object_type& t, double px, double py) {
 Instance* world::find(instance_id id) const {
     if (id == noone) return nullptr;
     // Ids grow with creation order, so the list is sorted by id.
-    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
-                               [](const std::unique_ptr<Instance>& p, instance_id v) {
-                                   return p->id < v;
-                               });
+    auto it = std::lower_bound(
+        instances_.begin(), instances_.end(), id,
+        [](const std::unique_ptr<Instance>& p, instance_id v) { return p->id < v; });
     if (it == instances_.end() || (*it)->id != id || !(*it)->alive_) return nullptr;
     return it->get();
 }
@@ -89,8 +91,7 @@ Instance* world::place_meeting(const Instance& self, double px, double py,
     if (!self.has_mask()) return nullptr;
     const quad mine = self.mask_quad_at(px, py);
     for (const auto& inst : instances_) {
-        if (!inst->alive_ || inst.get() == &self || !inst->is_a(t) || !inst->has_mask())
-            continue;
+        if (!inst->alive_ || inst.get() == &self || !inst->is_a(t) || !inst->has_mask()) continue;
         if (mine.overlaps(inst->mask_quad())) return inst.get();
     }
     return nullptr;
@@ -100,8 +101,7 @@ Instance* world::collision_rectangle(double x1, double y1, double x2, double y2,
                                      const object_type& t, const Instance* self) const {
     const rect r = rect::from_corners(x1, y1, x2, y2);
     for (const auto& inst : instances_) {
-        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask())
-            continue;
+        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask()) continue;
         if (r.overlaps(inst->bbox())) return inst.get();
     }
     return nullptr;
@@ -110,8 +110,7 @@ Instance* world::collision_rectangle(double x1, double y1, double x2, double y2,
 Instance* world::collision_line(double x1, double y1, double x2, double y2, const object_type& t,
                                 const Instance* self) const {
     for (const auto& inst : instances_) {
-        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask())
-            continue;
+        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask()) continue;
         if (segment_hits_rect(x1, y1, x2, y2, inst->bbox())) return inst.get();
     }
     return nullptr;

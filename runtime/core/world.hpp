@@ -41,7 +41,7 @@ struct view_rect {
 // particle system. The world steps it in the animation phase and draws it in the world
 // drawing at its depth; whoever registers it removes it before it goes.
 class world_system {
-public:
+  public:
     virtual ~world_system() = default;
     virtual double system_depth() const = 0;
     virtual void system_step() = 0;
@@ -55,7 +55,7 @@ const char* os_name(os_type os);
 bool os_from_name(std::string_view name, os_type& out);
 
 class world {
-public:
+  public:
     static constexpr int room_speed = 60;
 
     world(const sprite_table& sprites, const room_table& rooms);
@@ -100,11 +100,10 @@ public:
 
     // --- Collision queries (live instances of t, children included, never `self`) ---
     // self's mask placed at (px, py) against the masks of instances of t.
-    Instance* place_meeting(const Instance& self, double px, double py,
-                            const object_type& t) const;
+    Instance* place_meeting(const Instance& self, double px, double py, const object_type& t) const;
     // A rectangle against bounding boxes.
-    Instance* collision_rectangle(double x1, double y1, double x2, double y2,
-                                  const object_type& t, const Instance* self = nullptr) const;
+    Instance* collision_rectangle(double x1, double y1, double x2, double y2, const object_type& t,
+                                  const Instance* self = nullptr) const;
     // A segment against bounding boxes.
     Instance* collision_line(double x1, double y1, double x2, double y2, const object_type& t,
                              const Instance* self = nullptr) const;
@@ -166,7 +165,7 @@ public:
     // Hooks a test can use to watch the order of phases.
     std::function<void(const char* phase)> on_phase;
 
-private:
+  private:
     void phase(const char* name, void (world::*body)(Instance&));
     void do_begin_step(Instance& i) { i.on_begin_step(); }
     void do_alarms(Instance& i);

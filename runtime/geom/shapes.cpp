@@ -25,9 +25,10 @@ quad quad::transformed(const rect& local, double ox, double oy, double x, double
                        double yscale, double angle_degrees) {
     const double a = angle_degrees * std::numbers::pi / 180.0;
     const double c = std::cos(a), s = std::sin(a);
-    const vec2 corners[4] = {
-        {local.left, local.top}, {local.right, local.top},
-        {local.right, local.bottom}, {local.left, local.bottom}};
+    const vec2 corners[4] = {{local.left, local.top},
+                             {local.right, local.top},
+                             {local.right, local.bottom},
+                             {local.left, local.bottom}};
     quad q;
     for (int i = 0; i < 4; ++i) {
         const double lx = (corners[i].x - ox) * xscale;

@@ -18,9 +18,9 @@
 namespace rt::gfx {
 namespace {
 
-const char* const shape_names[] = {"pixel",  "disk", "square", "line",  "star",
-                                   "circle", "ring", "sphere", "flare", "spark",
-                                   "explosion", "cloud", "smoke", "snow"};
+const char* const shape_names[] = {"pixel",     "disk",  "square", "line",  "star",
+                                   "circle",    "ring",  "sphere", "flare", "spark",
+                                   "explosion", "cloud", "smoke",  "snow"};
 static_assert(sizeof(shape_names) / sizeof(shape_names[0]) ==
               static_cast<size_t>(particle_shape::count));
 
@@ -56,7 +56,9 @@ float font_face::kern(std::uint32_t first, std::uint32_t second) const {
     return it != kerning.end() && it->first == first && it->second == second ? it->amount : 0;
 }
 
-atlas::atlas() { pages_.push_back(white_page()); }
+atlas::atlas() {
+    pages_.push_back(white_page());
+}
 
 int atlas::add_page(atlas_page p) {
     pages_.push_back(std::move(p));
@@ -192,8 +194,7 @@ std::string atlas::serialize() const {
         o << "sprite " << s.name << ' ' << s.width << ' ' << s.height << ' ' << s.xorigin << ' '
           << s.yorigin << ' ' << s.frames.size() << "\n";
         for (const auto& r : s.frames)
-            o << "frame " << r.page << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h
-              << "\n";
+            o << "frame " << r.page << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << "\n";
     }
     for (int i = 0; i < static_cast<int>(particle_shape::count); ++i) {
         const auto& r = shapes_[i];
@@ -202,8 +203,7 @@ std::string atlas::serialize() const {
               << r.w << ' ' << r.h << "\n";
     }
     for (const auto& f : fonts_) {
-        o << "font " << f.name << ' ' << f.size << ' ' << f.ascent << ' ' << f.line_height
-          << "\n";
+        o << "font " << f.name << ' ' << f.size << ' ' << f.ascent << ' ' << f.line_height << "\n";
         for (const auto& g : f.glyphs)
             o << "glyph " << g.codepoint << ' ' << g.advance << ' ' << g.x0 << ' ' << g.y0 << ' '
               << g.x1 << ' ' << g.y1 << ' ' << g.rect.page << ' ' << g.rect.x << ' ' << g.rect.y

@@ -44,9 +44,9 @@ struct glyph {
 
 struct font_face {
     std::string name;
-    float size = 0;         // nominal size, logical pixels
-    float ascent = 0;       // baseline below the top of a line, logical
-    float line_height = 0;  // distance between baselines, logical
+    float size = 0;             // nominal size, logical pixels
+    float ascent = 0;           // baseline below the top of a line, logical
+    float line_height = 0;      // distance between baselines, logical
     std::vector<glyph> glyphs;  // sorted by codepoint
     struct kern_pair {
         std::uint32_t first, second;
@@ -61,14 +61,27 @@ struct font_face {
 // Built-in particle shapes, drawn from the atlas like sprites. The image of every shape is
 // particle_shape_size logical pixels square, which a particle's size multiplies.
 enum class particle_shape : std::uint8_t {
-    pixel, disk, square, line, star, circle, ring, sphere, flare, spark, explosion, cloud,
-    smoke, snow, count
+    pixel,
+    disk,
+    square,
+    line,
+    star,
+    circle,
+    ring,
+    sphere,
+    flare,
+    spark,
+    explosion,
+    cloud,
+    smoke,
+    snow,
+    count
 };
 constexpr int particle_shape_size = 64;
 const char* particle_shape_name(particle_shape s);
 
 class atlas {
-public:
+  public:
     atlas();  // the fallback: one white page, nothing else
 
     // Parses atlas.txt; pages are named, not loaded (the GL renderer reads the PNGs). On
@@ -96,7 +109,7 @@ public:
     int add_font(font_face f);
     void set_scale(float s) { scale_ = s; }
 
-private:
+  private:
     float scale_ = 1;
     std::vector<atlas_page> pages_;
     std::vector<atlas_sprite> sprites_;

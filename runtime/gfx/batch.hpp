@@ -26,8 +26,12 @@ static_assert(sizeof(vertex) == 24, "the GL attribute layout expects 24 bytes");
 // texture >= 0: an atlas page; texture < 0: the surface in slot (-1 - texture).
 // target -1: the render surface (backbuffer); otherwise a surface slot.
 constexpr int backbuffer_target = -1;
-constexpr int surface_texture(int slot) { return -1 - slot; }
-constexpr int surface_slot_of_texture(int texture) { return -1 - texture; }
+constexpr int surface_texture(int slot) {
+    return -1 - slot;
+}
+constexpr int surface_slot_of_texture(int texture) {
+    return -1 - texture;
+}
 
 enum class command_kind : std::uint8_t { draw, clear };
 

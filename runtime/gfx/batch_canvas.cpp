@@ -156,16 +156,17 @@ void batch_canvas::end_frame() {
     }
 }
 
-void batch_canvas::set_alpha(double a) { alpha_ = std::clamp(a, 0.0, 1.0); }
+void batch_canvas::set_alpha(double a) {
+    alpha_ = std::clamp(a, 0.0, 1.0);
+}
 
 // --- Vertex output ---
 
 vertex* batch_canvas::reserve(int texture, int n) {
     auto& cmds = frame_.commands;
     const auto at = static_cast<std::uint32_t>(frame_.vertices.size());
-    if (cmds.empty() || cmds.back().kind != command_kind::draw ||
-        cmds.back().texture != texture || cmds.back().blend != blend_ ||
-        cmds.back().target != target_) {
+    if (cmds.empty() || cmds.back().kind != command_kind::draw || cmds.back().texture != texture ||
+        cmds.back().blend != blend_ || cmds.back().target != target_) {
         command c;
         c.kind = command_kind::draw;
         c.blend = blend_;
@@ -226,8 +227,7 @@ void batch_canvas::quad(int texture, const double (&px)[4], const double (&py)[4
     out[5] = corner[3];
 }
 
-void batch_canvas::solid_quad(const double (&px)[4], const double (&py)[4], color c,
-                              double alpha) {
+void batch_canvas::solid_quad(const double (&px)[4], const double (&py)[4], color c, double alpha) {
     const int page = white_page();
     float u, v;
     white_uv(page, u, v);
@@ -258,7 +258,7 @@ void batch_canvas::solid_tri(double x1, double y1, double x2, double y2, double 
 // --- Sprites ---
 
 const batch_canvas::frame_uv* batch_canvas::frame_of(sprite_id s, double frame,
-                                                    const sprite_entry** e) {
+                                                     const sprite_entry** e) {
     *e = nullptr;
     if (!sprites_.valid(s)) return nullptr;
     if (static_cast<size_t>(s) >= entries_.size()) map_sprites();  // the table grew
@@ -278,9 +278,8 @@ void batch_canvas::sprite(sprite_id s, double frame, double x, double y, double 
     sprite_quad(s, frame, x, y, xscale, yscale, angle, tint, alpha, false);
 }
 
-void batch_canvas::sprite_silhouette(sprite_id s, double frame, double x, double y,
-                                     double xscale, double yscale, double angle, color fill,
-                                     double alpha) {
+void batch_canvas::sprite_silhouette(sprite_id s, double frame, double x, double y, double xscale,
+                                     double yscale, double angle, color fill, double alpha) {
     sprite_quad(s, frame, x, y, xscale, yscale, angle, fill, alpha, true);
 }
 

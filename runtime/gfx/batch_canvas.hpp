@@ -25,7 +25,7 @@
 namespace rt::gfx {
 
 class batch_canvas : public canvas {
-public:
+  public:
     // The sprite table gives the ids (sprite_id = its index); the atlas the pixels. A
     // sprite the atlas lacks draws as a magenta box of its defined size, logged once.
     batch_canvas(const rt::sprite_table& sprites, atlas a, rt::debug_log* log = nullptr);
@@ -47,9 +47,8 @@ public:
     double string_width(std::string_view s) const override;
     double string_height(std::string_view s) const override;
 
-    void sprite(sprite_id s, double frame, double x, double y, double xscale = 1,
-                double yscale = 1, double angle = 0, color tint = c_white,
-                double alpha = 1) override;
+    void sprite(sprite_id s, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                double angle = 0, color tint = c_white, double alpha = 1) override;
     void sprite_corners(sprite_id s, double frame, double x1, double y1, double x2, double y2,
                         double x3, double y3, double x4, double y4, double alpha) override;
     void sprite_silhouette(sprite_id s, double frame, double x, double y, double xscale,
@@ -88,7 +87,7 @@ public:
     static constexpr int max_surfaces = 256;
     static constexpr int max_target_depth = 8;
 
-private:
+  private:
     struct frame_uv {
         int page = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;

@@ -35,7 +35,7 @@ constexpr surface_id no_surface = -1;
 enum class particle_shape : std::uint8_t;  // runtime/gfx/atlas.hpp
 
 class canvas {
-public:
+  public:
     virtual ~canvas() = default;
 
     // Frame and layers. The world layer maps the view rectangle (room pixels) onto the
@@ -84,8 +84,8 @@ public:
     virtual void rectangle(double x1, double y1, double x2, double y2, bool outline) = 0;
 
     // Text in the current font, colour, opacity and alignment. "\n" breaks lines.
-    virtual void text(double x, double y, std::string_view s, double xscale = 1,
-                      double yscale = 1, double angle = 0) = 0;
+    virtual void text(double x, double y, std::string_view s, double xscale = 1, double yscale = 1,
+                      double angle = 0) = 0;
 
     // Off-screen surfaces. A surface may be lost (a GL context reset): callers check
     // surface_exists before drawing into or from it and create it again when needed.

@@ -12,8 +12,8 @@ namespace rt::gfx {
 struct draw_record {
     enum class kind { sprite, sprite_corners, silhouette, line, circle, rectangle, text, surface };
     kind what;
-    bool gui = false;  // drawn on the interface layer
-    int id = -1;       // sprite or surface
+    bool gui = false;                   // drawn on the interface layer
+    int id = -1;                        // sprite or surface
     double x = 0, y = 0, a = 0, b = 0;  // position; radius, size or second point
     double xscale = 1, yscale = 1, angle = 0, frame = 0;
     bool outline = false;
@@ -26,7 +26,7 @@ struct draw_record {
 };
 
 class draw_recorder : public canvas {
-public:
+  public:
     std::vector<draw_record> records;  // this frame's calls, cleared by begin_frame
 
     void begin_frame(int, int) override { records.clear(); }
@@ -97,7 +97,7 @@ public:
         records.push_back(r);
     }
 
-private:
+  private:
     draw_record base(draw_record::kind k, double x, double y) const {
         draw_record r{};
         r.what = k;

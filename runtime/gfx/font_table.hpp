@@ -16,13 +16,13 @@ struct font_def {
 };
 
 class font_table {
-public:
+  public:
     bool parse(std::string_view text, std::string& error);
     bool load_file(const std::string& path, std::string& error);
     int find(std::string_view name) const;  // -1 when unknown
     const std::vector<font_def>& fonts() const { return fonts_; }
 
-private:
+  private:
     std::vector<font_def> fonts_;
 };
 

@@ -21,8 +21,7 @@ null_renderer::null_renderer(const rt::sprite_table& sprites, atlas a, rt::debug
 void null_renderer::end_frame() {
     batch_canvas::end_frame();
     stats_ = measure(frame());
-    for (const auto& s : surface_slots())
-        stats_.surfaces_live += s.st == surface_slot::state::live;
+    for (const auto& s : surface_slots()) stats_.surfaces_live += s.st == surface_slot::state::live;
     ++frames_;
 }
 

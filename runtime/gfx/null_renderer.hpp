@@ -10,7 +10,7 @@
 namespace rt::gfx {
 
 class null_renderer : public batch_canvas {
-public:
+  public:
     // Reads atlas_dir/atlas.txt (no pixels needed). Without it, logs a line and runs on the
     // fallback atlas: sprites draw as boxes and text draws nothing, but nothing breaks.
     null_renderer(const rt::sprite_table& sprites, const std::string& atlas_dir,
@@ -23,7 +23,7 @@ public:
     frame_stats last_frame_stats() const { return stats_; }
     long frames() const { return frames_; }
 
-private:
+  private:
     frame_stats stats_;
     long frames_ = 0;
 };

@@ -9,11 +9,9 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-
 }  // namespace
 
-void particle_emitter::region(double xmin, double xmax, double ymin, double ymax,
-                              emitter_shape s) {
+void particle_emitter::region(double xmin, double xmax, double ymin, double ymax, emitter_shape s) {
     shape = s;
     x1 = xmin;
     x2 = xmax;
@@ -29,8 +27,7 @@ void particle_emitter::line(double ax, double ay, double bx, double by) {
     y2 = by;
 }
 
-void particle_system::create(int type, double px, double py, int count,
-                             rt::random_generator& rng) {
+void particle_system::create(int type, double px, double py, int count, rt::random_generator& rng) {
     if (type < 0 || type >= type_count()) return;
     for (int i = 0; i < count; ++i) emit_one(type, px, py, rng);
 }

@@ -10,7 +10,9 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr double deg = pi / 180.0;
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 color mix(color a, color b, double t) {
     const auto ch = [t](std::uint8_t x, std::uint8_t y) {
@@ -102,8 +104,10 @@ color particle_system::color_of(const particle& p) const {
     const particle_type& t = types_[p.type];
     const double f = life_fraction(p);
     switch (t.colors) {
-        case 1: return t.color1;
-        case 2: return mix(t.color1, t.color2, f);
+        case 1:
+            return t.color1;
+        case 2:
+            return mix(t.color1, t.color2, f);
         default:
             return f < 0.5 ? mix(t.color1, t.color2, f * 2) : mix(t.color2, t.color3, f * 2 - 1);
     }
@@ -133,13 +137,15 @@ void particle_system::draw(canvas& c) const {
         if (alpha <= 0 || size <= 0) continue;
         if (t.sprite != no_sprite) {
             double frame = p.frame;
-            if (t.sprite_stretch) frame = life_fraction(p) * t.sprite_frames;
-            else if (t.sprite_animate) frame = p.frame + p.age;
+            if (t.sprite_stretch)
+                frame = life_fraction(p) * t.sprite_frames;
+            else if (t.sprite_animate)
+                frame = p.frame + p.age;
             c.sprite(t.sprite, frame, x + p.x, y + p.y, size * t.xscale, size * t.yscale, angle,
                      color_of(p), alpha);
         } else {
-            c.shape(t.shape, x + p.x, y + p.y, size * t.xscale, size * t.yscale, angle,
-                    color_of(p), alpha);
+            c.shape(t.shape, x + p.x, y + p.y, size * t.xscale, size * t.yscale, angle, color_of(p),
+                    alpha);
         }
     }
     if (current != before) c.set_blend(before);

@@ -85,7 +85,7 @@ struct particle {
 };
 
 class particle_system {
-public:
+  public:
     static constexpr int max_types = 8;
 
     explicit particle_system(int capacity = 1000);
@@ -119,7 +119,7 @@ public:
     color color_of(const particle& p) const;
     double alpha_of(const particle& p) const;
 
-private:
+  private:
     void emit_one(int type, double px, double py, rt::random_generator& rng);
 
     int capacity_;

@@ -50,7 +50,9 @@ surface_id batch_canvas::surface_create(int w, int h) {
     return static_cast<surface_id>(ss.generation) * max_surfaces + slot;
 }
 
-bool batch_canvas::surface_exists(surface_id s) const { return surface_slot_of(s) >= 0; }
+bool batch_canvas::surface_exists(surface_id s) const {
+    return surface_slot_of(s) >= 0;
+}
 
 bool batch_canvas::surface_size(surface_id s, int& w, int& h) const {
     const int slot = surface_slot_of(s);

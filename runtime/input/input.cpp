@@ -12,7 +12,9 @@ std::optional<key> key_from_name(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view key_name(key k) { return key_names[static_cast<size_t>(k)]; }
+std::string_view key_name(key k) {
+    return key_names[static_cast<size_t>(k)];
+}
 
 void input_state::begin_frame() {
     for (auto& t : touches_) t.pressed = t.released = false;

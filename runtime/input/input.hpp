@@ -30,7 +30,7 @@ struct input_event {
 };
 
 class input_state {
-public:
+  public:
     static constexpr int touch_count = 4;
 
     void queue(const input_event& e) { pending_.push_back(e); }
@@ -43,7 +43,7 @@ public:
     bool key_released(key k) const { return keys_[idx(k)].released; }
     bool any_touch_down() const;
 
-private:
+  private:
     struct key_state {
         bool down = false, pressed = false, released = false;
     };

@@ -22,7 +22,7 @@ struct picture_shape {
 
 // What an app may ask of the backend while it runs.
 class host {
-public:
+  public:
     virtual ~host() = default;
     // Ends the loop after the current iteration; cleanup still runs.
     virtual void request_quit() = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 class app {
-public:
+  public:
     virtual ~app() = default;
     // The window and a GL context exist and are current. Returning false ends the run
     // before the first frame (cleanup is still called).

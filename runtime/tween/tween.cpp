@@ -39,9 +39,8 @@ void tween_service::advance(world& w) {
         inst->x = m.x0 + (m.x1 - m.x0) * k;
         inst->y = m.y0 + (m.y1 - m.y0) * k;
     }
-    std::erase_if(moves_, [](const eased_move& m) {
-        return m.target == noone || m.elapsed >= m.duration;
-    });
+    std::erase_if(moves_,
+                  [](const eased_move& m) { return m.target == noone || m.elapsed >= m.duration; });
 }
 
 }  // namespace rt

@@ -23,7 +23,7 @@ struct eased_move {
 };
 
 class tween_service {
-public:
+  public:
     void start(const eased_move& m);
     void stop(instance_id target);
     bool active(instance_id target) const;
@@ -31,7 +31,7 @@ public:
     void advance(world& w);
     size_t size() const { return moves_.size(); }
 
-private:
+  private:
     std::vector<eased_move> moves_;
 };
 

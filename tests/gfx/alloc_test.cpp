@@ -2,17 +2,17 @@
 // sprites, text, primitives, a surface made and freed (the shadow pattern) and particles.
 #include <gtest/gtest.h>
 
-#include "tests/support/alloc_counter.hpp"
 #include "fixture.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
+#include "tests/support/alloc_counter.hpp"
 
 namespace {
 
 using namespace rt::gfx;
 
-void busy_frame(null_renderer& r, const gfx_test::fixture_world& w, particle_system& ps,
-                int type, rt::random_generator& rng, int n) {
+void busy_frame(null_renderer& r, const gfx_test::fixture_world& w, particle_system& ps, int type,
+                rt::random_generator& rng, int n) {
     r.begin_frame(450, 800);
     r.begin_world(0, 0, 450, 800);
     for (int i = 0; i < n; ++i) r.sprite(i % 2 ? w.a : w.b, i, i % 450, i % 800, 1, 1, i);

@@ -1,9 +1,10 @@
 // The atlas metrics file: what the tool writes reads back the same, bad files are refused
 // with the line named, and sprite ids map onto atlas frames by name.
+#include "runtime/gfx/atlas.hpp"
+
 #include <gtest/gtest.h>
 
 #include "fixture.hpp"
-#include "runtime/gfx/atlas.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 
 namespace {

@@ -49,20 +49,22 @@ const batch_case cases[] = {
          r.sprite(w.a, 1, 40, 10, 2, 2, 45, {10, 20, 30}, 0.5);
      },
      1, 1, 0},
-    {"primitive_after_page_1_uses_page_1_white", [](null_renderer& r,
-                                                     const gfx_test::fixture_world& w) {
+    {"primitive_after_page_1_uses_page_1_white",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
          r.sprite(w.b, 0, 10, 10);
          r.rectangle(0, 0, 5, 5, false);
          r.sprite(w.b, 0, 10, 10);
      },
      1, 1, 0},
-    {"each_page_change_breaks", [](null_renderer& r, const gfx_test::fixture_world& w) {
+    {"each_page_change_breaks",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
          r.sprite(w.a, 0, 10, 10);
          r.sprite(w.b, 0, 10, 10);
          r.sprite(w.a, 0, 10, 10);
      },
      3, 3, 0},
-    {"blend_change_breaks_same_texture", [](null_renderer& r, const gfx_test::fixture_world& w) {
+    {"blend_change_breaks_same_texture",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
          r.sprite(w.a, 0, 10, 10);
          r.set_blend(blend_mode::additive);
          r.sprite(w.a, 0, 10, 10);
@@ -78,21 +80,24 @@ const batch_case cases[] = {
          r.sprite(w.a, 0, 10, 10);
      },
      1, 1, 0},
-    {"layer_change_does_not_break", [](null_renderer& r, const gfx_test::fixture_world& w) {
+    {"layer_change_does_not_break",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
          r.sprite(w.a, 0, 10, 10);
          r.begin_gui(450, 800);
          r.sprite(w.a, 0, 10, 10);
          r.text(0, 0, "12");
      },
      1, 1, 0},
-    {"silhouette_and_corners_join", [](null_renderer& r, const gfx_test::fixture_world& w) {
+    {"silhouette_and_corners_join",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
          r.sprite_silhouette(w.a, 0, 10, 10, 1, 1, 0, c_black, 1);
          r.sprite(w.a, 0, 10, 10);
          r.sprite_corners(w.a, 0, 0, 0, 10, 0, 12, 20, 2, 20, 1);
          r.shape(particle_shape::snow, 5, 5, 0.1, 0.1, 30, c_white, 0.5);
      },
      1, 1, 0},
-    {"surface_target_round_trip", [](null_renderer& r, const gfx_test::fixture_world& w) {
+    {"surface_target_round_trip",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
          r.sprite(w.a, 0, 10, 10);
          const surface_id s = r.surface_create(64, 64);
          r.surface_target(s);
@@ -129,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(sequences, batching, ::testing::ValuesIn(cases),
 TEST(batch_geometry, sprite_corners_through_the_view) {
     gfx_test::fixture_world w;
     null_renderer r(w.sprites, gfx_test::make_atlas());
-    r.begin_frame(900, 1600);             // the render surface at twice the view
-    r.begin_world(100, 50, 450, 800);     // view at (100, 50)
-    r.sprite(w.a, 3, 120, 70, 2, 1, 0);   // frame 3 wraps to frame 1
+    r.begin_frame(900, 1600);            // the render surface at twice the view
+    r.begin_world(100, 50, 450, 800);    // view at (100, 50)
+    r.sprite(w.a, 3, 120, 70, 2, 1, 0);  // frame 3 wraps to frame 1
     r.end_frame();
     const auto& v = r.frame().vertices;
     ASSERT_EQ(v.size(), 6u);

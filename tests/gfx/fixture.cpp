@@ -7,10 +7,11 @@ namespace gfx_test {
 
 fixture_world::fixture_world() {
     std::string error;
-    sprites.parse("A frames=2 size=10x20 origin=5,10\n"
-                  "B frames=1 size=10x20 origin=5,10\n"
-                  "NoArt frames=1 size=4x4 origin=0,0\n",
-                  error);
+    sprites.parse(
+        "A frames=2 size=10x20 origin=5,10\n"
+        "B frames=1 size=10x20 origin=5,10\n"
+        "NoArt frames=1 size=4x4 origin=0,0\n",
+        error);
     a = sprites.find("A");
     b = sprites.find("B");
     missing = sprites.find("NoArt");

@@ -11,7 +11,7 @@ namespace {
 using namespace rt::gfx;
 
 class surfaces : public ::testing::Test {
-protected:
+  protected:
     gfx_test::fixture_world w;
     rt::debug_log log;
     null_renderer r{w.sprites, gfx_test::make_atlas(), &log};

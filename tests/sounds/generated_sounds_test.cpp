@@ -22,7 +22,9 @@ struct listed {
     bool loop = false;
 };
 
-void PrintTo(const listed& l, std::ostream* os) { *os << l.name << (l.loop ? " (loop)" : ""); }
+void PrintTo(const listed& l, std::ostream* os) {
+    *os << l.name << (l.loop ? " (loop)" : "");
+}
 
 std::vector<listed> read_list() {
     std::vector<listed> out;
@@ -67,10 +69,8 @@ struct limits {
 };
 limits limits_for(const listed& l) {
     static const std::map<std::string, limits> special = {
-        {"snd_music_level", {30, 60, -4, -1}},
-        {"snd_amb_wind", {10, 60, -20, -8}},
-        {"sndVictory", {1, 6, -4, -1}},
-        {"sndDefeat", {1, 6, -10, -1}},
+        {"snd_music_level", {30, 60, -4, -1}}, {"snd_amb_wind", {10, 60, -20, -8}},
+        {"sndVictory", {1, 6, -4, -1}},        {"sndDefeat", {1, 6, -10, -1}},
         {"YetiFire", {1, 5, -4, -1}},
     };
     auto it = special.find(l.name);
@@ -118,12 +118,15 @@ TEST_P(GeneratedSound, OneShotStartsAndEndsInSilenceAndLoopJoinsCleanly) {
         // A playback that starts or stops on a non-zero sample clicks.
         EXPECT_LT(std::fabs(x.front()), 0.01);
         double tail = 0;
-        for (std::size_t i = x.size() - 44; i < x.size(); ++i) tail = std::max(tail, std::fabs(x[i]));
+        for (std::size_t i = x.size() - 44; i < x.size(); ++i)
+            tail = std::max(tail, std::fabs(x[i]));
         EXPECT_LT(tail, 0.01) << "does not end in silence";
     }
 }
 
-std::string test_name(const ::testing::TestParamInfo<listed>& p) { return p.param.name; }
+std::string test_name(const ::testing::TestParamInfo<listed>& p) {
+    return p.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Sounds, GeneratedSound, ::testing::ValuesIn(read_list()), test_name);
 

@@ -59,8 +59,8 @@ TEST(RecipeParser, ErrorsNameTheFileLineAndFault) {
         std::vector<sfx::sound_recipe> out;
         std::string error;
         EXPECT_FALSE(sfx::parse_recipes(c.text, "t.sfx", out, error)) << c.text;
-        EXPECT_NE(error.find(c.message), std::string::npos)
-            << "for:\n" << c.text << "got: " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "for:\n"
+                                                            << c.text << "got: " << error;
     }
 }
 
@@ -70,9 +70,9 @@ TEST(RecipeParser, ChordsAreVoicedCloseToTheirOctave) {
         std::vector<int> notes;
     };
     const chord_case cases[] = {
-        {"C", {60, 64, 67}},   {"G", {55, 59, 62}},       {"Am", {57, 60, 64}},
-        {"F", {65, 69, 72}},   {"Dm7", {62, 65, 69, 72}}, {"Bb", {58, 62, 65}},
-        {"F#", {66, 70, 73}},  {"Esus4", {64, 69, 71}},
+        {"C", {60, 64, 67}},  {"G", {55, 59, 62}},       {"Am", {57, 60, 64}},
+        {"F", {65, 69, 72}},  {"Dm7", {62, 65, 69, 72}}, {"Bb", {58, 62, 65}},
+        {"F#", {66, 70, 73}}, {"Esus4", {64, 69, 71}},
     };
     for (const chord_case& c : cases) {
         std::vector<int> notes;
@@ -116,10 +116,10 @@ TEST(ScoreExpansion, NotesGridsAndChordsLandOnTheirSteps) {
     // Two repeats (bars 2 and 3), each: A4, C5, E5, two drum hits, the fifth of G.
     // The drum keeps its own length and its noise ignores pitch (-1).
     const expect table[] = {
-        {2.0, 0.25, 70, 0.5},   {2.375, 0.125, 73, 0.25}, {2.375, 0.125, 77, 0.25},
-        {2.0, 0.05, -1, 0.8},   {3.5, 0.05, -1, 1.0},     {3.0, 0.5, 63, 0.8},
-        {4.0, 0.25, 82, 0.5},   {4.375, 0.125, 85, 0.25}, {4.375, 0.125, 89, 0.25},
-        {4.0, 0.05, -1, 0.8},   {5.5, 0.05, -1, 1.0},     {5.0, 0.5, 75, 0.8},
+        {2.0, 0.25, 70, 0.5}, {2.375, 0.125, 73, 0.25}, {2.375, 0.125, 77, 0.25},
+        {2.0, 0.05, -1, 0.8}, {3.5, 0.05, -1, 1.0},     {3.0, 0.5, 63, 0.8},
+        {4.0, 0.25, 82, 0.5}, {4.375, 0.125, 85, 0.25}, {4.375, 0.125, 89, 0.25},
+        {4.0, 0.05, -1, 0.8}, {5.5, 0.05, -1, 1.0},     {5.0, 0.5, 75, 0.8},
     };
     ASSERT_EQ(v.size(), std::size(table));
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -145,8 +145,9 @@ TEST(Render, IsRepeatableAndNoiseDependsOnTheSoundsName) {
 }
 
 TEST(Render, OneShotPeaksAtItsLevelAndFadesToSilence) {
-    const auto s = parse_ok("sound a\n  peak -6\n  reverb mix=0.3\n"
-                            "  layer wave=saw freq=220 dur=0.2 attack=0.001 release=0.001\n");
+    const auto s = parse_ok(
+        "sound a\n  peak -6\n  reverb mix=0.3\n"
+        "  layer wave=saw freq=220 dur=0.2 attack=0.001 release=0.001\n");
     const std::vector<double> x = render_ok(s[0], false);
     EXPECT_NEAR(sound_check::to_db(sound_check::peak_of(x)), -6.0, 0.01);
     EXPECT_GT(x.size(), static_cast<std::size_t>(0.4 * sfx::sample_rate)) << "reverb tail cut";
@@ -177,7 +178,8 @@ TEST(Render, LoopIsExactlyItsLengthAndJoinsWhereVoicesAndReverbCrossTheEnd) {
 TEST(SoundChecks, SeamScoreFlagsAStepAndPassesAWholeNumberOfCycles) {
     auto sine_loop = [](double cycles, std::size_t n) {
         std::vector<double> x(n);
-        for (std::size_t i = 0; i < n; ++i) x[i] = 0.5 * std::sin(2 * 3.14159265358979323846 * cycles * i / n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = 0.5 * std::sin(2 * 3.14159265358979323846 * cycles * i / n);
         return x;
     };
     EXPECT_LT(sound_check::seam_score(sine_loop(440, 44100)), 6.0);

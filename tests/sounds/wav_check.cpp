@@ -109,13 +109,17 @@ double mean_of(const std::vector<double>& x) {
     return x.empty() ? 0 : sum / static_cast<double>(x.size());
 }
 
-double to_db(double amplitude) { return amplitude > 0 ? 20.0 * std::log10(amplitude) : -200.0; }
+double to_db(double amplitude) {
+    return amplitude > 0 ? 20.0 * std::log10(amplitude) : -200.0;
+}
 
 double seam_score(const std::vector<double>& x) {
     const std::size_t n = x.size();
     const std::size_t w = 2048;
     if (n < 2 * w + 4) return 1e9;
-    auto at = [&](long i) { return x[static_cast<std::size_t>((i % static_cast<long>(n) + n) % n)]; };
+    auto at = [&](long i) {
+        return x[static_cast<std::size_t>((i % static_cast<long>(n) + n) % n)];
+    };
     auto second = [&](long i) { return at(i) - 2.0 * at(i - 1) + at(i - 2); };
     double sum = 0;
     int count = 0;

@@ -18,8 +18,12 @@ namespace test_support {
 
 struct driver_allocations_ignored {
 #ifdef SNOW_LSAN
-    driver_allocations_ignored() { __lsan_disable(); }
-    ~driver_allocations_ignored() { __lsan_enable(); }
+    driver_allocations_ignored() {
+        __lsan_disable();
+    }
+    ~driver_allocations_ignored() {
+        __lsan_enable();
+    }
 #endif
 };
 

@@ -1,10 +1,10 @@
 // Chance helpers on the seeded generator: their certain cases, and multi_chance's
 // argument rules.
+#include "game/util/chance.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/util/chance.hpp"
 
 namespace snow {
 namespace {
@@ -43,10 +43,10 @@ TEST(chance, multi_chance_argument_rules) {
     rt::random_generator rng(5);
     for (int i = 0; i < 500; ++i) {
         ASSERT_EQ(multi_chance(rng, {}), 0);
-        ASSERT_EQ(multi_chance(rng, {42}), 42);           // a lone default
-        ASSERT_EQ(multi_chance(rng, {1, 100}), 1);        // a sure pair
-        ASSERT_EQ(multi_chance(rng, {1, 0, 9}), 9);       // never qualifies: the default
-        ASSERT_EQ(multi_chance(rng, {1, 0, 2, 0}), 0);    // even count: default 0
+        ASSERT_EQ(multi_chance(rng, {42}), 42);         // a lone default
+        ASSERT_EQ(multi_chance(rng, {1, 100}), 1);      // a sure pair
+        ASSERT_EQ(multi_chance(rng, {1, 0, 9}), 9);     // never qualifies: the default
+        ASSERT_EQ(multi_chance(rng, {1, 0, 2, 0}), 0);  // even count: default 0
         const double v = multi_chance(rng, {1, 50, 2, 50});
         ASSERT_TRUE(v == 1 || v == 2);
     }

@@ -50,10 +50,10 @@ TEST_F(collision, rectangle_against_bounding_boxes) {
         bool hit;
     };
     const row rows[] = {
-        {0, 0, 89, 89, false},      {0, 0, 90, 90, true},       // touching a corner counts
+        {0, 0, 89, 89, false},      {0, 0, 90, 90, true},  // touching a corner counts
         {110, 100, 120, 100, true}, {110.01, 0, 200, 200, false},
-        {100, 95, 100, 85, true},   // zero-width path, corners given in any order
-        {95, 95, 105, 105, true},   // inside
+        {100, 95, 100, 85, true},  // zero-width path, corners given in any order
+        {95, 95, 105, 105, true},  // inside
     };
     for (const row& r : rows)
         EXPECT_EQ(w.collision_rectangle(r.x1, r.y1, r.x2, r.y2, Box::type()) != nullptr, r.hit)

@@ -18,7 +18,7 @@ void note(const std::string& s) {
 
 class Probe : public rt::Instance {
     RT_OBJECT(Probe, rt::Instance)
-public:
+  public:
     std::string tag = "p";
     void on_create() override { note(tag + ".create"); }
     void on_room_start() override { note(tag + ".room_start"); }
@@ -35,7 +35,7 @@ public:
 // Creates a child during its step.
 class Spawner : public Probe {
     RT_OBJECT(Spawner, Probe)
-public:
+  public:
     void on_step() override {
         Probe::on_step();
         if (spawned) return;
@@ -49,7 +49,7 @@ public:
 // Destroys the first Probe it finds (not itself) during begin step.
 class Killer : public Probe {
     RT_OBJECT(Killer, Probe)
-public:
+  public:
     void on_begin_step() override {
         Probe::on_begin_step();
         if (rt::Instance* victim = w().nth(Probe::type(), 0); victim && victim != this)
@@ -107,9 +107,9 @@ TEST_F(frame_order, created_during_a_phase_joins_from_the_next_phase) {
     log.clear();
     frame(w);
     // The child's creation runs inside the spawner's step (before its tag is set).
-    const std::vector<std::string> expected = {"s.begin", "s.step",   "p.create", "s.end",
-                                               "child.end", "s.draw", "child.draw",   "s.gui",
-                                               "child.gui"};
+    const std::vector<std::string> expected = {"s.begin",    "s.step",    "p.create",
+                                               "s.end",      "child.end", "s.draw",
+                                               "child.draw", "s.gui",     "child.gui"};
     EXPECT_EQ(log, expected);
 }
 

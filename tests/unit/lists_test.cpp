@@ -1,7 +1,7 @@
 // List, text and instance helpers.
-#include <gtest/gtest.h>
-
 #include "game/util/lists.hpp"
+
+#include <gtest/gtest.h>
 
 namespace snow {
 namespace {

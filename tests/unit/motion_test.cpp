@@ -1,10 +1,10 @@
 // Easing, angle and window helpers: the sequences callers rely on, including exact
 // arrival on the target.
+#include "game/util/motion.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "game/util/motion.hpp"
 
 namespace snow {
 namespace {
@@ -18,7 +18,9 @@ struct sequence_case {
 };
 
 // Short test names in listings instead of the struct's bytes.
-void PrintTo(const sequence_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const sequence_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class sequences : public ::testing::TestWithParam<sequence_case> {};
 
@@ -38,15 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
     helpers, sequences,
     ::testing::Values(
         sequence_case{"approach_arrives_exactly", approach, 0.98, 1, 0.05, {1, 1}, 0},
-        sequence_case{"approach_never_passes_zero", approach, 1, 0, 0.4,
-                      {0.6, 0.19999999999999996, 0, 0}, 0},
+        sequence_case{
+            "approach_never_passes_zero", approach, 1, 0, 0.4, {0.6, 0.19999999999999996, 0, 0}, 0},
         sequence_case{"approach1_same_contract", approach1, 1, 0, 0.4, {0.6, 0.2, 0}, 1e-12},
         sequence_case{"approach1_upward", approach1, -1, 0.5, 1, {0, 0.5, 0.5}, 0},
         sequence_case{"smooth_quarter", smooth_approach, 0, 10, 0.25, {2.5, 4.375}, 1e-12},
         sequence_case{"smooth_snaps", smooth_approach, 9.9996, 10, 0.25, {10}, 0},
         sequence_case{"smooth1_snaps_wide", smooth_approach1, 0.1, 0, 0.0125, {0}, 0},
-        sequence_case{"smooth1_halves_then_snaps", smooth_approach1, 1, 0, 0.5,
-                      {0.5, 0.25, 0.125, 0}, 0},
+        sequence_case{
+            "smooth1_halves_then_snaps", smooth_approach1, 1, 0, 0.5, {0.5, 0.25, 0.125, 0}, 0},
         sequence_case{"angle_across_zero_down", angle_approach, 10, 350, 5, {5, 0, -5, 350}, 0},
         sequence_case{"angle_across_zero_up", angle_approach, 350, 10, 5, {355, 360, 365, 10}, 0},
         sequence_case{"angle_direct_at_180", angle_approach, 0, 180, 5, {5, 10}, 0},
@@ -58,8 +60,11 @@ TEST(within, bounds_are_exclusive) {
         double value, centre, range;
         bool inside;
     };
-    const row rows[] = {{4, 5, 2, false}, {4.5, 5, 2, true}, {6, 5, 2, false},
-                        {5, 5, 0, false}, {5.99, 5, 2, true}};
+    const row rows[] = {{4, 5, 2, false},
+                        {4.5, 5, 2, true},
+                        {6, 5, 2, false},
+                        {5, 5, 0, false},
+                        {5.99, 5, 2, true}};
     for (const row& r : rows)
         EXPECT_EQ(within(r.value, r.centre, r.range), r.inside)
             << r.value << " in " << r.centre << "+-" << r.range / 2;

@@ -1,9 +1,10 @@
 // Pinning instances to others and the instance list helpers.
+#include "game/util/placement.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "game/util/placement.hpp"
 #include "runtime/gfx/draw_recorder.hpp"
 
 namespace {

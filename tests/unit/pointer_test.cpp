@@ -12,7 +12,7 @@ namespace {
 
 class Pad : public rt::Instance {
     RT_OBJECT(Pad, rt::Instance)
-public:
+  public:
     std::vector<std::string> events;
     void on_pointer_pressed() override { events.push_back("press"); }
     void on_pointer_released() override { events.push_back("release"); }

@@ -88,7 +88,8 @@ TEST_F(sound_rules, zero_settings_silence_what_they_govern) {
         snow::scr_play_sfx(source, snd().sndCrash, 0);  // a per-call volume of 0
         run.frame();
         const rt::voice_manager& v = run.g->voices();
-        EXPECT_EQ(v.is_playing(snd().snd_music_level), r.music_plays) << r.master << r.sfx << r.music;
+        EXPECT_EQ(v.is_playing(snd().snd_music_level), r.music_plays)
+            << r.master << r.sfx << r.music;
         EXPECT_EQ(v.is_playing(snd().snd_amb_wind), r.wind) << r.master << r.sfx << r.music;
         int crashes = 0;
         for (const auto& rec : v.records()) crashes += rec.name == "sndCrash";

@@ -17,14 +17,18 @@ TEST(easing, curves_meet_their_known_values) {
         double t, value;
     };
     const row rows[] = {
-        {rt::ease::in_sine, 0, 0},           {rt::ease::in_sine, 1, 1},
+        {rt::ease::in_sine, 0, 0},
+        {rt::ease::in_sine, 1, 1},
         {rt::ease::in_sine, 0.5, 1 - std::cos(std::numbers::pi / 4)},
         {rt::ease::out_sine, 0.5, std::sin(std::numbers::pi / 4)},
-        {rt::ease::out_bounce, 0, 0},        {rt::ease::out_bounce, 1, 1},
+        {rt::ease::out_bounce, 0, 0},
+        {rt::ease::out_bounce, 1, 1},
         // The bounce's segments join: 1/2.75 ends the first arc at exactly 1.
-        {rt::ease::out_bounce, 1 / 2.75, 1}, {rt::ease::out_bounce, 2 / 2.75, 1},
+        {rt::ease::out_bounce, 1 / 2.75, 1},
+        {rt::ease::out_bounce, 2 / 2.75, 1},
         {rt::ease::out_bounce, 0.5, 0.765625},
-        {rt::ease::linear, 0.25, 0.25},      {rt::ease::out_sine, 2, 1},
+        {rt::ease::linear, 0.25, 0.25},
+        {rt::ease::out_sine, 2, 1},
         {rt::ease::out_bounce, -1, 0},
     };
     for (const row& r : rows)

@@ -53,7 +53,8 @@ image ttf::label(std::string_view text, double px, rgba c) const {
     const int baseline = 1 + static_cast<int>(std::lround(ascent * scale));
     for (size_t i = 0; i < text.size(); ++i) {
         int gw = 0, gh = 0, xo = 0, yo = 0;
-        unsigned char* bmp = stbtt_GetCodepointBitmap(&f, scale, scale, text[i], &gw, &gh, &xo, &yo);
+        unsigned char* bmp =
+            stbtt_GetCodepointBitmap(&f, scale, scale, text[i], &gw, &gh, &xo, &yo);
         for (int y = 0; y < gh; ++y)
             for (int x = 0; x < gw; ++x)
                 out.blend(static_cast<int>(pen) + xo + x, baseline + yo + y, c,
@@ -62,7 +63,8 @@ image ttf::label(std::string_view text, double px, rgba c) const {
         int adv = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&f, text[i], &adv, &lsb);
         pen += adv * scale;
-        if (i + 1 < text.size()) pen += stbtt_GetCodepointKernAdvance(&f, text[i], text[i + 1]) * scale;
+        if (i + 1 < text.size())
+            pen += stbtt_GetCodepointKernAdvance(&f, text[i], text[i + 1]) * scale;
     }
     return out;
 }
@@ -115,9 +117,9 @@ bool bake_font(const rt::gfx::font_def& def, double bake_scale, baked_font& out,
     }
     for (std::uint32_t a = 32; a < 127; ++a)
         for (std::uint32_t b = 32; b < 127; ++b) {
-            const int k = stbtt_GetCodepointKernAdvance(&f, static_cast<int>(a), static_cast<int>(b));
-            if (k != 0)
-                out.face.kerning.push_back({a, b, static_cast<float>(k * to_logical)});
+            const int k =
+                stbtt_GetCodepointKernAdvance(&f, static_cast<int>(a), static_cast<int>(b));
+            if (k != 0) out.face.kerning.push_back({a, b, static_cast<float>(k * to_logical)});
         }
     return true;
 }

@@ -14,7 +14,7 @@
 namespace atlas_tool {
 
 class ttf {
-public:
+  public:
     ttf();
     ~ttf();
     bool open(const std::string& path, std::string& error);
@@ -24,7 +24,7 @@ public:
     struct info;
     const info& get() const { return *info_; }
 
-private:
+  private:
     std::vector<unsigned char> data_;
     std::unique_ptr<info> info_;
 };

@@ -57,13 +57,20 @@ int main(int argc, char** argv) {
     double font_scale = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
-        if (key == "--sprites") sprites_path = value;
-        else if (key == "--fonts") fonts_path = value;
-        else if (key == "--out") out_dir = value;
-        else if (key == "--scale") scale = std::max(1, std::atoi(value.c_str()));
-        else if (key == "--font-scale") font_scale = std::max(1.0, std::atof(value.c_str()));
-        else if (key == "--page") page_side = next_pot(std::max(256, std::atoi(value.c_str())));
-        else return fail("unknown option " + key);
+        if (key == "--sprites")
+            sprites_path = value;
+        else if (key == "--fonts")
+            fonts_path = value;
+        else if (key == "--out")
+            out_dir = value;
+        else if (key == "--scale")
+            scale = std::max(1, std::atoi(value.c_str()));
+        else if (key == "--font-scale")
+            font_scale = std::max(1.0, std::atof(value.c_str()));
+        else if (key == "--page")
+            page_side = next_pot(std::max(256, std::atoi(value.c_str())));
+        else
+            return fail("unknown option " + key);
     }
     if (out_dir.empty()) return fail("--out is required");
 
@@ -113,15 +120,19 @@ int main(int argc, char** argv) {
         const rt::sprite_def& d = sprites.get(static_cast<int>(i));
         for (int f = 0; f < d.frames; ++f)
             items.push_back({placeholder_frame(d, f, scale, lettering),
-                             &sprite_list[i].frames[static_cast<size_t>(f)], {}});
+                             &sprite_list[i].frames[static_cast<size_t>(f)],
+                             {}});
     }
-    std::vector<rt::gfx::atlas_rect> shape_rects(static_cast<size_t>(rt::gfx::particle_shape::count));
+    std::vector<rt::gfx::atlas_rect> shape_rects(
+        static_cast<size_t>(rt::gfx::particle_shape::count));
     for (int s = 0; s < static_cast<int>(rt::gfx::particle_shape::count); ++s)
         items.push_back({shape_image(static_cast<rt::gfx::particle_shape>(s), scale),
-                         &shape_rects[static_cast<size_t>(s)], {}});
+                         &shape_rects[static_cast<size_t>(s)],
+                         {}});
     for (auto& b : baked)
         for (size_t g = 0; g < b.face.glyphs.size(); ++g)
-            if (b.images[g].w > 0) items.push_back({std::move(b.images[g]), &b.face.glyphs[g].rect, {}});
+            if (b.images[g].w > 0)
+                items.push_back({std::move(b.images[g]), &b.face.glyphs[g].rect, {}});
 
     // Pack page by page; what does not fit goes on the next page.
     std::vector<size_t> left(items.size());

@@ -34,7 +34,8 @@ std::string initials(const std::string& name) {
         if (std::isupper(c) || (start && std::isalnum(c)))
             out += static_cast<char>(std::toupper(c));
     }
-    if (out.empty() && !n.empty()) out = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    if (out.empty() && !n.empty())
+        out = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
     return out;
 }
 
@@ -50,13 +51,18 @@ image placeholder_frame(const rt::sprite_def& def, int frame, int scale, const t
     const rgba body = hsv(hue, 0.45, 0.92);
     const rgba edge = hsv(hue, 0.65, 0.55);
     const rgba ink = hsv(hue, 0.8, 0.3);
-    img.fill([&](double x, double y) { return rounded_box(x, y, inset, inset, w - inset, h - inset, radius); },
-             edge);
+    img.fill(
+        [&](double x, double y) {
+            return rounded_box(x, y, inset, inset, w - inset, h - inset, radius);
+        },
+        edge);
     const double border = std::max(1.0, std::min(w, h) * 0.06);
-    img.fill([&](double x, double y) {
-        return rounded_box(x, y, inset + border, inset + border, w - inset - border,
-                           h - inset - border, std::max(radius - border, 0.0));
-    }, body);
+    img.fill(
+        [&](double x, double y) {
+            return rounded_box(x, y, inset + border, inset + border, w - inset - border,
+                               h - inset - border, std::max(radius - border, 0.0));
+        },
+        body);
 
     // The frame marker: a dot going round an ellipse, so neighbouring frames differ at a
     // glance; a full turn over the sprite's frames.
@@ -78,7 +84,8 @@ image placeholder_frame(const rt::sprite_def& def, int frame, int scale, const t
             label = font.label(name, px, ink);
         }
         const int lx = (w - label.w) / 2;
-        const int ly = def.frames > 1 ? static_cast<int>(h / 2.0 - label.h * 0.8) : (h - label.h) / 2;
+        const int ly =
+            def.frames > 1 ? static_cast<int>(h / 2.0 - label.h * 0.8) : (h - label.h) / 2;
         for (int y = 0; y < label.h; ++y)
             for (int x = 0; x < label.w; ++x) {
                 const rgba& c = label.at(x, y);
@@ -97,11 +104,13 @@ image placeholder_frame(const rt::sprite_def& def, int frame, int scale, const t
     // The origin: a small cross.
     const double ox = def.xorigin * s, oy = def.yorigin * s, arm = 2.5 * s, thick = 0.5 * s;
     const rgba cross{30, 30, 30, 200};
-    img.fill([&](double x, double y) {
-        const double a = std::max(std::abs(x - ox) - arm, std::abs(y - oy) - thick);
-        const double b = std::max(std::abs(x - ox) - thick, std::abs(y - oy) - arm);
-        return std::min(a, b);
-    }, cross);
+    img.fill(
+        [&](double x, double y) {
+            const double a = std::max(std::abs(x - ox) - arm, std::abs(y - oy) - thick);
+            const double b = std::max(std::abs(x - ox) - thick, std::abs(y - oy) - arm);
+            return std::min(a, b);
+        },
+        cross);
     return img;
 }
 

@@ -10,7 +10,7 @@
 namespace sfx {
 
 class processor {
-public:
+  public:
     virtual ~processor() = default;
     virtual double process(double x) = 0;
     // Seconds until the effect's response to an impulse has died away (below -60 dB).
@@ -19,12 +19,12 @@ public:
 
 // Comb-and-allpass reverb after the classic Schroeder design.
 class reverb final : public processor {
-public:
+  public:
     explicit reverb(const reverb_params& p);
     double process(double x) override;
     double tail_seconds() const override;
 
-private:
+  private:
     struct comb {
         std::vector<double> line;
         std::size_t pos = 0;
@@ -42,12 +42,12 @@ private:
 
 // A feedback delay whose repeats darken a little each time, as echoes do outdoors.
 class echo final : public processor {
-public:
+  public:
     explicit echo(const echo_params& p);
     double process(double x) override;
     double tail_seconds() const override;
 
-private:
+  private:
     echo_params p_;
     std::vector<double> line_;
     std::size_t pos_ = 0;
@@ -56,11 +56,11 @@ private:
 
 // Removes any offset from zero, which would waste headroom and thump on start.
 class dc_blocker final : public processor {
-public:
+  public:
     double process(double x) override;
     double tail_seconds() const override { return 0.06; }
 
-private:
+  private:
     double x1_ = 0, y1_ = 0;
 };
 

@@ -38,7 +38,9 @@ int fail(const std::string& message) {
     return 1;
 }
 
-double to_db(double x) { return x > 0 ? 20.0 * std::log10(x) : -999.0; }
+double to_db(double x) {
+    return x > 0 ? 20.0 * std::log10(x) : -999.0;
+}
 
 struct outcome {
     std::string error;   // empty when the file was written
@@ -86,12 +88,18 @@ int main(int argc, char** argv) {
     bool report = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--list" && i + 1 < argc) list_path = argv[++i];
-        else if (a == "--out" && i + 1 < argc) out_dir = argv[++i];
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
-        else if (a == "--solo" && i + 1 < argc) solo = argv[++i];
-        else if (a == "--report") report = true;
-        else return fail("usage: snow_sfx --list sounds.txt --out DIR [--only NAME] [--report]");
+        if (a == "--list" && i + 1 < argc)
+            list_path = argv[++i];
+        else if (a == "--out" && i + 1 < argc)
+            out_dir = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--solo" && i + 1 < argc)
+            solo = argv[++i];
+        else if (a == "--report")
+            report = true;
+        else
+            return fail("usage: snow_sfx --list sounds.txt --out DIR [--only NAME] [--report]");
     }
     if (list_path.empty() || out_dir.empty()) return fail("--list and --out are required");
     if (!solo.empty() && only.empty()) return fail("--solo needs --only");
@@ -132,8 +140,8 @@ int main(int argc, char** argv) {
     for (const sfx::list_entry& e : entries) {
         if (!only.empty() && e.name != only) continue;
         if (!by_name.count(e.name))
-            return fail(list_path + ":" + std::to_string(e.line) + ": no sound " + e.name +
-                        " in " + e.recipe);
+            return fail(list_path + ":" + std::to_string(e.line) + ": no sound " + e.name + " in " +
+                        e.recipe);
         todo.push_back(&e);
     }
     std::vector<std::future<outcome>> jobs;

@@ -38,7 +38,9 @@ int parse_note(std::string_view text) {
     return (octave + 1) * 12 + semitone;
 }
 
-double midi_to_hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double midi_to_hz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 bool parse_chord(std::string_view text, int octave, std::vector<int>& notes) {
     struct quality {
@@ -46,10 +48,9 @@ bool parse_chord(std::string_view text, int octave, std::vector<int>& notes) {
         std::vector<int> intervals;
     };
     static const quality qualities[] = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},
-        {"m7", {0, 3, 7, 10}},    {"maj7", {0, 4, 7, 11}},  {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},     {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},
-        {"dim", {0, 3, 6}},       {"aug", {0, 4, 8}},       {"add9", {0, 4, 7, 14}},
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}}, {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},     {"dim", {0, 3, 6}},  {"aug", {0, 4, 8}},   {"add9", {0, 4, 7, 14}},
     };
     std::size_t used = 0;
     int semitone = 0;

@@ -87,9 +87,9 @@ bool split_key_value(const std::string& token, std::string& key, std::string& va
 
 bool parse_wave(const std::string& text, wave& out) {
     static const std::pair<const char*, wave> names[] = {
-        {"sine", wave::sine},   {"tri", wave::triangle}, {"saw", wave::saw},
-        {"square", wave::square}, {"noise", wave::noise}, {"pink", wave::pink},
-        {"brown", wave::brown}, {"crackle", wave::crackle},
+        {"sine", wave::sine},     {"tri", wave::triangle},    {"saw", wave::saw},
+        {"square", wave::square}, {"noise", wave::noise},     {"pink", wave::pink},
+        {"brown", wave::brown},   {"crackle", wave::crackle},
     };
     for (const auto& [name, w] : names) {
         if (text == name) {
@@ -107,15 +107,24 @@ bool set_voice_key(voice_params& v, const std::string& key, const std::string& v
         double voice_params::*member;
     };
     static const number_key numbers[] = {
-        {"ratio", &voice_params::ratio},         {"detune", &voice_params::detune},
-        {"duty", &voice_params::duty},           {"fm", &voice_params::fm},
-        {"at", &voice_params::at},               {"dur", &voice_params::dur},
-        {"attack", &voice_params::attack},       {"decay", &voice_params::decay},
-        {"sustain", &voice_params::sustain},     {"release", &voice_params::release},
-        {"gain", &voice_params::gain},           {"q", &voice_params::q},
-        {"vib_rate", &voice_params::vib_rate},   {"vib_cents", &voice_params::vib_cents},
-        {"trem_rate", &voice_params::trem_rate}, {"trem_depth", &voice_params::trem_depth},
-        {"density", &voice_params::density},     {"drive", &voice_params::drive},
+        {"ratio", &voice_params::ratio},
+        {"detune", &voice_params::detune},
+        {"duty", &voice_params::duty},
+        {"fm", &voice_params::fm},
+        {"at", &voice_params::at},
+        {"dur", &voice_params::dur},
+        {"attack", &voice_params::attack},
+        {"decay", &voice_params::decay},
+        {"sustain", &voice_params::sustain},
+        {"release", &voice_params::release},
+        {"gain", &voice_params::gain},
+        {"q", &voice_params::q},
+        {"vib_rate", &voice_params::vib_rate},
+        {"vib_cents", &voice_params::vib_cents},
+        {"trem_rate", &voice_params::trem_rate},
+        {"trem_depth", &voice_params::trem_depth},
+        {"density", &voice_params::density},
+        {"drive", &voice_params::drive},
     };
     struct param_key {
         const char* name;
@@ -123,9 +132,9 @@ bool set_voice_key(voice_params& v, const std::string& key, const std::string& v
         bool pitch;
     };
     static const param_key params[] = {
-        {"freq", &voice_params::freq, true}, {"bend", &voice_params::bend, false},
+        {"freq", &voice_params::freq, true},    {"bend", &voice_params::bend, false},
         {"index", &voice_params::index, false}, {"lp", &voice_params::lp, true},
-        {"hp", &voice_params::hp, true},     {"bp", &voice_params::bp, true},
+        {"hp", &voice_params::hp, true},        {"bp", &voice_params::bp, true},
     };
     if (key == "wave") {
         if (!parse_wave(value, v.shape)) return r.fail("unknown wave '" + value + "'");
@@ -176,10 +185,14 @@ bool parse_voice(const std::vector<std::string>& tokens, voice_params& v, const 
 // Chord tone digits are handled by the caller through tone_of.
 double grid_velocity(char c) {
     switch (c) {
-        case 'X': return 1.0;
-        case 'x': return 0.8;
-        case 'o': return 0.5;
-        default: return -1;
+        case 'X':
+            return 1.0;
+        case 'x':
+            return 0.8;
+        case 'o':
+            return 0.5;
+        default:
+            return -1;
     }
 }
 
@@ -222,7 +235,8 @@ bool parse_notes_line(const std::vector<std::string>& tokens, pattern& pat, cons
         double velocity = 1;
         const auto at = len.find('@');
         if (at != std::string::npos) {
-            if (!parse_number(len.substr(at + 1), velocity)) return r.fail("bad velocity in " + tok);
+            if (!parse_number(len.substr(at + 1), velocity))
+                return r.fail("bad velocity in " + tok);
             len = len.substr(0, at);
         }
         double steps = 0;
@@ -231,9 +245,8 @@ bool parse_notes_line(const std::vector<std::string>& tokens, pattern& pat, cons
             std::size_t start = 0;
             while (start <= pitches.size()) {
                 const auto plus = pitches.find('+', start);
-                const std::string name = pitches.substr(start, plus == std::string::npos
-                                                                   ? std::string::npos
-                                                                   : plus - start);
+                const std::string name = pitches.substr(
+                    start, plus == std::string::npos ? std::string::npos : plus - start);
                 const int midi = parse_note(name);
                 if (midi < 0) return r.fail("unknown note '" + name + "'");
                 events.push_back({cursor, steps, midi, velocity, true});
@@ -261,8 +274,10 @@ bool parse_grid_line(const std::vector<std::string>& tokens, pattern& pat, bool 
     for (std::size_t i = 2; i < tokens.size(); ++i) {
         std::string key, value;
         if (!split_key_value(tokens[i], key, value)) {
-            if (chords) names.push_back(tokens[i]);
-            else cells_raw += tokens[i];
+            if (chords)
+                names.push_back(tokens[i]);
+            else
+                cells_raw += tokens[i];
             continue;
         }
         if (key == "bar" && parse_int(value, bar) && bar >= 1) continue;
@@ -310,7 +325,8 @@ bool parse_grid_line(const std::vector<std::string>& tokens, pattern& pat, bool 
                 const char c = cells[i];
                 const double pos = base + i * step;
                 if (c == '-') {
-                    for (std::size_t e = first_of_hit; e < events.size(); ++e) events[e].steps += step;
+                    for (std::size_t e = first_of_hit; e < events.size(); ++e)
+                        events[e].steps += step;
                     continue;
                 }
                 if (c == '.') continue;
@@ -321,13 +337,26 @@ bool parse_grid_line(const std::vector<std::string>& tokens, pattern& pat, bool 
                 }
                 int tone = 0;
                 switch (c) {
-                    case '1': tone = notes[0]; break;
-                    case '3': tone = notes[1]; break;
-                    case '5': tone = notes[2]; break;
-                    case '7': tone = notes.size() > 3 ? notes[3] : notes[0] + 12; break;
-                    case '8': tone = notes[0] + 12; break;
-                    case '0': tone = notes[0] - 12; break;
-                    default: return r.fail(std::string("unknown rhythm cell '") + c + "'");
+                    case '1':
+                        tone = notes[0];
+                        break;
+                    case '3':
+                        tone = notes[1];
+                        break;
+                    case '5':
+                        tone = notes[2];
+                        break;
+                    case '7':
+                        tone = notes.size() > 3 ? notes[3] : notes[0] + 12;
+                        break;
+                    case '8':
+                        tone = notes[0] + 12;
+                        break;
+                    case '0':
+                        tone = notes[0] - 12;
+                        break;
+                    default:
+                        return r.fail(std::string("unknown rhythm cell '") + c + "'");
                 }
                 events.push_back({pos, step, tone, 0.8, true});
             }
@@ -406,7 +435,8 @@ bool check_sound(const sound_recipe& s, const line_reader& r) {
             if (!s.instruments.count(instr)) {
                 line_reader at = r;
                 at.line = p.line;
-                return at.fail("pattern '" + p.pattern + "' uses unknown instrument '" + instr + "'");
+                return at.fail("pattern '" + p.pattern + "' uses unknown instrument '" + instr +
+                               "'");
             }
         }
     }
@@ -500,8 +530,9 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
             };
             double bars = sound->bars, transpose = sound->transpose;
             const setting settings[] = {
-                {"length", &sound->length}, {"peak", &sound->peak_db}, {"tempo", &sound->tempo},
-                {"bars", &bars},            {"fade", &sound->fade},   {"transpose", &transpose},
+                {"length", &sound->length}, {"peak", &sound->peak_db},
+                {"tempo", &sound->tempo},   {"bars", &bars},
+                {"fade", &sound->fade},     {"transpose", &transpose},
             };
             bool found = false;
             for (const setting& st : settings) {

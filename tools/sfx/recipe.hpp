@@ -99,9 +99,9 @@ struct sound_recipe {
 
     double length = 0;  // seconds; 0 = from the voices. Loops need it (or bars).
     double peak_db = -3;
-    double tempo = 120;  // beats per minute; a bar is four beats of four steps
-    int bars = 0;        // music: the loop or piece length in bars
-    int transpose = 0;   // semitones added to every note
+    double tempo = 120;   // beats per minute; a bar is four beats of four steps
+    int bars = 0;         // music: the loop or piece length in bars
+    int transpose = 0;    // semitones added to every note
     double fade = 0.008;  // seconds of fade-out at the end of a one-shot
     reverb_params reverb;
     echo_params echo;

@@ -27,7 +27,7 @@ double poly_blep(double t, double dt) {
 
 // Topology-preserving state-variable filter; stable while the cutoff moves every sample.
 class svf {
-public:
+  public:
     enum mode { low, high, band };
     explicit svf(mode m) : mode_(m) {}
     double process(double x, double cutoff, double q) {
@@ -35,7 +35,8 @@ public:
         if (cutoff != cutoff_ || q != q_) {
             cutoff_ = cutoff;
             q_ = q;
-            const double g = std::tan(pi * std::clamp(cutoff, 10.0, sample_rate * 0.45) / sample_rate);
+            const double g =
+                std::tan(pi * std::clamp(cutoff, 10.0, sample_rate * 0.45) / sample_rate);
             k_ = 1.0 / std::max(q, 0.05);
             a1_ = 1.0 / (1.0 + g * (g + k_));
             a2_ = g * a1_;
@@ -48,14 +49,17 @@ public:
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (mode_) {
-            case low: return v2;
-            case high: return x - k * v1 - v2;
-            case band: return k * v1;  // unity gain at the centre
+            case low:
+                return v2;
+            case high:
+                return x - k * v1 - v2;
+            case band:
+                return k * v1;  // unity gain at the centre
         }
         return v2;
     }
 
-private:
+  private:
     mode mode_;
     double ic1_ = 0, ic2_ = 0;
     double cutoff_ = -1, q_ = -1, k_ = 0, a1_ = 0, a2_ = 0, a3_ = 0;
@@ -64,7 +68,7 @@ private:
 // The envelope: a quarter-sine attack, an exponential fall towards the sustain level and
 // a quarter-cosine release, each segment starting where the last one left off.
 class envelope {
-public:
+  public:
     explicit envelope(const voice_params& v)
         : v_(v), fall_step_(v.decay > 0 ? std::exp(-1.0 / (v.decay * sample_rate)) : 1.0) {}
     // Call once per sample, in order; t is the time since the voice started.
@@ -82,7 +86,7 @@ public:
         return a * d * r;
     }
 
-private:
+  private:
     const voice_params& v_;
     double fall_ = 1.0;
     double fall_step_;
@@ -106,7 +110,9 @@ double param::at(double t, double length, bool exponential) const {
     return from + (to - from) * u;
 }
 
-double voice_end(const voice_params& v) { return v.at + v.dur + v.release; }
+double voice_end(const voice_params& v) {
+    return v.at + v.dur + v.release;
+}
 
 void render_voice(const voice_params& v, std::uint64_t seed, std::vector<double>& out) {
     const auto start = static_cast<std::size_t>(std::llround(v.at * sample_rate));
@@ -146,8 +152,12 @@ void render_voice(const voice_params& v, std::uint64_t seed, std::vector<double>
                     x = std::sin(2.0 * pi * phase);
                 }
                 break;
-            case wave::triangle: x = 1.0 - 4.0 * std::fabs(phase - 0.5); break;
-            case wave::saw: x = 2.0 * phase - 1.0 - poly_blep(phase, dt); break;
+            case wave::triangle:
+                x = 1.0 - 4.0 * std::fabs(phase - 0.5);
+                break;
+            case wave::saw:
+                x = 2.0 * phase - 1.0 - poly_blep(phase, dt);
+                break;
             case wave::square: {
                 const double duty = std::clamp(v.duty, 0.05, 0.95);
                 x = (phase < duty ? 1.0 : -1.0) + poly_blep(phase, dt);
@@ -157,7 +167,9 @@ void render_voice(const voice_params& v, std::uint64_t seed, std::vector<double>
                 x -= 2.0 * duty - 1.0;  // remove the DC of an uneven duty
                 break;
             }
-            case wave::noise: x = rng.next_signed(); break;
+            case wave::noise:
+                x = rng.next_signed();
+                break;
             case wave::pink: {
                 // Three leaky integrators approximate a -3 dB/octave slope over the audio band.
                 const double w = rng.next_signed();

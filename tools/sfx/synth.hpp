@@ -12,13 +12,13 @@ constexpr double sample_rate = 44100.0;
 
 // Small deterministic generator (splitmix64), so noise is the same on every machine.
 class noise_source {
-public:
+  public:
     explicit noise_source(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next_u64();
     double next_unit() { return static_cast<double>(next_u64() >> 11) * 0x1.0p-53; }  // [0, 1)
-    double next_signed() { return next_unit() * 2.0 - 1.0; }                         // [-1, 1)
+    double next_signed() { return next_unit() * 2.0 - 1.0; }                          // [-1, 1)
 
-private:
+  private:
     std::uint64_t state_;
 };
 

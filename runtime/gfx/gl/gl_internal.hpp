@@ -29,10 +29,10 @@ struct gl_renderer::impl {
     GLuint program = 0, vbo = 0, vao = 0, white = 0;
     GLint u_screen = -1, u_texture = -1;
     size_t vbo_bytes = 0;
-    std::vector<GLuint> pages;       // one texture per atlas page
-    std::vector<gl_target> slots;    // by surface slot
-    std::vector<gl_target> pool;     // freed, kept for reuse by size
-    double pixel_scale = 1;          // physical pixels per logical pixel, last present
+    std::vector<GLuint> pages;     // one texture per atlas page
+    std::vector<gl_target> slots;  // by surface slot
+    std::vector<gl_target> pool;   // freed, kept for reuse by size
+    double pixel_scale = 1;        // physical pixels per logical pixel, last present
     int drawable_w = 0, drawable_h = 0;
     int view_x = 0, view_y = 0, view_w = 0, view_h = 0;
     color bars = c_black, background = c_black;

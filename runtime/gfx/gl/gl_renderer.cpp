@@ -53,7 +53,9 @@ const char* const desktop_prelude = "#version 120";
 
 enum attribute : GLuint { a_pos, a_uv, a_color, a_fill };
 
-bool is_pot(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool is_pot(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ GLuint gl_renderer::impl::upload_rgba(const std::uint8_t* rgba, int w, int h, bo
     std::vector<std::uint8_t> pre(rgba, rgba + static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < pre.size(); i += 4) {
         const unsigned a = pre[i + 3];
-        for (size_t k = 0; k < 3; ++k) pre[i + k] = static_cast<std::uint8_t>((pre[i + k] * a + 127) / 255);
+        for (size_t k = 0; k < 3; ++k)
+            pre[i + k] = static_cast<std::uint8_t>((pre[i + k] * a + 127) / 255);
     }
     GLuint tex = 0;
     gl.glGenTextures(1, &tex);
@@ -217,9 +220,15 @@ gl_renderer::~gl_renderer() {
     m.gl.glDeleteProgram(m.program);
 }
 
-bool gl_renderer::ok() const { return impl_->ok; }
-batch_canvas& gl_renderer::canvas() { return impl_->canvas; }
-frame_stats gl_renderer::last_frame_stats() const { return impl_->stats; }
+bool gl_renderer::ok() const {
+    return impl_->ok;
+}
+batch_canvas& gl_renderer::canvas() {
+    return impl_->canvas;
+}
+frame_stats gl_renderer::last_frame_stats() const {
+    return impl_->stats;
+}
 
 void gl_renderer::set_clear_color(color bars, color background) {
     impl_->bars = bars;
@@ -248,8 +257,8 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
     const int tw = std::max(f.target_w, 1), th = std::max(f.target_h, 1);
 
     // The logical area scaled to fit, centred; bars fill the rest.
-    m.pixel_scale = std::min(static_cast<double>(drawable_w) / tw,
-                             static_cast<double>(drawable_h) / th);
+    m.pixel_scale =
+        std::min(static_cast<double>(drawable_w) / tw, static_cast<double>(drawable_h) / th);
     m.view_w = std::max(1, static_cast<int>(std::lround(tw * m.pixel_scale)));
     m.view_h = std::max(1, static_cast<int>(std::lround(th * m.pixel_scale)));
     m.view_x = (drawable_w - m.view_w) / 2;

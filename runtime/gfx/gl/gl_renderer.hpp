@@ -30,7 +30,7 @@ namespace rt::gfx {
 using gl_proc_loader = void* (*)(const char* name);
 
 class gl_renderer {
-public:
+  public:
     // Loads the atlas metrics and pages from atlas_dir (the build's assets/gfx folder, with
     // atlas.txt and its PNG pages). A missing folder logs a line and draws untextured
     // placeholders; a missing GL function or a shader that does not compile leaves ok()
@@ -68,7 +68,7 @@ public:
     // What the last present issued to GL.
     frame_stats last_frame_stats() const;
 
-private:
+  private:
     struct impl;
     std::unique_ptr<impl> impl_;
 };

@@ -24,8 +24,10 @@ void gl_renderer::impl::sync_targets() {
             pool.push_back(t);
             t = {};
         }
-        const int pw = std::clamp(static_cast<int>(std::lround(s.width * pixel_scale)), 1, max_size);
-        const int ph = std::clamp(static_cast<int>(std::lround(s.height * pixel_scale)), 1, max_size);
+        const int pw =
+            std::clamp(static_cast<int>(std::lround(s.width * pixel_scale)), 1, max_size);
+        const int ph =
+            std::clamp(static_cast<int>(std::lround(s.height * pixel_scale)), 1, max_size);
         auto hit = std::find_if(pool.begin(), pool.end(), [&](const gl_target& p) {
             return p.pixel_w == pw && p.pixel_h == ph;
         });

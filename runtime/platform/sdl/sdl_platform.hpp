@@ -37,7 +37,7 @@ struct window_desc {
 };
 
 class sdl_platform final : public host {
-public:
+  public:
     // Starts SDL's video, events and game controllers and reads the real time. On
     // failure ok() is false and error() says why.
     explicit sdl_platform(debug_log& log);
@@ -76,7 +76,7 @@ public:
     // The GL context that run() made: "OpenGL ES 3.2 Mesa ..." or the like.
     const std::string& context_description() const;
 
-private:
+  private:
     struct impl;
     std::unique_ptr<impl> impl_;
 };
