@@ -25,6 +25,7 @@ struct game_config {
     int display_w = 1080, display_h = 1920;
     rt::date_time now;  // local time at frame 0
     rt::os_type os = rt::os_type::other;
+    int fps_real = 60;  // until the platform measures it
 };
 
 class game {
