@@ -86,6 +86,8 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                     return fail("unknown object " + rt::quote_excerpt(c.name));
                 break;
             case command::kind::destroy:
+                if (c.target.find('.') != std::string::npos)
+                    return fail("destroy takes OBJECT or OBJECT#K, not a field");
                 if (!split_instance(c.target, object, k))
                     return fail("bad instance " + rt::quote_excerpt(c.target));
                 if (!w.find_type(object))

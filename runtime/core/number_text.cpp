@@ -80,9 +80,9 @@ bool parse_whole(std::string_view what, std::string_view text, long long min, lo
     if (read_magnitude(text, negative, m, overflow) && !overflow) {
         const std::uint64_t most_negative = static_cast<std::uint64_t>(INT64_MAX) + 1;
         if (negative ? m <= most_negative : m <= static_cast<std::uint64_t>(INT64_MAX)) {
-            const long long v = negative ? (m == most_negative ? INT64_MIN
-                                                               : -static_cast<long long>(m))
-                                         : static_cast<long long>(m);
+            const long long v = negative
+                                    ? (m == most_negative ? INT64_MIN : -static_cast<long long>(m))
+                                    : static_cast<long long>(m);
             if (v >= min && v <= max) {
                 out = v;
                 return true;
@@ -112,8 +112,8 @@ bool parse_real(std::string_view what, std::string_view text, const real_bounds&
         const std::string copy(text);  // strtod wants a terminated string
         errno = 0;
         const double v = std::strtod(copy.c_str(), nullptr);
-        const bool in_range = std::isfinite(v) && (b.above_min ? v > b.min : v >= b.min) &&
-                              v <= b.max;
+        const bool in_range =
+            std::isfinite(v) && (b.above_min ? v > b.min : v >= b.min) && v <= b.max;
         if (in_range) {
             out = v;
             return true;
@@ -145,10 +145,9 @@ bool parse_size(std::string_view what, std::string_view text, int min, int max, 
         h = static_cast<int>(b);
         return true;
     }
-    error = needs(what,
-                  "WxH, each a whole number from " + std::to_string(min) + " to " +
-                      std::to_string(max),
-                  text);
+    error = needs(
+        what, "WxH, each a whole number from " + std::to_string(min) + " to " + std::to_string(max),
+        text);
     return false;
 }
 

@@ -72,11 +72,11 @@ TEST(parse_real, finite_plain_numbers_within_bounds) {
     const real_bounds any;
     const real_bounds scale{0, 8, true};
     const row rows[] = {
-        {"0.5", any, 0.5},   {"-2", any, -2.0},  {"1e-3", any, 1e-3}, {"2E+2", any, 200.0},
+        {"0.5", any, 0.5},     {"-2", any, -2.0},  {"1e-3", any, 1e-3}, {"2E+2", any, 200.0},
         {"1e300", any, 1e300}, {"1e400", any, {}}, {"-1e400", any, {}}, {"nan", any, {}},
-        {"inf", any, {}},    {"-inf", any, {}},  {"0x10", any, {}},   {".5", any, {}},
-        {"5.", any, {}},     {"1e", any, {}},    {"", any, {}},       {"+1", any, {}},
-        {"1,5", any, {}},    {"8", scale, 8.0},  {"0", scale, {}},    {"8.01", scale, {}},
+        {"inf", any, {}},      {"-inf", any, {}},  {"0x10", any, {}},   {".5", any, {}},
+        {"5.", any, {}},       {"1e", any, {}},    {"", any, {}},       {"+1", any, {}},
+        {"1,5", any, {}},      {"8", scale, 8.0},  {"0", scale, {}},    {"8.01", scale, {}},
         {"0.25", scale, 0.25},
     };
     for (const row& r : rows) {
