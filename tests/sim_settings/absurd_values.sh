@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Absurd values never crash or hang the game: each field of every instance in the menu and
 # the run, and each global, set to a huge value, then frames run; instances created and
-# touches made far away. Each run must end with status 0 (the game carried on) or 2 (the
+# touches made far away; each instance destroyed. Each run must end with status 0 (the game carried on) or 2 (the
 # value was refused, with a message): never a sanitizer's abort, a failed expectation or a
 # hang. Usage: absurd_values.sh SIM ASSETS
 set -uo pipefail
@@ -36,6 +36,9 @@ for target, fields in targets:
         for n, value in enumerate(["1e300", "-1e300"]):
             with open(f"{folder}/{room}.{target}.{name}.{n}.sim", "w") as f:
                 f.write(f"goto {room}\nwait 1\nset {target}.{name} {value}\n{after}")
+for target, _ in targets[1:]:
+    with open(f"{folder}/{room}.destroy.{target}.sim", "w") as f:
+        f.write(f"goto {room}\nwait 1\ndestroy {target}\n{after}")
 types = sorted({i["object"] for i in dump["instances"]} | {"objPlayer", "objCoin"})
 for t in types:
     with open(f"{folder}/{room}.create.{t}.sim", "w") as f:
