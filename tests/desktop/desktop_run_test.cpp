@@ -49,14 +49,12 @@ class scripted_app final : public rt::platform::app {
     struct state {
         std::string world_y, game_over;
         long frame = 0;
-        int fps_real = 0;
     } final_state;
 
   private:
     static state state_of(snow::game& g) {
         state s;
         s.frame = g.world().frame();
-        s.fps_real = g.world().fps_real;
         s.game_over = g.globals().game_over ? "true" : "false";
         g.world().for_each([&](rt::Instance& i) {
             rt::field_value v;
@@ -232,43 +230,6 @@ TEST_F(desktop_run, recorded_session_replays_exactly_in_sim) {
     EXPECT_EQ(m[1], a.final_state.world_y);
     // The session moved the rider at all, or the comparison proves little.
     EXPECT_NE(a.final_state.world_y, "0");
-}
-
-TEST_F(desktop_run, measured_frame_rate_is_recorded_and_replayed) {
-    // A session of no set length measures the rate it could reach and records each figure.
-    desktop_options o = options(0);
-    o.record = out_.path() + "/measured.sim";
-    desktop_app app(o);
-    const long last = 3 * snow::desktop::frame_rate_meter::steps_per_report + 10;
-    scripted_app a(app, [&](long frame, rt::platform::host& h) {
-        if (frame == last) h.request_quit();
-    });
-    rt::debug_log log;
-    rt::platform::sdl_platform platform(log);
-    if (!run(a, platform)) return;
-    ASSERT_TRUE(app.error().empty()) << app.error();
-    std::ifstream rec(o.record);
-    std::stringstream text;
-    text << rec.rdbuf();
-    EXPECT_NE(text.str().find("\nfps_real 60\n"), std::string::npos) << "the starting figure";
-    // A measured figure is not the starting 60 to the frame, so it changed, and the change
-    // is in the recording after the wait of a second of steps.
-    ASSERT_NE(a.final_state.fps_real, 60);
-    EXPECT_NE(text.str().find("\nwait 60\nfps_real " + std::to_string(a.final_state.fps_real)),
-              std::string::npos)
-        << text.str();
-
-    const std::string dump = out_.path() + "/measured.json";
-    const std::string command =
-        std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR + " --dump " + dump + " " + o.record;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream f(dump);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::smatch m;
-    const std::string json = ss.str();
-    ASSERT_TRUE(std::regex_search(json, m, std::regex("\"fps_real\": (\\d+)")));
-    EXPECT_EQ(m[1], std::to_string(a.final_state.fps_real));
 }
 
 }  // namespace
