@@ -14,7 +14,7 @@
 namespace snow {
 
 // What the game keeps beside the runtime's world.
-struct game_context {
+struct game_context : rt::world_context {
     game_context(const std::string& data_dir, rt::debug_log& log)
         : volumes(data_dir), save(data_dir, log) {}
     Globals global;
@@ -29,7 +29,7 @@ class GameObject : public rt::Instance {
   public:
     Globals& global() const { return ctx().global; }
     const game_assets& assets() const { return ctx().assets; }
-    game_context& ctx() const { return *static_cast<game_context*>(w().game_context); }
+    game_context& ctx() const { return w().context_as<game_context>(); }
 };
 
 }  // namespace snow

@@ -48,7 +48,7 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     }
     game_->start();
     if (!options_.first_room.empty()) {
-        if (w.rooms().find(options_.first_room) < 0) {
+        if (w.rooms().find(options_.first_room) == rt::room_id::none) {
             error_ = "unknown room " + options_.first_room;
             return false;
         }

@@ -10,13 +10,6 @@
 
 namespace snow {
 
-void objControl::list_fields(rt::field_visitor& v) {
-    v.field("world_y", world_y);
-    v.field("timer", timer);
-    v.field("text_alpha", text_alpha);
-    v.field("first_game", first_game);
-}
-
 namespace keys = save_keys;
 
 void objControl::on_create() {
@@ -87,8 +80,7 @@ void objControl::on_room_start() {
     g.game_over = false;
     g.coins = 0;
     world_y = 0;
-    const std::string& room = w().room_name();
-    if (room == "rm_mountain") {
+    if (w().current_room() == assets().rm_mountain) {
         ++g.total_games;
         text_alpha = 5;
     }
@@ -115,7 +107,7 @@ void objControl::on_step() {
 }
 
 void objControl::on_draw_gui(rt::gfx::canvas& c) {
-    if (w().room_name() == "rm_mountain") draw_hud(c);
+    if (w().current_room() == assets().rm_mountain) draw_hud(c);
 }
 
 void objControl::draw_hud(rt::gfx::canvas& c) {

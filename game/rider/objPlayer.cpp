@@ -15,21 +15,6 @@ objPlayer::objPlayer() {
     image_speed = 0;
 }
 
-void objPlayer::list_fields(rt::field_visitor& v) {
-    v.field("hsp", hsp);
-    v.field("target_hsp", target_hsp);
-    v.field("vsp", vsp);
-    v.field("max_hsp", max_hsp);
-    v.field("max_vsp", max_vsp);
-    v.field("dir", dir);
-    v.field("press_count", press_count);
-    v.field("min_press", min_press);
-    v.field("angle", angle);
-    v.field("heading", heading);
-    v.field("pose", pose);
-    v.field("previd", previd);
-}
-
 void objPlayer::on_create() {
     sprite_index = assets().sprBoard;
     image_index = 2;  // the rest frame of the straight pose, carving right
@@ -162,16 +147,18 @@ void objPlayer::on_end_step() {
     if (global().game_over) image_speed = 0;
 }
 
-void objPlayer::set_pose(int p) {
+void objPlayer::set_pose(pose_kind p) {
     const game_assets& a = assets();
     pose = p;
-    sprite_index = p == left ? a.sprBoardLeft : p == right ? a.sprBoardRight : a.sprBoard;
+    sprite_index = p == pose_kind::left    ? a.sprBoardLeft
+                   : p == pose_kind::right ? a.sprBoardRight
+                                           : a.sprBoard;
 }
 
 void objPlayer::choose_pose(bool held) {
     const bool frozen = global().game_over || global().pause;
     if (press_count < 0 && min_press <= 0) {
-        const int carve = dir > 0 ? right : left;
+        const pose_kind carve = dir > 0 ? pose_kind::right : pose_kind::left;
         if (pose != carve) {
             set_pose(carve);
             image_index = 0;
@@ -179,9 +166,9 @@ void objPlayer::choose_pose(bool held) {
         image_speed = frozen ? 0 : 0.666;
         return;
     }
-    if (pose == left) image_index = 9;
-    if (pose == right) image_index = 2;
-    if (pose != straight) set_pose(straight);
+    if (pose == pose_kind::left) image_index = 9;
+    if (pose == pose_kind::right) image_index = 2;
+    if (pose != pose_kind::straight) set_pose(pose_kind::straight);
     image_speed = 0;
     if (held) {
         straight_frame(press_count, true);
@@ -218,7 +205,7 @@ void objPlayer::straight_frame(int count, bool full_table) {
 void objPlayer::on_draw(rt::gfx::canvas& c) {
     // The outfit layers are drawn over the board once the outfit exists; the straight
     // pose turns by the tilt, the carving poses never turn.
-    const double turn = pose == straight ? angle : 0;
+    const double turn = pose == pose_kind::straight ? angle : 0;
     c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, turn, image_blend,
              image_alpha);
 }

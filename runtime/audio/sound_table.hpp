@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "runtime/audio/sound_data.hpp"
+#include "runtime/core/ids.hpp"
 #include "runtime/core/log.hpp"
 
 namespace rt {
-
-enum class sound_id : int { none = -1 };
 
 class sound_table {
   public:

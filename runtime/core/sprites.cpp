@@ -29,9 +29,9 @@ bool parse_attr(const std::string& word, sprite_def& d) {
 
 }  // namespace
 
-int sprite_table::add(sprite_def def) {
+sprite_id sprite_table::add(sprite_def def) {
     defs_.push_back(std::move(def));
-    return static_cast<int>(defs_.size() - 1);
+    return static_cast<sprite_id>(defs_.size() - 1);
 }
 
 bool sprite_table::parse(std::string_view text, std::string& error) {
@@ -58,7 +58,7 @@ bool sprite_table::parse(std::string_view text, std::string& error) {
             error = "sprites line " + std::to_string(number) + ": frames and size must be positive";
             return false;
         }
-        if (find(d.name) >= 0) {
+        if (find(d.name) != sprite_id::none) {
             error = "sprites line " + std::to_string(number) + ": '" + d.name + "' defined twice";
             return false;
         }
@@ -73,8 +73,8 @@ bool sprite_table::load_file(const std::string& path, std::string& error) {
     return read_text_file(path, text, error) && parse(text, error);
 }
 
-int sprite_table::find(std::string_view name) const {
-    return index_by_name(defs_, name);
+sprite_id sprite_table::find(std::string_view name) const {
+    return static_cast<sprite_id>(index_by_name(defs_, name));
 }
 
 }  // namespace rt

@@ -78,7 +78,7 @@ void batch_canvas::map_sprites() {
         return f;
     };
     for (size_t i = 0; i < sprites_.size(); ++i) {
-        const rt::sprite_def& d = sprites_.get(static_cast<int>(i));
+        const rt::sprite_def& d = sprites_.get(static_cast<rt::sprite_id>(i));
         sprite_entry& e = entries_[i];
         e.width = d.width;
         e.height = d.height;
@@ -386,7 +386,7 @@ void batch_canvas::rectangle(double x1, double y1, double x2, double y2, bool ou
 
 void batch_canvas::text(double x, double y, std::string_view s, double xscale, double yscale,
                         double angle) {
-    const font_face* f = atlas_.font(font_);
+    const font_face* f = atlas_.font(index_of(font_));
     if (!f) f = atlas_.font(0);
     if (!f) {
         warn("text drawn with no font in the atlas");
@@ -414,13 +414,13 @@ void batch_canvas::text(double x, double y, std::string_view s, double xscale, d
 }
 
 double batch_canvas::string_width(std::string_view s) const {
-    const font_face* f = atlas_.font(font_);
+    const font_face* f = atlas_.font(index_of(font_));
     if (!f) f = atlas_.font(0);
     return f ? measure_text(*f, s).width : 0;
 }
 
 double batch_canvas::string_height(std::string_view s) const {
-    const font_face* f = atlas_.font(font_);
+    const font_face* f = atlas_.font(index_of(font_));
     if (!f) f = atlas_.font(0);
     return f ? measure_text(*f, s).height : 0;
 }

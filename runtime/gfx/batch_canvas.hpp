@@ -43,7 +43,9 @@ class batch_canvas : public canvas {
     void set_blend(blend_mode m) override { blend_ = m; }
     color get_color() const override { return color_; }
     double get_alpha() const override { return alpha_; }
-    font_id font_find(std::string_view name) const override { return atlas_.find_font(name); }
+    font_id font_find(std::string_view name) const override {
+        return static_cast<font_id>(atlas_.find_font(name));
+    }
     double string_width(std::string_view s) const override;
     double string_height(std::string_view s) const override;
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/core/ids.hpp"
+
 namespace rt::gfx {
 
 struct color {
@@ -24,12 +26,12 @@ enum class halign { left, center, right };
 enum class valign { top, middle, bottom };
 enum class blend_mode { normal, additive };
 
-using sprite_id = int;   // index into the sprite table; -1 = none
-using font_id = int;     // index into the font table; -1 = none
+using rt::font_id;       // a line of the font table
+using rt::sprite_id;     // an entry of the sprite table
 using surface_id = int;  // -1 = none
 
-constexpr sprite_id no_sprite = -1;
-constexpr font_id no_font = -1;
+constexpr sprite_id no_sprite = sprite_id::none;
+constexpr font_id no_font = font_id::none;
 constexpr surface_id no_surface = -1;
 
 enum class particle_shape : std::uint8_t;  // runtime/gfx/atlas.hpp

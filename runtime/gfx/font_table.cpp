@@ -48,8 +48,8 @@ bool font_table::load_file(const std::string& path, std::string& error) {
     return read_text_file(path, text, error) && parse(text, error);
 }
 
-int font_table::find(std::string_view name) const {
-    return index_by_name(fonts_, name);
+font_id font_table::find(std::string_view name) const {
+    return static_cast<font_id>(index_by_name(fonts_, name));
 }
 
 }  // namespace rt::gfx

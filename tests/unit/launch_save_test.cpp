@@ -16,7 +16,7 @@ namespace {
 namespace keys = snow::save_keys;
 
 snow::kelsave_state& store(test::running_game& run) {
-    return static_cast<snow::game_context*>(run.w().game_context)->save;
+    return run.g->context().save;
 }
 
 TEST(launch_save, a_fresh_install_reads_every_default_and_marks_the_first_game) {
