@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/async_event.hpp"
 #include "runtime/core/fields.hpp"
 #include "runtime/geom/shapes.hpp"
 #include "runtime/gfx/canvas.hpp"
@@ -30,14 +31,6 @@ struct object_type {
             if (p == &t) return true;
         return false;
     }
-};
-
-// A reply from a platform service, delivered between frames to every instance.
-struct async_event {
-    std::string kind;  // "ads", "game_service", "review", "notification", ...
-    std::string id;    // what the reply is about
-    std::string status;
-    double value = 0;
 };
 
 #define RT_OBJECT(Name, Parent)                                                            \
@@ -92,6 +85,7 @@ class Instance {
     virtual void on_draw_gui(gfx::canvas& c) {}
     virtual void on_draw_gui_end(gfx::canvas& c) {}
     virtual void on_user_event(int n) {}
+    // A service's reply (runtime/core/async_event.hpp).
     virtual void on_async(const async_event& e) {}
     // When destroyed, or when a room change removes it.
     virtual void on_clean_up() {}
