@@ -119,7 +119,7 @@ void objControl::draw_hud(rt::gfx::canvas& c) {
     c.set_halign(rt::gfx::halign::left);
     c.text(52, 26, std::to_string(g.total_coins));
 
-    if (g.total_games < hint_runs) {
+    if (g.total_games < hint_runs && text_alpha > 0) {
         const double gw = w().gui_w, gh = w().gui_h;
         const char* hint = "Tap to Turn\nPress to Slide";
         c.set_halign(rt::gfx::halign::center);

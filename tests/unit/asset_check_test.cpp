@@ -17,9 +17,7 @@ struct asset_copy {
     test::temp_folder folder{"snow_assets"};
     test::temp_folder data;
 
-    asset_copy() {
-        fs::copy(SNOW_ASSETS_DIR, folder.path(), fs::copy_options::recursive);
-    }
+    asset_copy() { fs::copy(SNOW_ASSETS_DIR, folder.path(), fs::copy_options::recursive); }
     void replace(const std::string& file, const std::string& text) {
         std::ofstream(folder.path() + "/" + file, std::ios::trunc) << text;
     }

@@ -77,9 +77,9 @@ TEST(fields, a_child_lists_its_parents_fields_first_and_shows_each_kind_by_name)
     c.wallet = 3000000000;
     c.target.id = 100004;
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"speed", "1.5"},        {"lives", "3"},      {"state", "\"angry\""},
+        {"speed", "1.5"},         {"lives", "3"},       {"state", "\"angry\""},
         {"wallet", "3000000000"}, {"look", "\"sprB\""}, {"hit", "\"sndHit\""},
-        {"goal", "\"b\""},       {"target", "100004"},
+        {"goal", "\"b\""},        {"target", "100004"},
     };
     EXPECT_EQ(as_json(c, &n), expected);
     // A handle that names nothing is null; an enumeration value without a name its number.
@@ -164,13 +164,17 @@ TEST_F(room_check, names_the_file_and_line_of_anything_unknown) {
         {"Child 0 0 state=calm look=sprA goal=b lives=2", ""},
         {"Chlid 0 0", "test/rooms.txt line 3: unknown object 'Chlid'"},
         {"Child 0 0 wings=2", "test/rooms.txt line 3: Child: unknown field 'wings'"},
-        {"Child 0 0 state=furious", "test/rooms.txt line 3: Child: bad value 'furious' for field 'state'"},
+        {"Child 0 0 state=furious",
+         "test/rooms.txt line 3: Child: bad value 'furious' for field 'state'"},
         {"Child 0 0 look=sprZ", "test/rooms.txt line 3: Child: bad value 'sprZ' for field 'look'"},
-        {"Child 0 0 goal=nowhere", "test/rooms.txt line 3: Child: bad value 'nowhere' for field 'goal'"},
-        {"Child 0 0 lives=many", "test/rooms.txt line 3: Child: bad value 'many' for field 'lives'"},
+        {"Child 0 0 goal=nowhere",
+         "test/rooms.txt line 3: Child: bad value 'nowhere' for field 'goal'"},
+        {"Child 0 0 lives=many",
+         "test/rooms.txt line 3: Child: bad value 'many' for field 'lives'"},
     };
     for (const row& r : rows) {
-        const std::string text = std::string("room a 10 10\nroom b 10 10\n") + r.instance_line + "\n";
+        const std::string text =
+            std::string("room a 10 10\nroom b 10 10\n") + r.instance_line + "\n";
         EXPECT_EQ(check(text.c_str()), r.message) << r.instance_line;
     }
 }
