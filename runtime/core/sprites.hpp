@@ -28,7 +28,8 @@ struct sprite_def {
 class sprite_table {
   public:
     // Parses the whole text. On a bad line, returns false and names it in error.
-    bool parse(std::string_view text, std::string& error);
+    // Errors name the source and the line ("assets/sprites/sprites.txt line 4: ...").
+    bool parse(std::string_view text, std::string& error, std::string_view source = "sprites");
     bool load_file(const std::string& path, std::string& error);
 
     sprite_id find(std::string_view name) const;  // none when unknown

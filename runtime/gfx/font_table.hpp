@@ -21,7 +21,8 @@ struct font_def {
 
 class font_table {
   public:
-    bool parse(std::string_view text, std::string& error);
+    // Errors name the source and the line ("assets/fonts/fonts.txt line 4: ...").
+    bool parse(std::string_view text, std::string& error, std::string_view source = "fonts");
     bool load_file(const std::string& path, std::string& error);
     font_id find(std::string_view name) const;  // none when unknown
     const std::vector<font_def>& fonts() const { return fonts_; }

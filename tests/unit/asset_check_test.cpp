@@ -61,25 +61,30 @@ TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_an
     }
 }
 
-TEST(asset_check, a_room_sprite_or_font_the_game_names_must_exist_in_its_file) {
+TEST(asset_check, every_table_names_its_file_and_what_it_lacks) {
     struct row {
         const char* file;
         const char* text;
-        const char* message;  // after "FOLDER/FILE: "
+        const char* message;  // after "FOLDER/"
     };
     const row rows[] = {
         {"rooms/rooms.txt", "room rmStart 600 800\nroom rm_menu 600 800\n",
-         "room rm_mountain is not defined"},
+         "rooms/rooms.txt: room rm_mountain is not defined"},
         {"sprites/sprites.txt", "sprCoinShop frames=1 size=32x32 origin=16,16\n",
-         "sprite sprBoard is not defined"},
+         "sprites/sprites.txt: sprite sprBoard is not defined"},
+        {"sprites/sprites.txt", "sprCoinShop frames=1 size=32x32 colour=red\n",
+         "sprites/sprites.txt line 1: bad attribute 'colour=red'"},
         {"fonts/fonts.txt", "fontOther source=/nowhere.ttf size=24\n",
-         "font fontSnowboard is not defined"},
-        {"sounds/sounds.txt", "sndButtonClick\n", "sound snd_amb_wind is not in the sound list"},
+         "fonts/fonts.txt: font fontSnowboard is not defined"},
+        {"fonts/fonts.txt", "# fonts\nfontSnowboard size=big\n",
+         "fonts/fonts.txt line 2: bad size"},
+        {"sounds/sounds.txt", "sndButtonClick\n",
+         "sounds/sounds.txt: sound snd_amb_wind is not in the sound list"},
     };
     for (const row& r : rows) {
         asset_copy a;
         a.replace(r.file, r.text);
-        EXPECT_EQ(a.start_up(), a.folder.path() + "/" + r.file + ": " + r.message) << r.file;
+        EXPECT_EQ(a.start_up(), a.folder.path() + "/" + r.message) << r.file << ": " << r.text;
     }
 }
 
