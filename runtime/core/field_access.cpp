@@ -103,6 +103,7 @@ field_lister fields_of(Instance& inst) {
         v.field("x", inst.x);
         v.field("y", inst.y);
         v.field("depth", inst.depth);
+        v.field("sprite_index", inst.sprite_index);
         v.field("image_index", inst.image_index);
         v.field("image_speed", inst.image_speed);
         v.field("image_xscale", inst.image_xscale);
