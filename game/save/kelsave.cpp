@@ -312,9 +312,4 @@ void kelsave_section_delete(kelsave_state& s, const kelsave_text& section) {
     for (const auto& k : doomed) s.kelsave_map->erase(k);
 }
 
-void kelsave_write_stored(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
-                          const std::string& stored) {
-    if (s.kelsave_map) (*s.kelsave_map)[full_key(section, key)] = stored;
-}
-
 }  // namespace snow

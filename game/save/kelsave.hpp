@@ -114,9 +114,4 @@ std::string kelsave_decode_current(std::string_view stored, std::string_view ful
 std::string kelsave_decode_stored(std::string_view full_key, std::string_view stored,
                                   double encoding, std::string_view extra_key);
 
-// --- For tools ---
-// Stores the text as given, unencoded (to inspect or repair a file by hand).
-void kelsave_write_stored(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
-                          const std::string& stored);
-
 }  // namespace snow
