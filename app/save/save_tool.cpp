@@ -130,8 +130,9 @@ int edit_store(const options& o, bool remove) {
     const std::string& path = o.args[1];
     const std::string &section = o.args[2], &key = o.args[3];
     if (section == snow::save_keys::kelsave_section && key == snow::save_keys::kelsave_encoding)
-        return fail("the encoding flag is the store's own and is rewritten by every close; "
-                    "--raw edits it as stored");
+        return fail(
+            "the encoding flag is the store's own and is rewritten by every close; "
+            "--raw edits it as stored");
     if (int rc = check_readable(path, remove)) return rc;
     const size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);

@@ -43,8 +43,9 @@ bool volume_settings::read_file(rt::ini_file& f) {
     if (report.unreadable) {
         held_ = true;
         if (notices_)
-            notices_->tell("read:" + report.unreadable->path,
-                           notice_cannot_read(report.unreadable->path, report.unreadable->reason()));
+            notices_->tell(
+                "read:" + report.unreadable->path,
+                notice_cannot_read(report.unreadable->path, report.unreadable->reason()));
         return false;
     }
     return true;

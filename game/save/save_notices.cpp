@@ -15,8 +15,8 @@ void save_notices::tell(const std::string& topic, const std::string& text) {
 }
 
 std::string notice_cannot_save(const std::string& folder, const std::string& reason) {
-    return "Your progress cannot be saved: the folder " + folder + " cannot be written (" +
-           reason + "). You can keep playing, but nothing will be kept.";
+    return "Your progress cannot be saved: the folder " + folder + " cannot be written (" + reason +
+           "). You can keep playing, but nothing will be kept.";
 }
 
 std::string notice_cannot_read(const std::string& file, const std::string& reason) {

@@ -29,9 +29,11 @@ std::string wrap_text(const gfx::canvas& c, std::string_view text, double width)
             continue;
         }
         const size_t end = text.find_first_of(" \n", at);
-        const std::string_view word = text.substr(at, end == std::string_view::npos ? end : end - at);
+        const std::string_view word =
+            text.substr(at, end == std::string_view::npos ? end : end - at);
         at += word.size();
-        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        const std::string joined =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
         if (!line.empty() && c.string_width(joined) > width)
             flush_line(), line = std::string(word);
         else

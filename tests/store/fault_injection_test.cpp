@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -249,8 +249,8 @@ TEST(FaultInjection, AReadErrorIsNotDamage) {
         EXPECT_EQ(std::count(names.begin(), names.end(), "gamedata.ini.damaged-1"),
                   c.main_damaged ? 1 : 0);
         EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", -1), -1);  // nothing loaded
-        const std::string line = "OPEN INI UNREADABLE: gamedata.ini (" +
-                                 std::string(std::strerror(c.error)) + ")";
+        const std::string line =
+            "OPEN INI UNREADABLE: gamedata.ini (" + std::string(std::strerror(c.error)) + ")";
         EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), line), log.lines().end());
         snow::kelsave_write_real(s, "save1", "coins", 5);
         EXPECT_FALSE(snow::kelsave_close(s));

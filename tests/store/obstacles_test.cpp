@@ -60,8 +60,7 @@ TEST(SaveObstacles, TemporaryOrBackupInTheWayDoesNotStopSaves) {
                 EXPECT_EQ(store_test::read_bytes(dir.file(c.folder) + "/keep"), "mine");
             }
         }
-        for (const auto& n : dir.names())
-            EXPECT_EQ(n.find("damaged"), std::string::npos) << n;
+        for (const auto& n : dir.names()) EXPECT_EQ(n.find("damaged"), std::string::npos) << n;
     }
 }
 

@@ -32,8 +32,8 @@ volumes read_volumes(const std::string& dir) {
 // The older save (the backup) and the newer one, as the writer lays them out.
 const volumes older{0.75, 0, 1};
 const std::string older_text = "[save1]\nmaster volume=0.75\nsfx volume=0\nmusic volume=1\n";
-const std::vector<std::string> newer_lines = {"[save1]\n", "master volume=0.5\n", "sfx volume=0.25\n",
-                                              "music volume=0\n"};
+const std::vector<std::string> newer_lines = {"[save1]\n", "master volume=0.5\n",
+                                              "sfx volume=0.25\n", "music volume=0\n"};
 
 void lay_out(const store_test::temp_dir& dir, const std::string& main_bytes) {
     for (const auto& n : dir.names()) std::filesystem::remove(dir.file(n));
