@@ -5,11 +5,14 @@
 // saved ones and the rest read as their defaults.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/audio/volume_settings.hpp"
+#include "game/save/save_notices.hpp"
 #include "runtime/store/atomic_file.hpp"
 #include "temp_dir.hpp"
 
@@ -85,6 +88,27 @@ TEST(VolumeFile, WritingOverACutFileKeepsTheBackupsOtherSettings) {
     ASSERT_TRUE(v.write_music(0));
     EXPECT_EQ(read_volumes(dir.path()), (volumes{0.75, 0, 0}));
     EXPECT_EQ(store_test::read_bytes(dir.file("music.ini.damaged-1")), "[save1]\nmaster volume=0");
+}
+
+// A music.ini that cannot be read (here a folder stands in its place) is not damaged:
+// the defaults play rather than the older backup, a change lives for the session only,
+// nothing in the folder moves or changes, and the player is told once.
+TEST(VolumeFile, AFileThatCannotBeReadIsKeptAndNotSavedOver) {
+    store_test::temp_dir dir;
+    std::filesystem::create_directory(dir.file("music.ini"));
+    store_test::write_bytes(dir.file("music.ini") + "/keep", "mine");
+    store_test::write_bytes(dir.file("music.ini.bak"), older_text);
+    snow::save_notices notices;
+    snow::volume_settings v(dir.path(), &notices);
+    EXPECT_EQ((volumes{v.master(), v.sfx(), v.music()}), (volumes{1, 1, 1}));
+    EXPECT_FALSE(v.write_sfx(0));
+    EXPECT_FALSE(v.write_music(0));
+    EXPECT_EQ(v.sfx(), 0);  // the switch still works while the game runs
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"music.ini", "music.ini.bak"}));
+    EXPECT_EQ(store_test::read_bytes(dir.file("music.ini") + "/keep"), "mine");
+    EXPECT_EQ(store_test::read_bytes(dir.file("music.ini.bak")), older_text);
+    EXPECT_EQ(notices.told(), std::vector<std::string>{snow::notice_cannot_read(
+                                  dir.file("music.ini"), std::strerror(EISDIR))});
 }
 
 }  // namespace
