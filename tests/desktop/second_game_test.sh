@@ -12,6 +12,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export SDL_VIDEODRIVER=offscreen
+# The GL driver's own allocations outlive the program (tests/support/gl_driver_leaks.hpp);
+# what is checked here is the lock, not the driver.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 data=$work/data
 mkdir -p "$data" "$work/probe"
 run() { "$game" --mute --assets "$assets" --build-assets "$build_assets" "$@"; }

@@ -32,7 +32,8 @@ TEST(message_box, text_breaks_at_blanks_to_fit) {
         {"cannot be saved here", 200, "cannot be saved here"},
         {"cannot be saved here", 100, "cannot be\nsaved here"},
         {"cannot be saved here", 60, "cannot\nbe\nsaved\nhere"},
-        {"unbreakable/folder/name x", 50, "unbreakable/folder/name\nx"},  // a long word keeps its line
+        {"unbreakable/folder/name x", 50,
+         "unbreakable/folder/name\nx"},  // a long word keeps its line
         {"two  blanks\nand a break", 200, "two blanks\nand a break"},
         {"", 100, ""},
     };
