@@ -2,7 +2,7 @@
 //
 //   save_tool show [--raw] FILE                    the map by full key, as JSON
 //   save_tool set [--raw] FILE SECTION KEY VALUE   one key, through open/write/close
-//   save_tool delete [--raw] FILE SECTION KEY
+//   save_tool delete [--raw] FILE SECTION KEY      (--raw: in the stored map instead)
 //
 // Values are shown decoded, or as stored with --raw. set and delete --raw edit the stored
 // map itself, every value as it is kept, the store's own encoding flag included: that is

@@ -35,9 +35,10 @@ check() {  # check NAME EXPECTED ACTUAL
 "$game" --mute --assets "$assets" --build-assets "$build_assets" --data "$data" \
     >"$work/first.log" 2>&1 &
 first=$!
-# The first holds the lock once its lock file cannot be taken.
+# The first holds the lock once its lock file cannot be taken, and has made its launch
+# save once gamedata.ini is there; it writes nothing more until a run ends.
 for _ in $(seq 1 300); do
-    if [ -e "$data/running.lock" ] && ! flock -n "$data/running.lock" true; then break; fi
+    if [ -e "$data/gamedata.ini" ] && ! flock -n "$data/running.lock" true; then break; fi
     kill -0 "$first" 2>/dev/null || break
     sleep 0.1
 done
