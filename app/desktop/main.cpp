@@ -6,6 +6,7 @@
 
 #include "app/desktop/desktop_app.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
+#include "runtime/store/folder_lock.hpp"
 
 #ifndef SNOW_VERSION
 #define SNOW_VERSION "0"
@@ -156,6 +157,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!complete(p, platform)) return 1;
+    // One game per data folder: a second would save over the first's progress.
+    rt::folder_lock lock;
+    std::string lock_error;
+    switch (lock.acquire(p.app.config.data_dir, lock_error)) {
+        case rt::folder_lock::result::busy:
+            std::cerr << "snowrider: the game is already running on the saved data in "
+                      << p.app.config.data_dir << "; close it first, or use --data DIR\n";
+            return 1;
+        case rt::folder_lock::result::failed:
+            // Nothing can be saved there either, and the game tells the player so at
+            // launch, naming the reason: a second line here would say it twice.
+            break;
+        case rt::folder_lock::result::locked:
+            break;
+    }
+    p.app.config.on_notice = [](const std::string& text) {
+        std::cerr << "snowrider: " << text << "\n";
+    };
 
     snow::desktop::desktop_app app(p.app);
     p.window.title = "Snow Rider";
