@@ -27,8 +27,9 @@ void objControl::on_create() {
     text_alpha = 0;
 }
 
-// The lifetime statistics and the wallet, once per launch. The level-end panel writes them
-// back; from here on the globals are the live values.
+// The lifetime statistics and the wallet, once per launch; from here on the globals are
+// the live values.
+// seam: level-end panel, which saves them back with save_keys::write_saved_globals
 void objControl::load_statistics() {
     Globals& g = global();
     kelsave_state& s = ctx().save;
