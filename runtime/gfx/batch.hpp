@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "runtime/gfx/canvas.hpp"
@@ -56,9 +59,32 @@ struct surface_slot {
     int width = 0, height = 0;
 };
 
+// An allocator whose containers grow without value-initialising: a vertex is always
+// written right after the batch grows to hold it, so zero-filling it first is waste.
+template <class T>
+struct uninitialised_allocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = uninitialised_allocator<U>;
+    };
+    uninitialised_allocator() = default;
+    template <class U>
+    uninitialised_allocator(const uninitialised_allocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using vertex_array = std::vector<vertex, uninitialised_allocator<vertex>>;
+
 struct frame_data {
     int target_w = 0, target_h = 0;
-    std::vector<vertex> vertices;
+    vertex_array vertices;
     std::vector<command> commands;
 };
 
