@@ -130,13 +130,13 @@ void run(benchmark::State& state, scene_kind k) {
         in_frames += test_support::allocations() - before;
         ++frames;
     }
-    const double mean = frames ? static_cast<double>(s.particles_run) /
-                                     static_cast<double>(s.frames_run)
-                               : 0;
+    const double mean =
+        frames ? static_cast<double>(s.particles_run) / static_cast<double>(s.frames_run) : 0;
     state.counters["particles"] = mean;
     // Seconds per particle-frame: the benchmark's time divided by the particles drawn.
-    state.counters["per_particle"] = benchmark::Counter(
-        static_cast<double>(s.particles_run), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_particle"] =
+        benchmark::Counter(static_cast<double>(s.particles_run),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(in_frames) / static_cast<double>(frames) : 0;
 }

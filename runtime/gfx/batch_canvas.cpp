@@ -164,20 +164,21 @@ void batch_canvas::set_alpha(double a) {
 
 vertex* batch_canvas::reserve(int texture, int n) {
     auto& cmds = frame_.commands;
-    const auto at = static_cast<std::uint32_t>(frame_.vertices.size());
     if (cmds.empty() || cmds.back().kind != command_kind::draw || cmds.back().texture != texture ||
-        cmds.back().blend != blend_ || cmds.back().target != target_) {
-        command c;
-        c.kind = command_kind::draw;
-        c.blend = blend_;
-        c.texture = texture;
-        c.target = target_;
-        c.first = at;
-        cmds.push_back(c);
-    }
+        cmds.back().blend != blend_ || cmds.back().target != target_)
+        start_command(texture);
     cmds.back().count += static_cast<std::uint32_t>(n);
-    frame_.vertices.resize(at + static_cast<size_t>(n));  // left uninitialised: written next
-    return frame_.vertices.data() + at;
+    return frame_.vertices.grow(static_cast<size_t>(n));  // left uninitialised: written next
+}
+
+void batch_canvas::start_command(int texture) {
+    command c;
+    c.kind = command_kind::draw;
+    c.blend = blend_;
+    c.texture = texture;
+    c.target = target_;
+    c.first = static_cast<std::uint32_t>(frame_.vertices.size());
+    frame_.commands.push_back(c);
 }
 
 int batch_canvas::white_page() const {

@@ -114,6 +114,8 @@ class batch_canvas : public canvas {
                      const turn& angle, color c, double alpha, bool silhouette);
     // Starts or continues a draw command; returns where to write n vertices.
     vertex* reserve(int texture, int n);
+    // Out of line, so that the common path of reserve saves no registers.
+    [[gnu::noinline]] void start_command(int texture);
     int white_page() const;
     void white_uv(int page, float& u, float& v) const;
     void quad(int texture, const double (&px)[4], const double (&py)[4], float u0, float v0,

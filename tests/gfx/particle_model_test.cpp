@@ -77,8 +77,7 @@ void model_step(std::vector<model_particle>& ps, const std::vector<particle_type
 
 // The calls the system should make, in the recorder's terms.
 std::vector<draw_record> model_draw(const std::vector<model_particle>& ps,
-                                    const std::vector<particle_type>& types, double ox,
-                                    double oy) {
+                                    const std::vector<particle_type>& types, double ox, double oy) {
     std::vector<draw_record> out;
     for (const model_particle& p : ps) {
         const particle_type& t = types[static_cast<size_t>(p.type)];
@@ -242,7 +241,9 @@ const model_case model_cases[] = {
                                            sprite_stream(a, false, false, true)};
      }},
     {"mixed_blends",
-     [](int) { return std::vector<particle_type>{flake(), wobbling(), spray(), falling()}; }},
+     [](int) {
+         return std::vector<particle_type>{flake(), wobbling(), spray(), falling()};
+     }},
 };
 
 class particle_model : public ::testing::TestWithParam<model_case> {};
