@@ -10,10 +10,20 @@
 namespace rt::gfx {
 
 struct draw_record {
-    enum class kind { sprite, sprite_corners, silhouette, line, circle, rectangle, text, surface };
+    enum class kind {
+        sprite,
+        sprite_corners,
+        silhouette,
+        line,
+        circle,
+        rectangle,
+        text,
+        surface,
+        shape
+    };
     kind what;
     bool gui = false;                   // drawn on the interface layer
-    int id = -1;                        // sprite or surface
+    int id = -1;                        // sprite, surface or particle shape
     double x = 0, y = 0, a = 0, b = 0;  // position; radius, size or second point
     double xscale = 1, yscale = 1, angle = 0, frame = 0;
     bool outline = false;
@@ -62,6 +72,13 @@ class draw_recorder : public canvas {
         draw_record r = base(draw_record::kind::silhouette, x, y);
         r.id = index_of(s), r.frame = frame, r.xscale = xs, r.yscale = ys, r.angle = ang,
         r.col = fill;
+        r.alpha = alpha;
+        records.push_back(r);
+    }
+    void shape(particle_shape p, double x, double y, double xs, double ys, double ang, color c,
+               double alpha) override {
+        draw_record r = base(draw_record::kind::shape, x, y);
+        r.id = static_cast<int>(p), r.xscale = xs, r.yscale = ys, r.angle = ang, r.col = c;
         r.alpha = alpha;
         records.push_back(r);
     }
