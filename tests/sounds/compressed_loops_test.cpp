@@ -101,7 +101,8 @@ TEST_P(CompressedLoop, DecodesToItsWavSampleForSampleInLengthAndJoinsCleanly) {
         }
         EXPECT_LT(sound_check::seam_score(d[c]), 6.0) << "the decoded loop clicks at the join";
         EXPECT_GT(sound_check::seam_dip_db(d[c]), -18.0);
-        EXPECT_NEAR(sound_check::peak_of(d[c]), sound_check::peak_of(x), 0.1 * sound_check::peak_of(x));
+        EXPECT_NEAR(sound_check::peak_of(d[c]), sound_check::peak_of(x),
+                    0.1 * sound_check::peak_of(x));
     }
     // Compression that pays: under a sixth of the WAV.
     EXPECT_LT(fs::file_size(path_of(name, ".ogg")) * 6, fs::file_size(path_of(name, ".wav")));
@@ -111,8 +112,7 @@ std::string test_name(const ::testing::TestParamInfo<compressed>& p) {
     return p.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, CompressedLoop, ::testing::ValuesIn(listed_with_ogg()),
-                         test_name);
+INSTANTIATE_TEST_SUITE_P(Sounds, CompressedLoop, ::testing::ValuesIn(listed_with_ogg()), test_name);
 
 TEST(CompressedLoops, TheLongLoopsAreCompressedAndTheDownloadIsSmall) {
     std::vector<std::string> names;

@@ -124,11 +124,13 @@ TEST_P(GeneratedSound, OneShotStartsAndEndsInSilenceAndLoopJoinsCleanly) {
         }
     } else {
         // A playback that starts or stops on a non-zero sample clicks.
-        EXPECT_LT(std::fabs(x.front()), 0.01);
-        double tail = 0;
-        for (std::size_t i = x.size() - 44; i < x.size(); ++i)
-            tail = std::max(tail, std::fabs(x[i]));
-        EXPECT_LT(tail, 0.01) << "does not end in silence";
+        for (const std::vector<double>& c : w.channel) {
+            EXPECT_LT(std::fabs(c.front()), 0.01);
+            double tail = 0;
+            for (std::size_t i = c.size() - 44; i < c.size(); ++i)
+                tail = std::max(tail, std::fabs(c[i]));
+            EXPECT_LT(tail, 0.01) << "does not end in silence";
+        }
     }
 }
 

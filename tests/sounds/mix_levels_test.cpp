@@ -117,7 +117,8 @@ double level_db(const std::string& name) {
 // What a listener hears above 1 kHz, where the board's hiss lives: a second-order
 // high-pass, so that bass and drums do not count as masking the carves.
 std::vector<double> above_1khz(const std::vector<double>& x) {
-    const double w = 2 * 3.14159265358979323846 * 1000 / 44100, alpha = std::sin(w) / std::sqrt(2.0);
+    const double w = 2 * 3.14159265358979323846 * 1000 / 44100,
+                 alpha = std::sin(w) / std::sqrt(2.0);
     const double cw = std::cos(w), a0 = 1 + alpha;
     const double b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, b2 = b0;
     const double a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
@@ -139,11 +140,11 @@ std::vector<std::string> names_in(const char* family, int takes) {
 
 TEST(MixLevels, EverySoundPlaysAtItsLevel) {
     const std::pair<const char*, int> families[] = {
-        {"sndButtonClick", 0}, {"sndCoin", 0},           {"sndReward", 0},   {"sndRevive", 0},
-        {"sndGameOver", 0},    {"sndWheelTick", 4},      {"sndSnowSlide", 0}, {"sndCarve", 5},
-        {"sndCrash", 0},       {"sndCrashImpact", 0},    {"sndSnowSlideSkier", 0},
-        {"sndDeerStep", 5},    {"YetiFire", 0},          {"snd_amb_wind", 0}, {"snd_music_level", 0},
-        {"sndVictory", 0},     {"sndDefeat", 0},         {"sndDie", 0},
+        {"sndButtonClick", 0}, {"sndCoin", 0},        {"sndReward", 0},         {"sndRevive", 0},
+        {"sndGameOver", 0},    {"sndWheelTick", 4},   {"sndSnowSlide", 0},      {"sndCarve", 5},
+        {"sndCrash", 0},       {"sndCrashImpact", 0}, {"sndSnowSlideSkier", 0}, {"sndDeerStep", 5},
+        {"YetiFire", 0},       {"snd_amb_wind", 0},   {"snd_music_level", 0},   {"sndVictory", 0},
+        {"sndDefeat", 0},      {"sndDie", 0},
     };
     for (const auto& [family, takes] : families) {
         for (const std::string& name : names_in(family, takes)) {
@@ -180,8 +181,7 @@ TEST(MixLevels, TheMusicSitsUnderTheEffectsAndTheCarvesAreHeardOverIt) {
         EXPECT_GE(to_db(carve), to_db(music_high) + 8) << name << " is masked by the music";
     }
     const auto& slide = sound("sndSnowSlide").channel[0];
-    EXPECT_GE(to_db(sound_check::rms_of(above_1khz(slide), 0, slide.size())),
-              to_db(music_high) + 3)
+    EXPECT_GE(to_db(sound_check::rms_of(above_1khz(slide), 0, slide.size())), to_db(music_high) + 3)
         << "the slide is masked by the music";
     EXPECT_LE(level_db("snd_amb_wind"), music - 5) << "the wind drowns the music";
     // The jingles take the music's place, a little louder than it.

@@ -30,6 +30,8 @@ TEST(SoundfontRecipes, ErrorsNameTheFileLineAndFault) {
         {"sound a\n kit program=0\n", "t.sfx:2: bad or unknown 'program=0'"},
         {"sound a\n kit volum=3\n", "t.sfx:2: bad or unknown 'volum=3'"},
         {"sound a\n rms 3\n", "t.sfx:2: rms is in dBFS, below 0"},
+        {"sound a\n channels 3\n", "t.sfx:2: channels is 1 or 2"},
+        {"sound a\n channels 2\n layer wave=sine\n", "t.sfx:1: a: only the soundfont renders"},
         // A sound is either synthesised or played by the soundfont, never both.
         {"sound a\n layer wave=sine\n instrument p gm=1\n",
          "t.sfx:1: a: a sound played by the soundfont has no layers or voices"},
@@ -53,8 +55,8 @@ TEST(SoundfontRecipes, ErrorsNameTheFileLineAndFault) {
 TEST(SoundList, OggTakesTheEncodersQuality) {
     std::vector<sfx::list_entry> out;
     std::string error;
-    ASSERT_TRUE(sfx::parse_sound_list("a loop=1 recipe=a.sfx ogg=2\nb recipe=b.sfx\n", "s.txt",
-                                      out, error))
+    ASSERT_TRUE(
+        sfx::parse_sound_list("a loop=1 recipe=a.sfx ogg=2\nb recipe=b.sfx\n", "s.txt", out, error))
         << error;
     ASSERT_EQ(out.size(), 2u);
     EXPECT_TRUE(out[0].ogg);
@@ -172,8 +174,8 @@ TEST(ScoreToMidi, NotesLandOnTheirChannelKeyTickAndVelocity) {
     }
     bool tempo = false;
     for (const midi_event& e : m.events)
-        tempo |= e.status == 0xFF && e.data[0] == 0x51 && e.data[1] == 0x07 &&
-                 e.data[2] == 0x53 && e.data[3] == 0x00;  // 480000
+        tempo |= e.status == 0xFF && e.data[0] == 0x51 && e.data[1] == 0x07 && e.data[2] == 0x53 &&
+                 e.data[3] == 0x00;  // 480000
     EXPECT_TRUE(tempo);
 
     // A step is 120 ticks, a bar 1920. Velocities: instrument x note x the beat's accent
@@ -183,16 +185,15 @@ TEST(ScoreToMidi, NotesLandOnTheirChannelKeyTickAndVelocity) {
         int channel, key, velocity;
     };
     const expected_note notes[] = {
-        {0, 480, 0, 62, 100},          // C4 + 2, bar 1, first beat
-        {480, 720, 0, 66, 47},         // E4 @0.5 on the second beat: 100 x 0.5 x 0.94
-        {1800, 1920, 0, 69, 86},       // G4 on the last sixteenth
-        {0, 1920, 1, 38, 100},         // bass
-        {0, 120, 9, 36, 120},          // kick X, untransposed, unaccented
-        {960, 1080, 9, 36, 96},        // kick x = 0.8
-        {3840, 4320, 0, 74, 100},      // bar 3, an octave up
-        {3840 + 1800, 5760, 0, 81, 86},
-        {3840, 5760, 1, 50, 100},
-        {3840, 3960, 9, 36, 120},      // drums ignore transposition
+        {0, 480, 0, 62, 100},      // C4 + 2, bar 1, first beat
+        {480, 720, 0, 66, 47},     // E4 @0.5 on the second beat: 100 x 0.5 x 0.94
+        {1800, 1920, 0, 69, 86},   // G4 on the last sixteenth
+        {0, 1920, 1, 38, 100},     // bass
+        {0, 120, 9, 36, 120},      // kick X, untransposed, unaccented
+        {960, 1080, 9, 36, 96},    // kick x = 0.8
+        {3840, 4320, 0, 74, 100},  // bar 3, an octave up
+        {3840 + 1800, 5760, 0, 81, 86}, {3840, 5760, 1, 50, 100},
+        {3840, 3960, 9, 36, 120},  // drums ignore transposition
     };
     for (const expected_note& x : notes) {
         int ons = 0, offs = 0;

@@ -61,7 +61,7 @@ outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
     const std::string work = (fs::path(out_dir) / (e.name + ".work")).string();
     if (recipe.uses_soundfont()) {
         if (!sfx::render_soundfont(recipe, e.loop, tools, work, samples, r.error, &scale)) return r;
-        channels = 2;
+        channels = recipe.channels;
     } else if (!sfx::render_sound(recipe, e.loop, samples, r.error, &scale)) {
         return r;
     }

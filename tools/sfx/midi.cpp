@@ -107,7 +107,8 @@ std::vector<note> notes_of(const sound_recipe& s) {
 }
 
 event control(long tick, int channel, int controller, int value) {
-    return {tick, 0,
+    return {tick,
+            0,
             {static_cast<std::uint8_t>(0xB0 | channel), static_cast<std::uint8_t>(controller),
              static_cast<std::uint8_t>(value)}};
 }
@@ -115,9 +116,10 @@ event control(long tick, int channel, int controller, int value) {
 void channel_setup(std::vector<event>& ev, int channel, int program, int volume, double pan,
                    int reverb, int chorus) {
     ev.push_back(control(0, channel, 0, 0));  // bank
-    ev.push_back({0, 0,
-                  {static_cast<std::uint8_t>(0xC0 | channel),
-                   static_cast<std::uint8_t>(program - 1)}});
+    ev.push_back(
+        {0,
+         0,
+         {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(program - 1)}});
     ev.push_back(control(0, channel, 7, volume));
     ev.push_back(control(0, channel, 10, midi_pan(pan)));
     ev.push_back(control(0, channel, 91, reverb));
@@ -135,7 +137,8 @@ double last_note_end(const sound_recipe& s) {
 std::string midi_file(const sound_recipe& s, double end_seconds) {
     std::vector<event> ev;
     const auto micros = static_cast<std::uint32_t>(std::lround(60e6 / s.tempo));
-    ev.push_back({0, 0,
+    ev.push_back({0,
+                  0,
                   {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micros >> 16),
                    static_cast<std::uint8_t>(micros >> 8), static_cast<std::uint8_t>(micros)}});
     bool drums = false;
@@ -151,12 +154,14 @@ std::string midi_file(const sound_recipe& s, double end_seconds) {
         channel_setup(ev, drum_channel, s.kit.program, s.kit.volume, s.kit.pan, s.kit.reverb,
                       s.kit.chorus);
     for (const note& n : notes_of(s)) {
-        ev.push_back({n.on, 2,
+        ev.push_back({n.on,
+                      2,
                       {static_cast<std::uint8_t>(0x90 | n.channel),
                        static_cast<std::uint8_t>(n.key), static_cast<std::uint8_t>(n.velocity)}});
-        ev.push_back({n.off, 1,
-                      {static_cast<std::uint8_t>(0x80 | n.channel),
-                       static_cast<std::uint8_t>(n.key), 0}});
+        ev.push_back(
+            {n.off,
+             1,
+             {static_cast<std::uint8_t>(0x80 | n.channel), static_cast<std::uint8_t>(n.key), 0}});
     }
     // An undefined controller, which changes nothing, keeps the renderer going until then.
     const long end_tick = std::lround(end_seconds / s.step_seconds() * ticks_per_step);

@@ -509,6 +509,11 @@ bool check_soundfont_sound(const sound_recipe& s, const line_reader& r) {
 
 bool check_sound(const sound_recipe& s, const line_reader& r) {
     if (s.uses_soundfont() && !check_soundfont_sound(s, r)) return false;
+    if (!s.uses_soundfont() && s.channels != 1) {
+        line_reader at = r;
+        at.line = s.line;
+        return at.fail(s.name + ": only the soundfont renders in stereo");
+    }
     for (const play& p : s.plays) {
         auto it = s.patterns.find(p.pattern);
         if (it == s.patterns.end()) {
@@ -621,6 +626,7 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 double* value;
             };
             double bars = sound->bars, transpose = sound->transpose, rms = 1;
+            double channels = sound->channels;
             const setting settings[] = {
                 {"length", &sound->length},
                 {"peak", &sound->peak_db},
@@ -629,6 +635,7 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 {"fade", &sound->fade},
                 {"transpose", &transpose},
                 {"rms", &rms},
+                {"channels", &channels},
             };
             bool found = false;
             for (const setting& st : settings) {
@@ -644,6 +651,8 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 sound->rms_db = rms;
             }
             if (kw == "peak") sound->by_rms = false;  // the last level setting wins
+            if (channels != 1 && channels != 2) return r.fail("channels is 1 or 2");
+            sound->channels = static_cast<int>(channels);
             sound->bars = static_cast<int>(bars);
             sound->transpose = static_cast<int>(transpose);
             if (sound->tempo <= 0 || sound->length < 0 || sound->bars < 0 || sound->fade < 0)

@@ -127,6 +127,7 @@ struct sound_recipe {
     int bars = 0;         // music: the loop or piece length in bars
     int transpose = 0;    // semitones added to every note
     double fade = 0.008;  // seconds of fade-out at the end of a one-shot
+    int channels = 1;     // soundfont sounds may keep the renderer's stereo
     reverb_params reverb;
     echo_params echo;
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "tools/sfx/midi.hpp"
 #include "tools/sfx/render.hpp"
@@ -82,8 +83,9 @@ bool run_program(const std::vector<std::string>& argv, std::string& error) {
 }
 
 bool render_soundfont(const sound_recipe& s, bool loop, const outside_tools& tools,
-                      const std::string& work, std::vector<double>& stereo, std::string& error,
+                      const std::string& work, std::vector<double>& out, std::string& error,
                       double* scale_used) {
+    std::vector<double> stereo;
     const std::string where = s.file + ":" + std::to_string(s.line) + ": " + s.name + ": ";
     double length = s.length;
     if (length <= 0 && s.bars > 0 && loop) length = s.bars * s.bar_seconds();
@@ -98,8 +100,7 @@ bool render_soundfont(const sound_recipe& s, bool loop, const outside_tools& too
     const std::string mid = work + ".mid", raw = work + ".raw.wav";
     {
         std::ofstream f(mid, std::ios::binary | std::ios::trunc);
-        const std::string bytes =
-            midi_file(s, std::max(length, last_note_end(s)) + tail_seconds);
+        const std::string bytes = midi_file(s, std::max(length, last_note_end(s)) + tail_seconds);
         if (!f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
             error = where + "cannot write " + mid;
             return false;
@@ -109,12 +110,34 @@ bool render_soundfont(const sound_recipe& s, bool loop, const outside_tools& too
     // Float output: no dither noise, so a render is the same every time, and no clipping
     // before our own levelling.
     const std::vector<std::string> argv = {
-        tools.fluidsynth, "-q", "-n", "-i", "-r", "44100", "-g", "0.5", "-T", "wav", "-O",
-        "float", "-o", "synth.cpu-cores=1", "-o", "synth.polyphony=512", "-o",
-        std::string("synth.reverb.active=") + (reverb ? "1" : "0"), "-o",
-        "synth.reverb.level=" + number(std::min(1.0, s.reverb.mix)), "-o",
-        "synth.reverb.room-size=" + number(s.reverb.room), "-o",
-        "synth.reverb.damp=" + number(s.reverb.damp), "-F", raw, tools.soundfont, mid};
+        tools.fluidsynth,
+        "-q",
+        "-n",
+        "-i",
+        "-r",
+        "44100",
+        "-g",
+        "0.5",
+        "-T",
+        "wav",
+        "-O",
+        "float",
+        "-o",
+        "synth.cpu-cores=1",
+        "-o",
+        "synth.polyphony=512",
+        "-o",
+        std::string("synth.reverb.active=") + (reverb ? "1" : "0"),
+        "-o",
+        "synth.reverb.level=" + number(std::min(1.0, s.reverb.mix)),
+        "-o",
+        "synth.reverb.room-size=" + number(s.reverb.room),
+        "-o",
+        "synth.reverb.damp=" + number(s.reverb.damp),
+        "-F",
+        raw,
+        tools.soundfont,
+        mid};
     const bool ran = run_program(argv, error);
     std::remove(mid.c_str());
     if (!ran) {
@@ -133,12 +156,19 @@ bool render_soundfont(const sound_recipe& s, bool loop, const outside_tools& too
         wrap_loop(stereo, static_cast<std::size_t>(std::llround(length * sample_rate)));
     else
         trim_one_shot(s, stereo);
+    if (s.channels == 1) {
+        out.resize(stereo.size() / 2);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = 0.5 * (stereo[2 * i] + stereo[2 * i + 1]);
+    } else {
+        out = std::move(stereo);
+    }
     double scale = s.scale;
-    if (scale <= 0 && !level_scale(s, stereo, scale, error)) {
+    if (scale <= 0 && !level_scale(s, out, scale, error)) {
         error = where + error;
         return false;
     }
-    for (double& v : stereo) v *= scale;
+    for (double& v : out) v *= scale;
     if (scale_used) *scale_used = scale;
     return true;
 }

@@ -16,11 +16,12 @@ struct outside_tools {
     std::string oggenc = "oggenc";
 };
 
-// Renders a soundfont sound into interleaved stereo at sample_rate. work is a path
+// Renders a soundfont sound at sample_rate: interleaved stereo for `channels 2`, else
+// mixed down to mono. work is a path
 // prefix for the MIDI and raw render files, which are removed afterwards. A loop comes
 // back exactly one loop long, whatever rang past its end added onto its start.
 bool render_soundfont(const sound_recipe& s, bool loop, const outside_tools& tools,
-                      const std::string& work, std::vector<double>& stereo, std::string& error,
+                      const std::string& work, std::vector<double>& out, std::string& error,
                       double* scale_used = nullptr);
 
 // Encodes a WAV file as Ogg Vorbis at the given quality (-1 to 10); the same input
