@@ -5,7 +5,7 @@
 #include "app/desktop/png_file.hpp"
 #include "runtime/audio/sdl_output.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace snow::desktop {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 #include "tests/support/gl_driver_leaks.hpp"
 
 namespace {
