@@ -167,6 +167,7 @@ struct sdl_platform::impl {
     app* running = nullptr;
     bool quit = false;
     touch_slots slots;
+    std::uint32_t mouse_buttons = 0;  // held, bit n - 1 for SDL's button n
     held_inputs held;
     std::vector<SDL_GameController*> controllers;
 
@@ -340,6 +341,7 @@ int sdl_platform::run(app& a, const window_desc& d) {
     m.running = &a;
     m.quit = false;
     m.slots.clear();
+    m.mouse_buttons = 0;
     m.held = held_inputs{};
     int result = 0;
     if (a.init(*this, load_gl)) {
@@ -451,11 +453,19 @@ void sdl_platform::impl::handle(const SDL_Event& e) {
 }
 
 void sdl_platform::impl::on_button(const SDL_MouseButtonEvent& b) {
-    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    if (b.which == SDL_TOUCH_MOUSEID || b.button < 1 || b.button > 32) return;
+    // Any button touches, as a finger would; held together they are one touch, from the
+    // first pressed to the last let go.
+    const std::uint32_t bit = 1u << (b.button - 1);
+    const std::uint32_t before = mouse_buttons;
     if (b.type == SDL_MOUSEBUTTONDOWN) {
-        if (slots.take(mouse_owner, 0)) touch(kind::touch_down, 0, b.x, b.y);
-    } else if (slots.lift(mouse_owner) == 0) {
-        touch(kind::touch_up, 0, b.x, b.y);
+        if (before == 0 && !slots.take(mouse_owner, 0)) return;
+        mouse_buttons |= bit;
+        if (before == 0) touch(kind::touch_down, 0, b.x, b.y);
+    } else {
+        mouse_buttons &= ~bit;
+        if (before != 0 && mouse_buttons == 0 && slots.lift(mouse_owner) == 0)
+            touch(kind::touch_up, 0, b.x, b.y);
     }
 }
 
@@ -500,6 +510,7 @@ void sdl_platform::impl::on_window(const SDL_WindowEvent& w) {
     if (w.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
     // The releases would go to another window now: let go of everything here.
     slots.clear();
+    mouse_buttons = 0;
     for (const input_event& e : held.release_all())
         if (running) running->event(e);
 }
