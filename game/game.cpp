@@ -24,13 +24,13 @@ game::game(const game_config& config) {
     context_ = std::make_unique<game_context>(config.data_dir, w.log);
     load_or_throw(context_->assets.resolve(sprites_, error), error);
 
-    // Every sound is decoded once, here. Without the generated files the names still
+    // Every sound is read once, here. Without the generated files the names still
     // resolve and play as silence, so the game runs the same either way.
     const auto names = rt::sound_table::read_list(config.assets_dir + "/sounds/sounds.txt", w.log);
     if (config.sounds_dir.empty()) {
         for (const std::string& n : names) sounds_.add(n, rt::sound_data{});
     } else {
-        sounds_.load(config.sounds_dir, names, w.log);
+        sounds_.load(config.sounds_dir, names, w.log, config.sound_loading);
     }
     load_or_throw(context_->sounds.resolve(sounds_, error), error);
     voices_ =

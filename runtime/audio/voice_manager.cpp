@@ -66,7 +66,7 @@ voice_id voice_manager::play(sound_id sound, int priority, bool loop) {
     slot->sound = sound;
     slot->priority = priority;
     slot->loop = loop;
-    slot->length = data.length();
+    slot->length = sounds_.length(sound);
     slot->pos = 0;
     slot->gain.set(1);
     mixer_.start(static_cast<std::uint64_t>(slot->id), &data, loop, 1);
