@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
         std::cerr << "snowrider: " << app.error() << "\n";
         return 1;
     }
-    for (const std::string& line : platform_log.lines()) std::cerr << "snowrider: " << line << "\n";
+    // What the backend noted (the GL context, controllers, fallbacks) helps with a failure;
+    // a good run keeps the terminal for real problems.
+    if (status != 0)
+        for (const std::string& line : platform_log.lines())
+            std::cerr << "snowrider: " << line << "\n";
     return status;
 }

@@ -4,9 +4,11 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "runtime/platform/sdl/held_inputs.hpp"
@@ -126,6 +128,34 @@ bool is_fullscreen_toggle(const SDL_Keysym& k) {
     return k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT) != 0);
 }
 
+// --- The display ---
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool shows_nothing(const char* driver) {
+    return driver && (same_name(driver, "offscreen") || same_name(driver, "dummy"));
+}
+
+// requested: SDL_VIDEODRIVER's value, a name or a comma-separated list of names.
+bool asked_for(const char* driver, const char* requested) {
+    if (!driver || !requested) return false;
+    std::string_view rest = requested;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        if (same_name(rest.substr(0, comma), driver)) return true;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 // --- The GL context ---
 
 // ES 2 first: the renderer's own feature set. Where the driver has no ES, a desktop
@@ -205,6 +235,17 @@ sdl_platform::sdl_platform(debug_log& log) : impl_(std::make_unique<impl>(log)) 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m.error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        m.write(m.error);
+        return;
+    }
+    // With no display SDL falls back to a driver that shows nothing, and the game would
+    // run unseen for ever. Only a run that asked for it (tests, screenshots) gets one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (shows_nothing(driver) && !asked_for(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        m.error =
+            "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+            "unreachable); SDL_VIDEODRIVER=offscreen runs the game without one, unseen";
         m.write(m.error);
         return;
     }
