@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/desktop/data_folder.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
 
@@ -115,6 +117,23 @@ int parse_options(int argc, char** argv, parsed& p) {
     return -1;
 }
 
+// The per-user folder (see data_folder.hpp), with what an earlier build saved moved in.
+bool default_data_folder(std::string& dir) {
+    dir = rt::platform::sdl_platform::user_data_folder(snow::desktop::game_folder_name);
+    if (dir.empty()) {
+        std::cerr << "snowrider: no per-user folder for saved files; use --data DIR\n";
+        return false;
+    }
+    std::vector<std::string> kept;
+    std::string error;
+    if (!snow::desktop::adopt_earlier_saves(dir, kept, error))
+        std::cerr << "snowrider: " << error << "\n";
+    for (const std::string& name : kept)
+        std::cerr << "snowrider: playing with " << dir << name << "; an earlier one stays in "
+                  << dir << snow::desktop::game_folder_name << "/\n";
+    return true;
+}
+
 // Fills in what the options left to the machine: the monitor, the clock, the data folder.
 bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     snow::game_config& c = p.app.config;
@@ -130,13 +149,7 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     }
     if (!p.now_given) c.now = platform.start_time();
     if (!p.seed_given) c.seed = platform.start_entropy();
-    if (!p.data_given) {
-        c.data_dir = rt::platform::sdl_platform::user_data_folder("snowrider", "snowrider");
-        if (c.data_dir.empty()) {
-            std::cerr << "snowrider: no per-user folder for saved files; use --data DIR\n";
-            return false;
-        }
-    }
+    if (!p.data_given && !default_data_folder(c.data_dir)) return false;
     // Screenshots must not depend on the machine's speed: one step per picture.
     p.window.lockstep = p.app.frames > 0;
     if (!p.app.screenshot.empty()) p.app.sound = false;

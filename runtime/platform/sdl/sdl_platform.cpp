@@ -292,8 +292,9 @@ bool sdl_platform::monitor_size(int& w, int& h) const {
     return true;
 }
 
-std::string sdl_platform::user_data_folder(const char* organisation, const char* application) {
-    char* path = SDL_GetPrefPath(organisation, application);
+std::string sdl_platform::user_data_folder(const char* application) {
+    // An empty organisation leaves out its level of folders.
+    char* path = SDL_GetPrefPath("", application);
     if (!path) return {};
     std::string out(path);
     SDL_free(path);

@@ -56,9 +56,10 @@ class sdl_platform final : public host {
     // The primary monitor's resolution in pixels: the desktop's "display". False when
     // the video driver knows none.
     bool monitor_size(int& w, int& h) const;
-    // The per-user folder for saved files (created if missing), with a trailing '/';
-    // empty when the system has none.
-    static std::string user_data_folder(const char* organisation, const char* application);
+    // The per-user folder for the application's saved files (created if missing), with a
+    // trailing '/': one folder named after it, with no organisation above it
+    // (~/.local/share/NAME/ on Linux). Empty when the system has none.
+    static std::string user_data_folder(const char* application);
     // The folder the executable is in, with a trailing '/'; empty when unknown.
     static std::string executable_folder();
 
