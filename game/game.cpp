@@ -46,6 +46,11 @@ game::game(const game_config& config) {
     w.display_w = config.display_w;
     w.display_h = config.display_h;
     w.globals = [g = &context_->global](rt::field_visitor& v) { g->list_fields(v); };
+    w.message_font = context_->assets.fontSnowboard;
+    context_->notices.set_sink([&w, console = config.on_notice](const std::string& text) {
+        w.show_message_async(text);
+        if (console) console(text);
+    });
     register_object_types(w);
 }
 

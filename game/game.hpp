@@ -3,6 +3,7 @@
 // web, the headless sim) drives the game through this class.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct game_config {
     int display_w = 1080, display_h = 1920;
     rt::date_time now;  // local time at frame 0
     rt::os_type os = rt::os_type::other;
+    // Besides the on-screen message, each notice about the saved files (a folder that
+    // cannot be written, a file that cannot be read) goes here once: the console.
+    std::function<void(const std::string&)> on_notice;
 };
 
 class game {

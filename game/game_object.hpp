@@ -9,6 +9,7 @@
 #include "game/audio/volume_settings.hpp"
 #include "game/control/globals.hpp"
 #include "game/save/kelsave.hpp"
+#include "game/save/save_notices.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
@@ -16,7 +17,10 @@ namespace snow {
 // What the game keeps beside the runtime's world.
 struct game_context {
     game_context(const std::string& data_dir, rt::debug_log& log)
-        : volumes(data_dir), save(data_dir, log) {}
+        : volumes(data_dir, &notices), save(data_dir, log) {
+        save.notices = &notices;
+    }
+    save_notices notices;  // what the player is told about the saved files
     Globals global;
     game_assets assets;
     game_sounds sounds;

@@ -8,6 +8,7 @@
 #include "app/desktop/data_folder.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
+#include "runtime/store/folder_lock.hpp"
 
 #ifndef SNOW_VERSION
 #define SNOW_VERSION "0"
@@ -117,13 +118,18 @@ int parse_options(int argc, char** argv, parsed& p) {
     return -1;
 }
 
-// The per-user folder (see data_folder.hpp), with what an earlier build saved moved in.
+// The per-user folder (see data_folder.hpp).
 bool default_data_folder(std::string& dir) {
     dir = rt::platform::sdl_platform::user_data_folder(snow::desktop::game_folder_name);
     if (dir.empty()) {
         std::cerr << "snowrider: no per-user folder for saved files; use --data DIR\n";
         return false;
     }
+    return true;
+}
+
+// What an earlier build saved one level deeper joins the per-user folder.
+void adopt_earlier_saves(const std::string& dir) {
     std::vector<std::string> kept;
     std::string error;
     if (!snow::desktop::adopt_earlier_saves(dir, kept, error))
@@ -131,7 +137,6 @@ bool default_data_folder(std::string& dir) {
     for (const std::string& name : kept)
         std::cerr << "snowrider: playing with " << dir << name << "; an earlier one stays in "
                   << dir << snow::desktop::game_folder_name << "/\n";
-    return true;
 }
 
 // Fills in what the options left to the machine: the monitor, the clock, the data folder.
@@ -169,6 +174,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!complete(p, platform)) return 1;
+    // One game per data folder: a second would save over the first's progress.
+    rt::folder_lock lock;
+    std::string lock_error;
+    switch (lock.acquire(p.app.config.data_dir, lock_error)) {
+        case rt::folder_lock::result::busy:
+            std::cerr << "snowrider: the game is already running on the saved data in "
+                      << p.app.config.data_dir << "; close it first, or use --data DIR\n";
+            return 1;
+        case rt::folder_lock::result::failed:
+            // Nothing can be saved there either, and the game tells the player so at
+            // launch, naming the reason: a second line here would say it twice.
+            break;
+        case rt::folder_lock::result::locked:
+            // Only the game that holds the folder moves files into it.
+            if (!p.data_given) adopt_earlier_saves(p.app.config.data_dir);
+            break;
+    }
+    p.app.config.on_notice = [](const std::string& text) {
+        std::cerr << "snowrider: " << text << "\n";
+    };
 
     snow::desktop::desktop_app app(p.app);
     p.window.title = "Snow Rider";

@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
         o.config.data_dir = data.path.string();
     }
 
+    // What the player would be told about the saved files goes to the console too.
+    o.config.on_notice = [](const std::string& text) { std::cerr << "sim: " << text << "\n"; };
     try {
         snow::game game(o.config);
         // The same batches the GL renderer would get, counted instead of drawn.

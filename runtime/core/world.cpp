@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/core/message_box.hpp"
+
 namespace rt {
 
 const char* os_name(os_type os) {
@@ -165,6 +167,7 @@ vec2 world::pointer_in_room() const {
 
 void world::show_message_async(std::string text) {
     log.write("message: " + text);
+    showing_.push_back({text, frame_ + message_frames});
     messages.push_back(std::move(text));
 }
 
@@ -264,6 +267,11 @@ void world::draw_gui(gfx::canvas& c) {
         if (inst->alive_ && inst->visible) inst->on_draw_gui(c);
     for (Instance* inst : gui_order_)
         if (inst->alive_ && inst->visible) inst->on_draw_gui_end(c);
+    // Message boxes lie over everything the game draws.
+    std::erase_if(showing_, [&](const shown_message& m) { return m.until <= frame_; });
+    std::vector<std::string> texts;
+    for (const shown_message& m : showing_) texts.push_back(m.text);
+    draw_message_boxes(c, texts, gui_w, message_font);
 }
 
 void world::apply_settings(Instance& inst, const placed_instance& p) {

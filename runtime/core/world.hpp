@@ -146,7 +146,11 @@ class world {
     input_state input;
     tween_service tweens;
     std::vector<std::string> messages;  // non-blocking message boxes shown
+    // Shows a message box over the interface layer for message_frames frames from now
+    // (runtime/core/message_box.hpp); the game goes on meanwhile.
     void show_message_async(std::string text);
+    static constexpr long message_frames = 8 * room_speed;
+    gfx::font_id message_font = gfx::no_font;  // the game's font for message boxes
     // A service reply for the next frame's first phase.
     void post_async(async_event e) { async_queue_.push_back(std::move(e)); }
     // Sound output; null until the game attaches one.
@@ -193,6 +197,11 @@ class world {
     std::vector<Instance*> gui_order_;
     std::vector<std::pair<world_system*, std::uint64_t>> systems_;
     std::deque<async_event> async_queue_;
+    struct shown_message {
+        std::string text;
+        long until;  // the first frame that no longer shows it
+    };
+    std::vector<shown_message> showing_;
     instance_id next_id_ = 100001;
     std::uint64_t next_order_ = 0;
     int room_index_ = 0;
