@@ -16,7 +16,11 @@ using namespace audio_test;
 // The file's header read from disk, as the sim reads it; the length in our rate's frames,
 // or -1 when refused (error says why).
 long header_length(const bytes& file, std::string& error) {
-    static const std::string path = scratch_dir("header") + "/file.wav";
+    // One folder per test: CTest runs the tests of this file side by side.
+    static const std::string path =
+        scratch_dir(std::string("header_") +
+                    testing::UnitTest::GetInstance()->current_test_info()->name()) +
+        "/file.wav";
     write_file(path, file);
     rt::sound_header h;
     if (!rt::read_wav_header(path, h, error)) return -1;

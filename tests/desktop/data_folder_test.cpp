@@ -54,7 +54,8 @@ TEST(data_folder, earlier_saves_move_up_without_overwriting) {
 
         std::vector<std::string> kept;
         std::string error;
-        ASSERT_TRUE(snow::desktop::adopt_earlier_saves(dir, kept, error)) << c.what << ": " << error;
+        ASSERT_TRUE(snow::desktop::adopt_earlier_saves(dir, kept, error))
+            << c.what << ": " << error;
         EXPECT_EQ(kept, c.kept) << c.what;
         for (const std::string& n : c.present)
             EXPECT_EQ(read(dir / n), "present " + n) << c.what << ": never written over";

@@ -314,6 +314,9 @@ std::string sdl_platform::executable_folder() {
 bool sdl_platform::impl::open_window(const window_desc& d) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    // A display that shows nothing has no edges to keep a given scale within: screenshots
+    // get exactly the size asked for.
+    if (d.scale > 0 && shows_nothing(SDL_GetCurrentVideoDriver())) usable = {};
     const int_size size = window_for(d.logical_w, d.logical_h, usable.w, usable.h, d.scale);
     // Hidden until its context exists, so a failed first choice does not flash a window.
     Uint32 flags =
