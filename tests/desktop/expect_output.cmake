@@ -3,7 +3,14 @@
 # -DGAME=... -DDATA=... -DENV="A=1;-B" -DEXPECT=status -DSTDERR=regex
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-set(env_args)
+# The GL and sound drivers keep allocations past the end in libraries already unloaded,
+# which the leak check cannot tell apart by name; the game's own leaks are checked in
+# process by desktop_tests.
+set(asan_options "detect_leaks=0")
+if(DEFINED ENV{ASAN_OPTIONS})
+  set(asan_options "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
+set(env_args "ASAN_OPTIONS=${asan_options}")
 foreach(e ${ENV})
   if(e MATCHES "^-(.*)")
     list(APPEND env_args --unset=${CMAKE_MATCH_1})
