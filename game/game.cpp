@@ -31,13 +31,13 @@ game::game(const game_config& config) {
         context_->assets.resolve({sprites_, sprites_file, fonts_, fonts_file, rooms_}, error),
         error);
 
-    // Every sound is decoded once, here. Without the generated files the names still
+    // Every sound is read once, here. Without the generated files the names still
     // resolve and play as silence, so the game runs the same either way.
     const auto names = rt::sound_table::read_list(sounds_file, w.log);
     if (config.sounds_dir.empty()) {
         for (const std::string& n : names) sounds_.add(n, rt::sound_data{});
     } else {
-        sounds_.load(config.sounds_dir, names, w.log);
+        sounds_.load(config.sounds_dir, names, w.log, config.sound_loading);
     }
     if (!context_->sounds.resolve(sounds_, error))
         throw std::runtime_error(sounds_file + ": " + error);

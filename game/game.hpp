@@ -23,7 +23,9 @@ class asset_names;
 struct game_config {
     std::string assets_dir = "assets";  // sprites.txt, rooms.txt, ...
     std::string data_dir = ".";         // the player's saved files
-    std::string sounds_dir;             // the generated NAME.wav files; empty: silence
+    std::string sounds_dir;             // the generated NAME.ogg and NAME.wav files; empty: silence
+    // Decoded where sound is heard; only each sound's length where nothing plays.
+    rt::sound_loading sound_loading = rt::sound_loading::samples;
     std::uint64_t seed = 1;
     int display_w = 1080, display_h = 1920;
     rt::date_time now;  // local time at frame 0

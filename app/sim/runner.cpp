@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace sim {
 namespace {
