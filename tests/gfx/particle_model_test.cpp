@@ -103,7 +103,7 @@ std::vector<draw_record> model_draw(const std::vector<model_particle>& ps,
         r.alpha = alpha;
         if (t.sprite != no_sprite) {
             r.what = draw_record::kind::sprite;
-            r.id = t.sprite;
+            r.id = static_cast<int>(t.sprite);
             r.frame = p.frame;
             if (t.sprite_stretch)
                 r.frame = f * t.sprite_frames;
@@ -212,7 +212,7 @@ particle_type unturned() {  // the image never turns: the batch takes the quick 
     return t;
 }
 
-particle_type sprite_stream(int sprite, bool stretch, bool animate, bool random_frame) {
+particle_type sprite_stream(rt::sprite_id sprite, bool stretch, bool animate, bool random_frame) {
     particle_type t = spray();
     t.sprite = sprite;
     t.sprite_frames = 2;
@@ -225,23 +225,23 @@ particle_type sprite_stream(int sprite, bool stretch, bool animate, bool random_
 
 struct model_case {
     const char* name;
-    std::vector<particle_type> (*types)(int sprite);
+    std::vector<particle_type> (*types)(rt::sprite_id sprite);
 };
 
 const model_case model_cases[] = {
-    {"snowfall", [](int) { return std::vector<particle_type>{flake()}; }},
-    {"spray", [](int) { return std::vector<particle_type>{spray()}; }},
-    {"every_wiggle_and_spin", [](int) { return std::vector<particle_type>{wobbling()}; }},
-    {"gravity_and_facing", [](int) { return std::vector<particle_type>{falling()}; }},
-    {"unturned", [](int) { return std::vector<particle_type>{unturned()}; }},
+    {"snowfall", [](rt::sprite_id) { return std::vector<particle_type>{flake()}; }},
+    {"spray", [](rt::sprite_id) { return std::vector<particle_type>{spray()}; }},
+    {"every_wiggle_and_spin", [](rt::sprite_id) { return std::vector<particle_type>{wobbling()}; }},
+    {"gravity_and_facing", [](rt::sprite_id) { return std::vector<particle_type>{falling()}; }},
+    {"unturned", [](rt::sprite_id) { return std::vector<particle_type>{unturned()}; }},
     {"sprites",
-     [](int a) {
+     [](rt::sprite_id a) {
          return std::vector<particle_type>{sprite_stream(a, true, false, false),
                                            sprite_stream(a, false, true, true),
                                            sprite_stream(a, false, false, true)};
      }},
     {"mixed_blends",
-     [](int) {
+     [](rt::sprite_id) {
          return std::vector<particle_type>{flake(), wobbling(), spray(), falling()};
      }},
 };
