@@ -8,7 +8,7 @@
 
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace sim {
 namespace {
@@ -31,8 +31,8 @@ bool parse_value(const std::string& s, double& out) {
     return rt::parse_real("value", s, {}, out, ignored);
 }
 
-std::string value_text(const rt::field_value& v) {
-    return rt::field_to_json(v);
+std::string value_text(const rt::field_value& v, const rt::handle_names* names) {
+    return rt::field_to_json(v, names);
 }
 
 // "OBJECT#K" -> OBJECT, K (0 without "#K").
@@ -77,7 +77,7 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
         };
         switch (c.type) {
             case command::kind::go:
-                if (w.rooms().find(c.name) < 0)
+                if (w.rooms().find(c.name) == rt::room_id::none)
                     return fail("unknown room " + rt::quote_excerpt(c.name));
                 break;
             case command::kind::expect_count:
@@ -200,12 +200,11 @@ bool runner::check(const command& c, bool& failed) {
         return error(c, "unknown field " + rt::quote_excerpt(r.field));
     double actual = 0, want = 0;
     const bool numeric = rt::field_as_number(v, actual);
-    if (!numeric) {  // a text field compares as text
-        const std::string& s = std::get<std::string>(v);
-        const bool equal = s == c.value;
+    if (!numeric) {  // text, an enumeration or a handle compares as its text
+        const bool equal = rt::field_text(v, w.asset_names) == c.value;
         if (c.type != command::kind::expect || (c.op != "==" && c.op != "!="))
             return error(c, "text fields take == or !=");
-        if (equal != (c.op == "==")) return fail(value_text(v));
+        if (equal != (c.op == "==")) return fail(value_text(v, w.asset_names));
         return true;
     }
     if (!parse_value(c.value, want) && !value_of(c.value, want))
@@ -213,9 +212,9 @@ bool runner::check(const command& c, bool& failed) {
                             " is neither a finite number, true, false nor a field");
     if (c.type == command::kind::expect_near) {
         const double tol = std::strtod(c.tolerance.c_str(), nullptr);
-        if (!(std::abs(actual - want) <= tol)) return fail(value_text(v));
+        if (!(std::abs(actual - want) <= tol)) return fail(value_text(v, w.asset_names));
     } else if (!compare(actual, c.op, want)) {
-        return fail(value_text(v));
+        return fail(value_text(v, w.asset_names));
     }
     return true;
 }
@@ -255,7 +254,8 @@ bool runner::execute(const command& c, bool& failed) {
             resolved r;
             std::string why;
             if (resolve(c.target, r, why) && !r.found) why = "no such instance";
-            if (why.empty() && rt::set_field(r.fields, r.field, c.value, why)) return true;
+            if (why.empty() && rt::set_field(r.fields, r.field, c.value, why, w.asset_names))
+                return true;
             return error(c, why);
         }
         case k::create:

@@ -27,8 +27,8 @@ TEST(frame_rate_meter, one_figure_a_second_from_the_work_of_its_steps) {
         int rate;
     };
     const row rows[] = {
-        {1.0 / 200, 200}, {1.0 / 90.4, 90}, {1.0 / 59.6, 60}, {10.0, 1}, {0, 10000}, {-1, 10000},
-        {1e-9, 10000},
+        {1.0 / 200, 200}, {1.0 / 90.4, 90}, {1.0 / 59.6, 60}, {10.0, 1},
+        {0, 10000},       {-1, 10000},      {1e-9, 10000},
     };
     for (const row& r : rows) {
         frame_rate_meter m(60, 1, 10000);
