@@ -26,6 +26,8 @@ struct game_context : rt::world_context {
     game_sounds sounds;
     volume_settings volumes;  // music.ini
     kelsave_state save;       // the encoded store behind gamedata.ini
+    // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
+    bool spawner_on = true;
 };
 
 class GameObject : public rt::Instance {
