@@ -33,8 +33,10 @@ void objDeer::edge_around() {
     const rt::Instance* o = w().collision_rectangle(x, y - look_half_row, x + look_ahead,
                                                     y + look_half_row, Family::type(), this);
     if (!o) return;
-    if (o->y > y) y += hsp * nudge;
-    else if (o->y < y) y -= hsp * nudge;
+    if (o->y > y)
+        y += hsp * nudge;
+    else if (o->y < y)
+        y -= hsp * nudge;
 }
 
 void objDeer::on_end_step() {

@@ -15,10 +15,10 @@ class objDeer : public objParObstacleNoShadow {
     int step_timer = 0;  // frames since the last step sound
 
     static constexpr int step_frames = 15;
-    static constexpr double nudge = 0.2;        // of hsp, per frame
-    static constexpr double look_ahead = 800;   // pixels, to the right whichever way it runs
+    static constexpr double nudge = 0.2;         // of hsp, per frame
+    static constexpr double look_ahead = 800;    // pixels, to the right whichever way it runs
     static constexpr double look_half_row = 30;  // the look-ahead's half height
-    static constexpr double gone_beyond = 301;  // past the room's right edge
+    static constexpr double gone_beyond = 301;   // past the room's right edge
 
     void on_create() override;
     void on_begin_step() override { depth = -y; }

@@ -17,10 +17,10 @@ class objSkier : public objParObstacleNoShadow {
     int hsp = 5;  // pixels per frame: +5 right, -5 left
     int vsp = 3;  // downhill, on the slope
 
-    static constexpr double look_ahead = 300;  // pixels along its path
-    static constexpr double slow_down = 0.25;  // of vsp, for each family ahead
+    static constexpr double look_ahead = 300;   // pixels along its path
+    static constexpr double slow_down = 0.25;   // of vsp, for each family ahead
     static constexpr double gone_beyond = 301;  // past the room's right edge
-    static constexpr double spray_above = 15;  // where the spray leaves the skis
+    static constexpr double spray_above = 15;   // where the spray leaves the skis
 
     void on_create() override;
     void on_begin_step() override { depth = -y; }

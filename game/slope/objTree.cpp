@@ -29,7 +29,8 @@ rt::Instance* objTree::find_toucher() const {
     const double half_w = sprite_width() / 1.7, half_h = sprite_height() / 2;
     const double x1 = x - half_w, y1 = y - half_h, x2 = x + half_w, y2 = y + half_h;
     for (const rt::object_type* t : {&objPlayer::type(), &objSkier::type(), &objDeer::type()})
-        if (w().collision_rectangle(x1, y1, x2, y2, *t, this)) return w().instance_nearest(x, y, *t);
+        if (w().collision_rectangle(x1, y1, x2, y2, *t, this))
+            return w().instance_nearest(x, y, *t);
     return nullptr;
 }
 
@@ -50,8 +51,7 @@ void objTree::touched_by(const rt::Instance& toucher) {
 }
 
 void objTree::sway() {
-    image_angle =
-        approach(image_angle, force, std::max(0.2, std::abs(image_angle - force) / 5));
+    image_angle = approach(image_angle, force, std::max(0.2, std::abs(image_angle - force) / 5));
     if (image_angle == force) force *= -0.75;  // swings back with three quarters
     if (std::abs(force) < 1) move = false;     // and keeps the lean it has reached
     if (!previous_move) {
