@@ -22,7 +22,12 @@ void objSkier::on_create() {
         destroy();
         return;
     }
-    spray_ = std::make_unique<skier_spray>(w());
+    spray_ = &ctx().sprays.acquire(w());
+}
+
+void objSkier::on_clean_up() {
+    if (spray_) ctx().sprays.release(*spray_);
+    spray_ = nullptr;
 }
 
 // A quarter of its descent for a shadowed obstacle on the 300 pixels ahead, another

@@ -3,8 +3,6 @@
 // ahead. Half of them start right of the view and ski left.
 #pragma once
 
-#include <memory>
-
 #include "game/slope/elements.hpp"
 #include "game/slope/skier_spray.hpp"
 
@@ -25,14 +23,14 @@ class objSkier : public objParObstacleNoShadow {
     void on_create() override;
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
-    void on_clean_up() override { spray_.reset(); }
+    void on_clean_up() override;
 
-    const skier_spray* spray() const { return spray_.get(); }
+    const skier_spray* spray() const { return spray_; }
 
   private:
     void slow_for_obstacles_ahead();
 
-    std::unique_ptr<skier_spray> spray_;
+    skier_spray* spray_ = nullptr;  // lent by the game's pool while it lives
 };
 
 }  // namespace snow

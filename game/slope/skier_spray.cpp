@@ -25,19 +25,44 @@ rt::gfx::particle_type spray_type() {
 
 }  // namespace
 
-skier_spray::skier_spray(rt::world& w) : world_(w) {
+skier_spray::skier_spray() {
     type_ = system_.add_type(spray_type());
-    world_.add_system(this);
 }
 
 skier_spray::~skier_spray() {
-    world_.remove_system(this);
+    detach();
+}
+
+void skier_spray::attach(rt::world& w) {
+    detach();
+    world_ = &w;
+    world_->add_system(this);
+}
+
+void skier_spray::detach() {
+    if (!world_) return;
+    world_->remove_system(this);
+    world_ = nullptr;
+    system_.clear();
 }
 
 void skier_spray::emit(double px, double py, double depth) {
+    if (!world_) return;
     system_.depth = depth;
     emitter_.point(px, py);
-    system_.burst(emitter_, type_, per_frame, world_.cosmetic_random);
+    system_.burst(emitter_, type_, per_frame, world_->cosmetic_random);
+}
+
+skier_spray& spray_pool::acquire(rt::world& w) {
+    for (auto& s : sprays_) {
+        if (!s->attached()) {
+            s->attach(w);
+            return *s;
+        }
+    }
+    sprays_.push_back(std::make_unique<skier_spray>());
+    sprays_.back()->attach(w);
+    return *sprays_.back();
 }
 
 }  // namespace snow

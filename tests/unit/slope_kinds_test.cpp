@@ -198,14 +198,19 @@ TEST_F(slope_kinds, a_skier_slides_and_sprays_only_while_the_run_goes_on) {
 TEST_F(slope_kinds, a_skier_lets_go_of_its_spray_when_it_goes_also_at_its_creation) {
     auto& skier = w().create<snow::objSkier>(-200, 300);
     run.frame(3);
+    const snow::skier_spray* lent = skier.spray();
     skier.destroy();
     EXPECT_EQ(skier.spray(), nullptr);
+    EXPECT_FALSE(lent->attached());
+    EXPECT_EQ(lent->particles().count(), 0);
     run.frame(2);  // drawn without it
+    const int pooled = ctx().sprays.size();
     auto& first = w().create<snow::objSkier>(100, 300);
     auto& second = w().create<snow::objSkier>(100, 300);  // lands on the first
     EXPECT_FALSE(second.alive());
     EXPECT_EQ(second.spray(), nullptr);
-    EXPECT_NE(first.spray(), nullptr);
+    EXPECT_EQ(first.spray(), lent) << "the spray let go is lent again";
+    EXPECT_EQ(ctx().sprays.size(), pooled);
     run.frame(2);
 }
 
@@ -221,8 +226,8 @@ TEST_F(yeti_fire, its_gain_follows_the_distance_to_the_rider_frame_by_frame) {
     struct row {
         double dx, dy, gain;
     };
-    for (const row r : {row{0, 40, 1}, row{0, 80, 1}, row{0, 160, 0.5}, row{96, 128, 0.5},
-                        row{0, 400, 0.2}}) {
+    for (const row r :
+         {row{0, 40, 1}, row{0, 80, 1}, row{0, 160, 0.5}, row{96, 128, 0.5}, row{0, 400, 0.2}}) {
         yeti.x = rider.x + r.dx;
         yeti.y = rider.y + r.dy;
         run.frame();
