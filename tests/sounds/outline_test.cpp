@@ -1,11 +1,12 @@
 // A score's sections: how they are written, and the outline that reports them with the
 // bars, seconds and instruments of each, as the closing notes and docs quote it.
+#include "tools/sfx/outline.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/sfx/outline.hpp"
 #include "tools/sfx/parse.hpp"
 
 namespace {

@@ -30,7 +30,8 @@ std::string describe(const sound_recipe& s, const std::string& name) {
         return name + " (synthesised, " + std::to_string(voices) + " voice" +
                (voices == 1 ? ")" : "s)");
     }
-    if (g->second.drum_key >= 0) return name + " (drum key " + std::to_string(g->second.drum_key) + ")";
+    if (g->second.drum_key >= 0)
+        return name + " (drum key " + std::to_string(g->second.drum_key) + ")";
     return name + " (GM " + std::to_string(g->second.program) + ")";
 }
 
@@ -73,8 +74,7 @@ std::string outline_of(const sound_recipe& s) {
            (s.uses_soundfont() ? ", played by the General MIDI soundfont" : "") + ".\n\n";
     out += "Instruments:";
     const std::vector<std::string> order = instrument_order(s);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        out += (i ? ", " : " ") + describe(s, order[i]);
+    for (std::size_t i = 0; i < order.size(); ++i) out += (i ? ", " : " ") + describe(s, order[i]);
     out += ".\n";
     if (s.sections.empty()) return out;
     out += "\n";
@@ -88,7 +88,8 @@ std::string outline_of(const sound_recipe& s) {
             auto it = played.find(name);
             if (it == played.end()) continue;
             const auto first = it->second.lower_bound(from - 1);
-            if (first != it->second.end() && *first <= to - 1) who += (who.empty() ? "" : ", ") + name;
+            if (first != it->second.end() && *first <= to - 1)
+                who += (who.empty() ? "" : ", ") + name;
         }
         out += "| " + s.sections[i].name + " | " + std::to_string(from) + "-" + std::to_string(to) +
                " | " + format("%.1f-%.1f", (from - 1) * bar, to * bar) + " | " + who + " |\n";
