@@ -4,6 +4,13 @@
 #include "game/rider/objPlayer.hpp"
 #include "game/rooms/objStart.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objDeer.hpp"
+#include "game/slope/objLake.hpp"
+#include "game/slope/objRock.hpp"
+#include "game/slope/objSkier.hpp"
+#include "game/slope/objSnowman.hpp"
+#include "game/slope/objTree.hpp"
+#include "game/slope/objYeti.hpp"
 
 namespace snow {
 
@@ -16,6 +23,13 @@ void register_object_types(rt::world& w) {
     w.register_type(ParElementNoShadow::type());
     w.register_type(objParObstacleNoShadow::type());
     w.register_type(objCoin::type());
+    w.register_type(objTree::type());
+    w.register_type(objRock::type());
+    w.register_type(objSnowman::type());
+    w.register_type(objLake::type());
+    w.register_type(objYeti::type());
+    w.register_type(objDeer::type());
+    w.register_type(objSkier::type());
 }
 
 }  // namespace snow
