@@ -27,7 +27,8 @@ bool game_assets::resolve(const tables& t, std::string& error) {
     return resolve_all(
                t.sprites,
                {sprite{"sprCoinShop", &sprCoinShop}, sprite{"sprBoard", &sprBoard},
-                sprite{"sprBoardLeft", &sprBoardLeft}, sprite{"sprBoardRight", &sprBoardRight}},
+                sprite{"sprBoardLeft", &sprBoardLeft}, sprite{"sprBoardRight", &sprBoardRight},
+                sprite{"sprCoin", &sprCoin}, sprite{"sprCoinPickup", &sprCoinPickup}},
                t.sprites_file, "sprite", error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&

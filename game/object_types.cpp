@@ -1,9 +1,15 @@
 #include "game/object_types.hpp"
 
+#include "game/control/objCamera.hpp"
 #include "game/control/objControl.hpp"
+#include "game/control/transitions.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rooms/objStart.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/oBonusText.hpp"
+#include "game/slope/objCoin.hpp"
+#include "game/slope/objEffect.hpp"
+#include "game/slope/objShake.hpp"
 
 namespace snow {
 
@@ -16,6 +22,12 @@ void register_object_types(rt::world& w) {
     w.register_type(ParElementNoShadow::type());
     w.register_type(objParObstacleNoShadow::type());
     w.register_type(objCoin::type());
+    w.register_type(objCamera::type());
+    w.register_type(objTransition::type());
+    w.register_type(obj_fadein::type());
+    w.register_type(objShake::type());
+    w.register_type(objEffect::type());
+    w.register_type(oBonusText::type());
 }
 
 }  // namespace snow

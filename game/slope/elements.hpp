@@ -25,9 +25,4 @@ class objParObstacleNoShadow : public ParElementNoShadow {
     RT_OBJECT(objParObstacleNoShadow, ParElementNoShadow)
 };
 
-// A coin: a shadowed slope element that is not an obstacle. The rider collects it.
-class objCoin : public ParElement {
-    RT_OBJECT(objCoin, ParElement)
-};
-
 }  // namespace snow

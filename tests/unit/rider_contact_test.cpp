@@ -5,6 +5,7 @@
 #include "game/control/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
