@@ -151,6 +151,9 @@ class world {
     int window_w = 0, window_h = 0;
     bool window_centre_requested = false;  // the backend centres the window, then clears it
     os_type os = os_type::other;
+    // The frame rate the device could reach without the frame cap, as the platform
+    // measures it; the sim takes it as a setting, so that runs stay reproducible.
+    int fps_real = 60;
     // Room coordinates of the primary pointer, through the view.
     vec2 pointer_in_room() const;
 
