@@ -8,7 +8,9 @@
 
 namespace snow {
 
-void objCamera::on_create() { alarm[alarm_size] = 1; }
+void objCamera::on_create() {
+    alarm[alarm_size] = 1;
+}
 
 void objCamera::on_alarm(int k) {
     if (k != alarm_size) return;

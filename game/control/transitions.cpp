@@ -20,15 +20,16 @@ constexpr rt::gfx::color cover_colour{239, 237, 238};
 void draw_cover(const rt::world& w, rt::gfx::canvas& c, double alpha) {
     c.set_color(cover_colour);
     c.set_alpha(std::min(1.0, alpha));
-    c.rectangle(0, 0, std::max(w.room_width(), w.gui_w), std::max(w.room_height(), w.gui_h),
-                false);
+    c.rectangle(0, 0, std::max(w.room_width(), w.gui_w), std::max(w.room_height(), w.gui_h), false);
     c.set_alpha(1);
     c.set_color(rt::gfx::c_white);
 }
 
 }  // namespace
 
-double transition_fade_step() { return rt::world::room_speed == 30 ? 0.1 : 0.033; }
+double transition_fade_step() {
+    return rt::world::room_speed == 30 ? 0.1 : 0.033;
+}
 
 objTransition& start_transition(rt::world& w, rt::room_id room) {
     auto& t = w.create<objTransition>(0, 0);
@@ -66,7 +67,9 @@ void objTransition::revive() {
     global().game_over = false;
 }
 
-void objTransition::on_draw_gui_end(rt::gfx::canvas& c) { draw_cover(w(), c, alpha); }
+void objTransition::on_draw_gui_end(rt::gfx::canvas& c) {
+    draw_cover(w(), c, alpha);
+}
 
 void obj_fadein::on_create() {
     depth = depths::transition;
@@ -79,6 +82,8 @@ void obj_fadein::on_end_step() {
     if (alpha <= 0) destroy();
 }
 
-void obj_fadein::on_draw_gui_end(rt::gfx::canvas& c) { draw_cover(w(), c, alpha); }
+void obj_fadein::on_draw_gui_end(rt::gfx::canvas& c) {
+    draw_cover(w(), c, alpha);
+}
 
 }  // namespace snow

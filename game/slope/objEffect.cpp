@@ -7,7 +7,9 @@ void objEffect::on_create() {
     hp = 1;
 }
 
-void objEffect::on_step() { y -= global().world_vsp; }
+void objEffect::on_step() {
+    y -= global().world_vsp;
+}
 
 void objEffect::on_animation_end() {
     if (--hp <= 0) destroy();

@@ -12,11 +12,11 @@ class objShake : public GameObject {
     RT_OBJECT(objShake, GameObject)
     RT_FIELDS(amount, intensity, angle, delay_max, delay)
   public:
-    int amount = 5;         // jolts still to come
-    double intensity = 2;   // length of each jolt, pixels
-    double angle = 0;       // direction of the next jolt, degrees counter-clockwise
-    int delay_max = 3;      // frames from one jolt to the next
-    int delay = 1;          // frames until the next jolt
+    int amount = 5;        // jolts still to come
+    double intensity = 2;  // length of each jolt, pixels
+    double angle = 0;      // direction of the next jolt, degrees counter-clockwise
+    int delay_max = 3;     // frames from one jolt to the next
+    int delay = 1;         // frames until the next jolt
 
     void on_create() override;
     void on_end_step() override;

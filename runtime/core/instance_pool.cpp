@@ -6,13 +6,15 @@ namespace rt {
 
 slot_pool::slot_pool(std::size_t size, std::size_t align, std::size_t count)
     : stride_((size + align - 1) / align * align), align_(align), count_(count) {
-    storage_ = static_cast<std::byte*>(::operator new(stride_ * count_, std::align_val_t(align_)));
+    storage_ = static_cast<std::byte*>(::operator new(stride_* count_, std::align_val_t(align_)));
     free_.reserve(count_);
     // Slot 0 is handed out first.
     for (std::size_t i = count_; i > 0; --i) free_.push_back(i - 1);
 }
 
-slot_pool::~slot_pool() { ::operator delete(storage_, std::align_val_t(align_)); }
+slot_pool::~slot_pool() {
+    ::operator delete(storage_, std::align_val_t(align_));
+}
 
 bool slot_pool::owns(const void* p) const {
     // Pointers into different objects compare through std::less, which is a total order.

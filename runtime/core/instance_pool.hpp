@@ -40,13 +40,17 @@ class slot_pool {
 
 }  // namespace rt
 
-#define RT_POOLED(Name, N)                                                              \
-  public:                                                                               \
-    static ::rt::slot_pool& instance_pool() {                                           \
-        static ::rt::slot_pool pool(sizeof(Name), alignof(Name), N);                    \
-        return pool;                                                                    \
-    }                                                                                   \
-    static void* operator new(std::size_t size) { return instance_pool().allocate(size); } \
-    static void operator delete(void* p) noexcept { instance_pool().release(p); }       \
-                                                                                        \
+#define RT_POOLED(Name, N)                                           \
+  public:                                                            \
+    static ::rt::slot_pool& instance_pool() {                        \
+        static ::rt::slot_pool pool(sizeof(Name), alignof(Name), N); \
+        return pool;                                                 \
+    }                                                                \
+    static void* operator new(std::size_t size) {                    \
+        return instance_pool().allocate(size);                       \
+    }                                                                \
+    static void operator delete(void* p) noexcept {                  \
+        instance_pool().release(p);                                  \
+    }                                                                \
+                                                                     \
   private:
