@@ -4,11 +4,14 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objCoin : public ParElement {
     RT_OBJECT(objCoin, ParElement)
+    // Up to 20 on the slope, and a few more removed at once beside obstacles.
+    RT_POOLED(objCoin, 24)
   public:
     void on_create() override;
 };

@@ -5,11 +5,14 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objShake : public GameObject {
     RT_OBJECT(objShake, GameObject)
+    // A crash starts one; a handful at once is plenty.
+    RT_POOLED(objShake, 8)
     RT_FIELDS(amount, intensity, angle, delay_max, delay)
   public:
     int amount = 5;        // jolts still to come
