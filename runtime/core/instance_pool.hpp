@@ -1,56 +1,82 @@
-// Fixed storage for an object type whose instances come and go every frame (bonus
-// texts, effects): its instances are made in slots reserved once, so a steady stream of
-// them allocates nothing. A type opts in with RT_POOLED(Name, N) beside RT_OBJECT. When
-// all N slots are taken, or for a child type larger than a slot, memory comes from the
-// heap as usual, so a pool that is too small costs speed, never correctness.
+// Fixed storage for instances of a type that come and go every frame (trail marks), so
+// that a steady frame makes no heap allocation for them.
 //
-// The slots are shared by every world in the process (they hold memory, not state); the
-// game runs on one thread.
+// A type opts in with RT_POOLED(Type, N) in its class body: its operator new and delete then
+// take blocks from one pool of N blocks, the size of the type, kept in static storage.
+// When the pool is full, or for a derived type larger than the block, they fall back to
+// the heap, so the pool bounds how much a frame allocates, never how many instances live.
+// The pool holds memory only, no game state: two worlds in one process share it safely.
+// Not thread-safe, as the world is not.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <new>
-#include <vector>
 
 namespace rt {
 
-class slot_pool {
+template <std::size_t BlockSize, int Count>
+class block_pool {
   public:
-    slot_pool(std::size_t size, std::size_t align, std::size_t count);
-    ~slot_pool();
-    slot_pool(const slot_pool&) = delete;
-    slot_pool& operator=(const slot_pool&) = delete;
+    static_assert(Count > 0);
 
-    void* allocate(std::size_t size);
-    void release(void* p) noexcept;
+    block_pool() {
+        for (int i = 0; i < Count; ++i) next_[i] = i + 1;
+    }
+    block_pool(const block_pool&) = delete;
+    block_pool& operator=(const block_pool&) = delete;
 
-    std::size_t capacity() const { return count_; }
-    std::size_t in_use() const { return count_ - free_.size(); }
+    void* take(std::size_t n) {
+        if (n > block_size || free_ >= Count) return ::operator new(n);
+        const int i = free_;
+        free_ = next_[i];
+        ++in_use_;
+        return blocks_ + static_cast<std::size_t>(i) * block_size;
+    }
+
+    void give(void* p) {
+        if (!p) return;
+        if (!owns(p)) {
+            ::operator delete(p);
+            return;
+        }
+        const auto i = static_cast<int>((static_cast<unsigned char*>(p) - blocks_) / block_size);
+        next_[i] = free_;
+        free_ = i;
+        --in_use_;
+    }
+
+    bool owns(const void* p) const {
+        const auto* b = static_cast<const unsigned char*>(p);
+        return b >= blocks_ && b < blocks_ + sizeof(blocks_);
+    }
+    int in_use() const { return in_use_; }
+    static constexpr int capacity() { return Count; }
 
   private:
-    bool owns(const void* p) const;
+    static constexpr std::size_t block_size = (BlockSize + alignof(std::max_align_t) - 1) /
+                                              alignof(std::max_align_t) * alignof(std::max_align_t);
 
-    std::size_t stride_;
-    std::size_t align_;
-    std::size_t count_;
-    std::byte* storage_;
-    std::vector<std::size_t> free_;  // indices of free slots; reserved once
+    alignas(std::max_align_t) unsigned char blocks_[block_size * Count];
+    int next_[Count];  // free list: the block after each free one (Count = end)
+    int free_ = 0;
+    int in_use_ = 0;
 };
 
 }  // namespace rt
 
-#define RT_POOLED(Name, N)                                           \
-  public:                                                            \
-    static ::rt::slot_pool& instance_pool() {                        \
-        static ::rt::slot_pool pool(sizeof(Name), alignof(Name), N); \
-        return pool;                                                 \
-    }                                                                \
-    static void* operator new(std::size_t size) {                    \
-        return instance_pool().allocate(size);                       \
-    }                                                                \
-    static void operator delete(void* p) noexcept {                  \
-        instance_pool().release(p);                                  \
-    }                                                                \
-                                                                     \
+// In the class body of Type, whose instances should come from a fixed pool of Count.
+// The pool is made at its first use, in static storage, and lives to the end.
+#define RT_POOLED(Type, Count)                             \
+  public:                                                  \
+    static auto& instance_pool() {                         \
+        static ::rt::block_pool<sizeof(Type), Count> pool; \
+        return pool;                                       \
+    }                                                      \
+    static void* operator new(std::size_t n) {             \
+        return instance_pool().take(n);                    \
+    }                                                      \
+    static void operator delete(void* p) {                 \
+        instance_pool().give(p);                           \
+    }                                                      \
+                                                           \
   private:

@@ -49,18 +49,18 @@ TEST(steady_state, coin_pickups_with_their_feedback_allocate_nothing) {
 TEST(steady_state, a_pool_that_runs_out_falls_back_to_the_heap) {
     test::running_game game("rm_menu");
     rt::world& w = game.w();
-    const std::size_t slots = snow::oBonusText::instance_pool().capacity();
-    for (std::size_t i = 0; i < slots; ++i) snow::create_bonus_text(w, 100, 100, 5);
+    const int slots = snow::oBonusText::instance_pool().capacity();
+    for (int i = 0; i < slots; ++i) snow::create_bonus_text(w, 100, 100, 5);
     EXPECT_EQ(snow::oBonusText::instance_pool().in_use(), slots);
     const std::size_t before = test_support::allocations();
     snow::create_bonus_text(w, 100, 100, 5);
     EXPECT_GE(test_support::allocations() - before, 1u);
-    EXPECT_EQ(w.instance_number<snow::oBonusText>(), static_cast<int>(slots) + 1);
+    EXPECT_EQ(w.instance_number<snow::oBonusText>(), slots + 1);
     // All of them go after their 50 steps, the one from the heap too, and their slots
     // come back.
     game.frame(51);
     EXPECT_EQ(w.instance_number<snow::oBonusText>(), 0);
-    EXPECT_EQ(snow::oBonusText::instance_pool().in_use(), 0u);
+    EXPECT_EQ(snow::oBonusText::instance_pool().in_use(), 0);
 }
 
 }  // namespace
