@@ -19,8 +19,8 @@ inline constexpr int ideal_height = 800;
 inline constexpr double design_width = 600;
 
 // The size for a display of display_w x display_h; a forced ratio other than -1 stands
-// in for the display's height over width. A display with a zero or negative side reads
-// as square rather than dividing by zero.
+// in for the display's height over width. A display with a zero or negative side, or a
+// forced ratio that is not above 0, reads as 16 : 9 rather than dividing by zero.
 view_size ideal_view_size(int display_w, int display_h, double force_ratio = -1);
 
 // Sets the view, the interface layer, the render surface and the window to the size.
