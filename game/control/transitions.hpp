@@ -48,5 +48,9 @@ class obj_fadein : public GameObject {
 
 // Starts a room change behind the cover: to `room`, or the revive when room is none.
 objTransition& start_transition(rt::world& w, rt::room_id room);
+// The revive: when the cover is complete the slope clears and the ended run goes on.
+inline objTransition& start_revive(rt::world& w) {
+    return start_transition(w, rt::room_id::none);
+}
 
 }  // namespace snow

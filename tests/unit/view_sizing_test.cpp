@@ -20,10 +20,10 @@ TEST(view_sizing, width_follows_the_display_or_the_forced_ratio) {
     };
     const row rows[] = {
         {1080, 2340, -1, 369, 1080.0 / 2340},
-        {1080, 1920, 0.5, 400, 0.5},           // forced: height over width
-        {1080, 1920, 2, 400, 0.5},             // above 1 it is turned over
-        {1080, 1920, 1e300, 1, 1e-300},        // at least a pixel wide
-        {1080, 1920, 0, 450, 9.0 / 16},        // no shape: 16 : 9
+        {1080, 1920, 0.5, 400, 0.5},     // forced: height over width
+        {1080, 1920, 2, 400, 0.5},       // above 1 it is turned over
+        {1080, 1920, 1e300, 1, 1e-300},  // at least a pixel wide
+        {1080, 1920, 0, 450, 9.0 / 16},  // no shape: 16 : 9
         {1080, 1920, -1e300, 450, 9.0 / 16},
         {1080, 1920, nan, 450, 9.0 / 16},
         {0, 0, -1, 450, 9.0 / 16},
