@@ -1,6 +1,8 @@
 #include "game/object_types.hpp"
 
+#include "game/control/objCamera.hpp"
 #include "game/control/objControl.hpp"
+#include "game/control/transitions.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rooms/objStart.hpp"
 #include "game/slope/elements.hpp"
@@ -11,6 +13,10 @@
 #include "game/slope/objSnowman.hpp"
 #include "game/slope/objTree.hpp"
 #include "game/slope/objYeti.hpp"
+#include "game/slope/oBonusText.hpp"
+#include "game/slope/objCoin.hpp"
+#include "game/slope/objEffect.hpp"
+#include "game/slope/objShake.hpp"
 
 namespace snow {
 
@@ -30,6 +36,12 @@ void register_object_types(rt::world& w) {
     w.register_type(objYeti::type());
     w.register_type(objDeer::type());
     w.register_type(objSkier::type());
+    w.register_type(objCamera::type());
+    w.register_type(objTransition::type());
+    w.register_type(obj_fadein::type());
+    w.register_type(objShake::type());
+    w.register_type(objEffect::type());
+    w.register_type(oBonusText::type());
 }
 
 }  // namespace snow
