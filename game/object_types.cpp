@@ -6,17 +6,17 @@
 #include "game/rider/objPlayer.hpp"
 #include "game/rooms/objStart.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/oBonusText.hpp"
+#include "game/slope/objCoin.hpp"
 #include "game/slope/objDeer.hpp"
+#include "game/slope/objEffect.hpp"
 #include "game/slope/objLake.hpp"
 #include "game/slope/objRock.hpp"
+#include "game/slope/objShake.hpp"
 #include "game/slope/objSkier.hpp"
 #include "game/slope/objSnowman.hpp"
 #include "game/slope/objTree.hpp"
 #include "game/slope/objYeti.hpp"
-#include "game/slope/oBonusText.hpp"
-#include "game/slope/objCoin.hpp"
-#include "game/slope/objEffect.hpp"
-#include "game/slope/objShake.hpp"
 
 namespace snow {
 

@@ -27,9 +27,12 @@ struct slope_steady : ::testing::Test {
     }
     // Rows of every kind, apart enough that the creation test keeps most of them.
     void fill() {
-        for (int i = 0; i < 30; ++i) w().create<snow::objTree>(20 + 120 * (i % 6), 300 + 170 * (i / 6));
-        for (int i = 0; i < 15; ++i) w().create<snow::objRock>(80 + 120 * (i % 5), 385 + 170 * (i / 5));
-        for (int i = 0; i < 5; ++i) w().create<snow::objLake>(100 + 250 * (i % 3), 1400 + 120 * (i / 3));
+        for (int i = 0; i < 30; ++i)
+            w().create<snow::objTree>(20 + 120 * (i % 6), 300 + 170 * (i / 6));
+        for (int i = 0; i < 15; ++i)
+            w().create<snow::objRock>(80 + 120 * (i % 5), 385 + 170 * (i / 5));
+        for (int i = 0; i < 5; ++i)
+            w().create<snow::objLake>(100 + 250 * (i % 3), 1400 + 120 * (i / 3));
         for (int i = 0; i < 10; ++i) w().create<snow::objDeer>(-150, 280 + 110 * i);
         for (int i = 0; i < 10; ++i) w().create<snow::objSkier>(-250, 250 + 120 * i);
         w().create<snow::objYeti>(300, 1700);
