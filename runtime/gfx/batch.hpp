@@ -107,7 +107,7 @@ struct frame_stats {
     int draw_calls = 0;
     int vertices = 0;
     int texture_binds = 0;    // draw commands whose texture differs from the one before
-    int target_switches = 0;  // changes of target between commands (from the backbuffer)
+    int target_switches = 0;  // changes of target between commands (from the first one's)
     int blend_switches = 0;
     int clears = 0;
     int surfaces_live = 0;

@@ -154,6 +154,41 @@ void batch_canvas::end_frame() {
         target_ = backbuffer_target;
         apply_layer();
     }
+    lead_with_offscreen_passes();
+}
+
+// Commands that draw into surfaces move to the front of the frame wherever that leaves
+// every picture the same, so that the render surface is bound once: on the tiled GPUs of
+// phones each return to it stores and reloads the whole picture. A command stays where
+// it is when an earlier command that stays reads or writes its target, or writes a
+// surface it reads; positions are already in target pixels, so only the order changes.
+void batch_canvas::lead_with_offscreen_passes() {
+    auto& cmds = frame_.commands;
+    std::array<bool, max_surfaces> read{}, written{};  // by commands that stay
+    bool any_moved = false, any_kept = false;
+    hoisted_.clear();
+    kept_.clear();
+    for (const command& c : cmds) {
+        const bool offscreen = c.target != backbuffer_target;
+        const int source =
+            c.kind == command_kind::draw && c.texture < 0 ? surface_slot_of_texture(c.texture) : -1;
+        const bool free_to_move = offscreen && !read[static_cast<size_t>(c.target)] &&
+                                  !written[static_cast<size_t>(c.target)] &&
+                                  (source < 0 || !written[static_cast<size_t>(source)]);
+        if (free_to_move) {
+            hoisted_.push_back(c);
+            any_moved |= any_kept;
+            continue;
+        }
+        kept_.push_back(c);
+        any_kept = true;
+        if (source >= 0) read[static_cast<size_t>(source)] = true;
+        if (offscreen) written[static_cast<size_t>(c.target)] = true;
+    }
+    if (!any_moved) return;
+    cmds.clear();
+    cmds.insert(cmds.end(), hoisted_.begin(), hoisted_.end());
+    cmds.insert(cmds.end(), kept_.begin(), kept_.end());
 }
 
 void batch_canvas::set_alpha(double a) {

@@ -127,6 +127,7 @@ class batch_canvas : public canvas {
     void to_target(double x, double y, float& tx, float& ty) const;
     void apply_layer();
     int surface_slot_of(surface_id s) const;  // -1 when not live
+    void lead_with_offscreen_passes();
     void warn(const char* what);
 
     const rt::sprite_table& sprites_;
@@ -139,6 +140,7 @@ class batch_canvas : public canvas {
     std::vector<std::string> warned_;
 
     frame_data frame_;
+    std::vector<command> hoisted_, kept_;  // kept from frame to frame, like frame_
     std::vector<surface_slot> slots_;
     transform layer_, current_;
     std::array<int, max_target_depth> target_stack_{};

@@ -113,8 +113,32 @@ const batch_case cases[] = {
          r.surface_draw(s, 0, 0, 1, 1, c_black, 0.3);
          r.surface_free(s);
      },
-     // page 0 | (clear) page 0 in s | page 0 | surface s
-     4, 2, 2},
+     // (clear) page 0 in s, moved to the front | page 0 | page 0 | surface s
+     4, 2, 1},
+    {"a_surface_shown_before_it_is_redrawn_keeps_the_order",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         const surface_id s = r.surface_create(64, 64);
+         r.surface_draw(s, 0, 0);  // what s held before this frame
+         r.surface_target(s);
+         r.sprite(w.a, 0, 10, 10);
+         r.surface_reset_target();
+         r.sprite(w.a, 0, 10, 10);
+     },
+     // surface s | page 0 in s | page 0
+     3, 2, 2},
+    {"a_pass_reading_a_surface_drawn_by_a_pass_that_stays_stays_too",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         const surface_id s = r.surface_create(64, 64), t = r.surface_create(64, 64);
+         r.surface_draw(s, 0, 0);
+         r.surface_target(s);  // stays: s was shown before
+         r.sprite(w.a, 0, 10, 10);
+         r.surface_reset_target();
+         r.surface_target(t);  // reads the new s: must stay behind the pass into s
+         r.surface_draw(s, 0, 0);
+         r.surface_reset_target();
+         r.surface_draw(t, 0, 0);
+     },
+     4, 4, 3},
     {"primitive_after_a_surface_draw_goes_back_to_a_page",
      [](null_renderer& r, const gfx_test::fixture_world& w) {
          const surface_id s = r.surface_create(8, 8);
