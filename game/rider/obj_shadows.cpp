@@ -53,8 +53,8 @@ void obj_shadows::paint_elements(rt::gfx::canvas& c, double vx, double vy) {
         const double sx = wd * e.image_xscale;
         const double sy = lean_height * s.height * e.image_yscale;
         const double left = e.x - wd / 2 - vx, right = e.x + wd / 2 - vx, base = e.y - vy;
-        c.sprite_corners(e.sprite_index, e.image_index, left - sx, base - sy, right - sx,
-                         base - sy, right, base, left, base, 1);
+        c.sprite_corners(e.sprite_index, e.image_index, left - sx, base - sy, right - sx, base - sy,
+                         right, base, left, base, 1);
         ++casters;
     });
 }

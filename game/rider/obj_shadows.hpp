@@ -24,7 +24,7 @@ class obj_shadows : public GameObject {
     static constexpr int start_delay = 3;
     static constexpr double opacity = 0.3;
     static constexpr double rider_scale = 0.95;
-    static constexpr double rider_turn = 10;  // degrees counter-clockwise
+    static constexpr double rider_turn = 10;     // degrees counter-clockwise
     static constexpr double lean_height = 0.75;  // of the element's drawn height
 
     void on_create() override;

@@ -6,8 +6,8 @@ namespace {
 
 // Both streams are small flakes that fade in and out; they differ in speed, direction,
 // orientation and life.
-rt::gfx::particle_type flake(double speed_max, double dir_min, double dir_max,
-                             double orient_min, double orient_max, int life_max) {
+rt::gfx::particle_type flake(double speed_max, double dir_min, double dir_max, double orient_min,
+                             double orient_max, int life_max) {
     rt::gfx::particle_type t;
     t.shape = rt::gfx::particle_shape::snow;
     t.size_min = 0;

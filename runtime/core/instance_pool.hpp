@@ -53,9 +53,8 @@ class block_pool {
     static constexpr int capacity() { return Count; }
 
   private:
-    static constexpr std::size_t block_size =
-        (BlockSize + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-        alignof(std::max_align_t);
+    static constexpr std::size_t block_size = (BlockSize + alignof(std::max_align_t) - 1) /
+                                              alignof(std::max_align_t) * alignof(std::max_align_t);
 
     alignas(std::max_align_t) unsigned char blocks_[block_size * Count];
     int next_[Count];  // free list: the block after each free one (Count = end)
@@ -67,13 +66,17 @@ class block_pool {
 
 // In the class body of Type, whose instances should come from a fixed pool of Count.
 // The pool is made at its first use, in static storage, and lives to the end.
-#define RT_POOLED(Type, Count)                                                                \
-  public:                                                                                \
-    static auto& instance_pool() {                                                       \
-        static ::rt::block_pool<sizeof(Type), Count> pool;                            \
-        return pool;                                                                     \
-    }                                                                                    \
-    static void* operator new(std::size_t n) { return instance_pool().take(n); }         \
-    static void operator delete(void* p) { instance_pool().give(p); }                    \
-                                                                                         \
+#define RT_POOLED(Type, Count)                             \
+  public:                                                  \
+    static auto& instance_pool() {                         \
+        static ::rt::block_pool<sizeof(Type), Count> pool; \
+        return pool;                                       \
+    }                                                      \
+    static void* operator new(std::size_t n) {             \
+        return instance_pool().take(n);                    \
+    }                                                      \
+    static void operator delete(void* p) {                 \
+        instance_pool().give(p);                           \
+    }                                                      \
+                                                           \
   private:
