@@ -182,7 +182,7 @@ void objPlayer::throw_snow(bool held) {
     }
     if (pose != pose_kind::straight) return;
     const int frame = static_cast<int>(std::floor(image_index));
-    const int m = spray_multiplier(device_fps());
+    const int m = spray_multiplier(w().fps_real);
     if (frame >= 3 && frame <= 7) {
         const int k = frame - 2;  // 1..5
         spray_emitted = snow_->emit_spray(x, x + 20 * k, y - 12, 2 * k * m);

@@ -69,7 +69,6 @@ class objPlayer : public GameObject {
     void straight_frame(int count, bool full_table);
     void make_trail_mark();
     void throw_snow(bool held);
-    int device_fps() const { return 60; }
 
     std::unique_ptr<rider_snow> snow_;
 };

@@ -11,8 +11,8 @@ namespace {
 TEST(spray_multiplier, grows_with_the_frame_rate_the_device_could_reach) {
     const struct {
         int fps, m;
-    } cases[] = {{1, 1}, {60, 1}, {69, 1}, {70, 2}, {79, 2}, {80, 3}, {89, 3},
-                 {90, 4}, {99, 4}, {100, 5}, {240, 5}, {10000, 5}};
+    } cases[] = {{1, 1},  {60, 1}, {69, 1}, {70, 2},  {79, 2},  {80, 3},
+                 {89, 3}, {90, 4}, {99, 4}, {100, 5}, {240, 5}, {10000, 5}};
     for (const auto& c : cases) EXPECT_EQ(snow::spray_multiplier(c.fps), c.m) << c.fps;
 }
 
@@ -40,9 +40,9 @@ TEST_F(rider_snow, a_slow_slide_sprays_along_a_line_by_its_frame) {
         int frame;
         double from, to, dy;  // the line, from the rider
     } cases[] = {
-        {20, 1, 3, 0, 20, -12},    {24, 1, 4, 0, 40, -12},    {28, 1, 5, 0, 60, -12},
-        {32, 1, 6, 0, 80, -12},    {35, 1, 7, 0, 100, -12},   {20, -1, 10, -20, 0, -2},
-        {24, -1, 11, -40, 0, -2},  {28, -1, 12, -60, 0, -2},  {32, -1, 13, -80, 0, -2},
+        {20, 1, 3, 0, 20, -12},    {24, 1, 4, 0, 40, -12},   {28, 1, 5, 0, 60, -12},
+        {32, 1, 6, 0, 80, -12},    {35, 1, 7, 0, 100, -12},  {20, -1, 10, -20, 0, -2},
+        {24, -1, 11, -40, 0, -2},  {28, -1, 12, -60, 0, -2}, {32, -1, 13, -80, 0, -2},
         {35, -1, 14, -100, 0, -2},
     };
     for (const slide& c : cases) {
@@ -72,11 +72,10 @@ TEST_F(rider_snow, dust_unless_sliding_slowly_and_nothing_while_a_slow_slide_tur
         int press_count;
         int dust, spray;
     } cases[] = {
-        {0.97, 30, 20, 0},  // held fast: dust, whatever the frame
-        {0.8, 30, 20, 0},
-        {0.3, 4, 0, 0},  // slow, turn frame 8: neither
-        {0.3, 12, 0, 0},  // frame 1
-        {0.3, 16, 0, 0},  // frame 2
+        {0.97, 30, 20, 0},                  // held fast: dust, whatever the frame
+        {0.8, 30, 20, 0},  {0.3, 4, 0, 0},  // slow, turn frame 8: neither
+        {0.3, 12, 0, 0},                    // frame 1
+        {0.3, 16, 0, 0},                    // frame 2
     };
     for (const held& c : cases) {
         hold_one_frame(c.vsp_share * rider().max_vsp, c.press_count, 1);

@@ -79,7 +79,8 @@ TEST_F(shadows, one_layer_holds_the_rider_and_shadowed_elements_only) {
     w().view.x = 30;  // the layer is in view coordinates
     element(100, 300, 1, 1);
     w().create<snow::objCoin>(150, 350).sprite_index = w().sprites().find("sprCoinShop");
-    w().create<snow::objParObstacleNoShadow>(200, 300).sprite_index = w().sprites().find("sprBoard");
+    w().create<snow::objParObstacleNoShadow>(200, 300).sprite_index =
+        w().sprites().find("sprBoard");
     run.frame();
     const auto& s = *w().first<snow::obj_shadows>();
     EXPECT_EQ(s.casters, 3);  // the rider, the element and the coin

@@ -37,14 +37,14 @@ struct trail : ::testing::Test {
 TEST_F(trail, a_segment_is_a_rim_then_a_core_shifted_by_the_newer_marks_speed) {
     struct band {
         double hsp, max_hsp, width;
-        double shift;      // of both ends
-        double core;       // thickness of the second line
+        double shift;  // of both ends
+        double core;   // thickness of the second line
     } cases[] = {
-        {6, 6, 30, 10, 23},         // full speed right: a third of the width
-        {-6.24, 6.24, 60, -20, 45}, // full speed left
-        {0, 6, 45, 0, 34},          // 33.75 rounds up
-        {3, 6, 20, 20.0 / 6, 15},   // half speed: a sixth
-        {1, 0, 20, 0, 15},          // no limit: no shift rather than a division by zero
+        {6, 6, 30, 10, 23},          // full speed right: a third of the width
+        {-6.24, 6.24, 60, -20, 45},  // full speed left
+        {0, 6, 45, 0, 34},           // 33.75 rounds up
+        {3, 6, 20, 20.0 / 6, 15},    // half speed: a sixth
+        {1, 0, 20, 0, 15},           // no limit: no shift rather than a division by zero
     };
     for (const band& b : cases) {
         const auto& older = mark(100, 50);
@@ -106,7 +106,7 @@ TEST_F(trail, marks_come_from_the_pool_and_go_back_to_it) {
     EXPECT_EQ(pool.in_use(), before + 10);
     EXPECT_TRUE(pool.owns(w().find(ids[0])));
     for (rt::instance_id id : ids) w().find(id)->destroy();
-    run.frame();  // destroyed instances are freed at the end of the frame
+    run.frame();                           // destroyed instances are freed at the end of the frame
     EXPECT_EQ(pool.in_use(), before + 1);  // the rider's mark of that frame
 }
 
