@@ -74,6 +74,8 @@ class vertex_array {
     std::size_t capacity() const { return capacity_; }
 
     void clear() { size_ = 0; }
+    // Gives back the last n vertices handed out.
+    void shrink(std::size_t n) { size_ -= n < size_ ? n : size_; }
     void reserve(std::size_t n);
     // Room for n more vertices at the end, for the caller to write.
     vertex* grow(std::size_t n) {

@@ -376,6 +376,32 @@ void batch_canvas::shape_turned(particle_shape p, double x, double y, double xsc
 
 // --- Primitives ---
 
+batch_canvas::shape_quads batch_canvas::reserve_shapes(particle_shape p, int n) {
+    shape_quads q;
+    const int i = static_cast<int>(p);
+    if (n <= 0 || i < 0 || i >= static_cast<int>(particle_shape::count)) return q;
+    const frame_uv& f = shape_uv_[static_cast<size_t>(i)];
+    int page = f.page;
+    if (f.u1 > f.u0) {
+        q.u0 = f.u0, q.v0 = f.v0, q.u1 = f.u1, q.v1 = f.v1;
+    } else {  // an atlas without shapes: plain squares, as shape() draws them
+        page = white_page();
+        white_uv(page, q.u0, q.v0);
+        q.u1 = q.u0, q.v1 = q.v0;
+    }
+    q.out = reserve(page, 6 * n);
+    q.sx = current_.sx, q.sy = current_.sy, q.ox = current_.ox, q.oy = current_.oy;
+    return q;
+}
+
+void batch_canvas::shapes_unused(int n) {
+    if (n <= 0 || frame_.commands.empty()) return;
+    const auto v = static_cast<std::uint32_t>(6 * n);
+    command& last = frame_.commands.back();
+    last.count -= std::min(last.count, v);
+    frame_.vertices.shrink(v);
+}
+
 void batch_canvas::line(double x1, double y1, double x2, double y2, double width) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double len = std::sqrt(dx * dx + dy * dy);

@@ -77,6 +77,21 @@ class batch_canvas : public canvas {
     void surface_draw(surface_id s, double x, double y, double xscale = 1, double yscale = 1,
                       color tint = c_white, double alpha = 1) override;
 
+    batch_canvas* as_batch() override { return this; }
+
+    // Room for n quads of a built-in shape (6 vertices each, triangles 0 1 2 and 0 2 3 of
+    // the corners top-left, top-right, bottom-right, bottom-left) in the current batch,
+    // with the shape's texture coordinates and the layer's transform (target = local * s +
+    // o): for particle systems, which write them themselves. Quads not written go back
+    // with shapes_unused.
+    struct shape_quads {
+        vertex* out = nullptr;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        double sx = 1, sy = 1, ox = 0, oy = 0;
+    };
+    shape_quads reserve_shapes(particle_shape p, int n);
+    void shapes_unused(int n);
+
     // Every surface reads as lost (a GL context went away); their ids stay invalid.
     void lose_surfaces();
     // Size of a live surface.
