@@ -182,7 +182,8 @@ struct busiest_slope {
         p.x = 300;
         const double lane = 70;
         w.with<snow::ParElement>([&](snow::ParElement& e) { clear_lane(e, p, lane); });
-        w.with<snow::ParElementNoShadow>([&](snow::ParElementNoShadow& e) { clear_lane(e, p, lane); });
+        w.with<snow::ParElementNoShadow>(
+            [&](snow::ParElementNoShadow& e) { clear_lane(e, p, lane); });
     }
 
     static void clear_lane(rt::Instance& e, const snow::objPlayer& p, double lane) {
@@ -267,7 +268,8 @@ int main(int argc, char** argv) {
     std::printf("busiest slope: %d frames measured after %d of warm-up, at %.0f m\n", o.frames,
                 o.warmup, w.first<snow::objControl>()->world_y / 100);
     std::printf("  on the slope:");
-    for (size_t k = 0; k < s.kinds.size(); ++k) std::printf(" %s %d", s.kinds[k].name, s.count_of(k));
+    for (size_t k = 0; k < s.kinds.size(); ++k)
+        std::printf(" %s %d", s.kinds[k].name, s.count_of(k));
     std::printf(", trail marks %d\n", w.count(*w.find_type("objSnowMark")));
     if (!s.stand_ins.empty()) {
         std::printf("  stand-ins (their family, no behaviour of their own):");
@@ -278,7 +280,8 @@ int main(int argc, char** argv) {
     const auto* control = w.first<snow::objControl>();
     const int rider = p.snow()->dust().count() + p.snow()->spray().count();
     const int skiers = s.sprays ? s.sprays->count() : 0;
-    const int flakes = control->snow_particles() ? control->snow_particles()->particles().count() : 0;
+    const int flakes =
+        control->snow_particles() ? control->snow_particles()->particles().count() : 0;
     std::printf("  particles: rider %d (spray %d a frame), skiers %d, snowfall %d\n", rider,
                 p.spray_emitted, skiers, flakes);
     std::printf("  game over: %s\n", s.g->globals().game_over ? "yes (the run ended!)" : "no");

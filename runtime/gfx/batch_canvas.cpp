@@ -124,7 +124,7 @@ void batch_canvas::begin_frame(int target_w, int target_h) {
     target_depth_ = 0;
     target_ = backbuffer_target;
     layer_ = {};
-    current_ = layer_;
+    apply_layer();
 }
 
 void batch_canvas::begin_world(double view_x, double view_y, double view_w, double view_h) {
@@ -145,6 +145,14 @@ void batch_canvas::begin_gui(double gui_w, double gui_h) {
 void batch_canvas::apply_layer() {
     // A surface target keeps its own pixels whatever the layer.
     current_ = target_ == backbuffer_target ? layer_ : transform{};
+    if (target_ == backbuffer_target) {
+        clip_w_ = static_cast<float>(frame_.target_w);
+        clip_h_ = static_cast<float>(frame_.target_h);
+    } else {
+        const surface_slot& ss = slots_[static_cast<size_t>(target_)];
+        clip_w_ = static_cast<float>(ss.width);
+        clip_h_ = static_cast<float>(ss.height);
+    }
 }
 
 void batch_canvas::end_frame() {
@@ -238,19 +246,16 @@ void batch_canvas::to_target(double x, double y, float& tx, float& ty) const {
 
 void batch_canvas::quad(int texture, const double (&px)[4], const double (&py)[4], float u0,
                         float v0, float u1, float v1, color c, double alpha, bool fill) {
+    float tx[4], ty[4];
+    for (int i = 0; i < 4; ++i) {
+        tx[i] = static_cast<float>(px[i] * current_.sx + current_.ox);
+        ty[i] = static_cast<float>(py[i] * current_.sy + current_.oy);
+    }
+    if (outside_target(tx, ty)) return;
     const std::uint8_t a = to_byte(alpha);
     const std::uint8_t f = fill ? 255 : 0;
     const auto corner = [&](int i, float u, float v) {
-        return vertex{static_cast<float>(px[i] * current_.sx + current_.ox),
-                      static_cast<float>(py[i] * current_.sy + current_.oy),
-                      u,
-                      v,
-                      c.r,
-                      c.g,
-                      c.b,
-                      a,
-                      f,
-                      {0, 0, 0}};
+        return vertex{tx[i], ty[i], u, v, c.r, c.g, c.b, a, f, {0, 0, 0}};
     };
     // Two triangles, 0 1 2 and 0 2 3, written straight into the batch.
     vertex* out = reserve(texture, 6);
@@ -391,6 +396,7 @@ batch_canvas::shape_quads batch_canvas::reserve_shapes(particle_shape p, int n) 
     }
     q.out = reserve(page, 6 * n);
     q.sx = current_.sx, q.sy = current_.sy, q.ox = current_.ox, q.oy = current_.oy;
+    q.clip_w = clip_w_, q.clip_h = clip_h_;
     return q;
 }
 

@@ -265,6 +265,7 @@ void particle_system::draw_batched(batch_canvas& b) const {
         const float y1 = static_cast<float>(py[1] * q.sy + q.oy);
         const float y2 = static_cast<float>(py[2] * q.sy + q.oy);
         const float y3 = static_cast<float>(py[3] * q.sy + q.oy);
+        if (batch_canvas::outside({x0, x1, x2, x3}, {y0, y1, y2, y3}, q.clip_w, q.clip_h)) continue;
         const auto put = [paint](vertex& o, float vx, float vy, float u, float v) {
             o.x = vx;
             o.y = vy;

@@ -179,6 +179,29 @@ TEST(batch_geometry, sprite_corners_through_the_view) {
     EXPECT_FLOAT_EQ(v[2].u, 48.f / 64);
 }
 
+// A quad wholly beyond one edge of the target shows nothing and is left out; one that
+// reaches in by a pixel, or lies across a corner, is kept. The 10 x 20 sprite A has its
+// origin at (5, 10).
+TEST(batch_geometry, quads_wholly_off_the_target_are_left_out) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    const struct {
+        double x, y;
+        bool kept;
+    } cases[] = {
+        {-6, 100, false}, {-4, 100, true},   {456, 100, false}, {454, 100, true}, {100, -11, false},
+        {100, -9, true},  {100, 811, false}, {100, 809, true},  {-4, -9, true},   {-6, 900, false},
+    };
+    for (const auto& c : cases) {
+        r.begin_frame(450, 800);
+        r.begin_gui(450, 800);
+        r.sprite(w.a, 0, c.x, c.y);
+        r.rectangle(c.x - 5, c.y - 10, c.x + 5, c.y + 10, false);  // the same area
+        r.end_frame();
+        EXPECT_EQ(r.frame().vertices.size(), c.kept ? 12u : 0u) << c.x << ", " << c.y;
+    }
+}
+
 TEST(batch_geometry, rotation_is_counter_clockwise_with_y_down) {
     gfx_test::fixture_world w;
     null_renderer r(w.sprites, gfx_test::make_atlas());
