@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "runtime/gfx/batch_canvas.hpp"
@@ -221,16 +222,32 @@ void particle_system::draw_batched(batch_canvas& b) const {
     vertex* out = q.out;
     constexpr double half = particle_shape_size / 2.0;
     static_assert(particle_shape_size - half == half, "corners at +-half the size");
+    const double far = std::max(std::abs(q.sx), std::abs(q.sy));
+    std::uint64_t paints[max_types] = {};
+    for (size_t k = 0; k < types_.size(); ++k) {
+        const color c = types_[k].color1;
+        const std::uint8_t bytes[8] = {c.r, c.g, c.b, 0, 0, 0, 0, 0};
+        std::memcpy(&paints[k], bytes, sizeof bytes);
+    }
+    static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
+                  "colour, opacity, fill and padding: the last 8 bytes of a vertex");
     for (const particle& p : particles_) {
         const particle_type& t = types_[p.type];
-        const double size = std::max(p.size, 0.0);
-        const double alpha = alpha_of(p);
-        if (alpha <= 0 || size <= 0) continue;
-        const double angle = drawn_angle(p, t, 0);
-        const turn a = angle == p.drawn.degrees ? p.drawn : turn_of(angle);
+        const double size = p.size;
+        if (!(size > 0)) continue;
         const double cx = x + p.x, cy = y + p.y;
         // Half the quad's width and height; a corner is (+-hx, +-hy) turned.
         const double hx = half * (size * t.xscale), hy = half * (size * t.yscale);
+        // Surely beyond an edge of the target, by more than any rounding: the exact test
+        // below would leave it out too.
+        const double reach = (std::abs(hx) + std::abs(hy)) * far + 1;
+        const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
+        if (tcx + reach < 0 || tcx - reach > q.clip_w || tcy + reach < 0 || tcy - reach > q.clip_h)
+            continue;
+        const double alpha = alpha_of(p);
+        if (alpha <= 0) continue;
+        const double angle = drawn_angle(p, t, 0);
+        const turn a = angle == p.drawn.degrees ? p.drawn : turn_of(angle);
         double px[4], py[4];
         if (a.degrees == 0) {
             px[0] = px[3] = cx + -hx;
@@ -249,14 +266,14 @@ void particle_system::draw_batched(batch_canvas& b) const {
             py[2] = cy - xs + yc;
             py[3] = cy - -xs + yc;
         }
-        // Colour, opacity and fill as one word, the same for the six vertices.
-        const std::uint8_t rgba[8] = {
-            t.color1.r, t.color1.g,
-            t.color1.b, static_cast<std::uint8_t>(round_half_away(std::min(alpha, 1.0) * 255.0)),
-            0,          0,
-            0,          0};
-        std::uint64_t paint;
-        std::memcpy(&paint, rgba, sizeof paint);
+        // Colour, opacity and fill as one word, the same for the six vertices: the type's
+        // colour with this particle's opacity in its place (byte 3, as in vertex).
+        std::uint64_t paint = paints[p.type];
+        const auto opacity =
+            static_cast<std::uint8_t>(round_half_away(std::min(alpha, 1.0) * 255.0));
+        std::memcpy(
+            reinterpret_cast<unsigned char*>(&paint) + offsetof(vertex, a) - offsetof(vertex, r),
+            &opacity, 1);
         const float x0 = static_cast<float>(px[0] * q.sx + q.ox);
         const float x1 = static_cast<float>(px[1] * q.sx + q.ox);
         const float x2 = static_cast<float>(px[2] * q.sx + q.ox);
