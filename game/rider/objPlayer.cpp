@@ -181,13 +181,13 @@ void objPlayer::throw_snow(bool held) {
         return;
     }
     if (pose != pose_kind::straight) return;
-    const int frame = static_cast<int>(std::floor(image_index));
+    const double frame = std::floor(image_index);  // compared as it stands: it may be any value
     const int m = spray_multiplier(w().fps_real);
     if (frame >= 3 && frame <= 7) {
-        const int k = frame - 2;  // 1..5
+        const int k = static_cast<int>(frame) - 2;  // 1..5
         spray_emitted = snow_->emit_spray(x, x + 20 * k, y - 12, 2 * k * m);
     } else if (frame >= 10 && frame <= 14) {
-        const int k = frame - 9;
+        const int k = static_cast<int>(frame) - 9;
         spray_emitted = snow_->emit_spray(x - 20 * k, x, y - 2, 2 * k * m);
     }
 }
