@@ -103,6 +103,7 @@ void objPlayer::hold() {
 
 void objPlayer::on_step() {
     Globals& g = global();
+    dust_emitted = spray_emitted = 0;  // nothing is thrown while paused or after the run
     if (g.pause) image_speed = 0;
     update_limits();
     test_obstacles();
@@ -174,7 +175,6 @@ void objPlayer::make_trail_mark() {
 // more the harder the slide (frames 3-7 carving right, 10-14 left) and the faster the
 // device.
 void objPlayer::throw_snow(bool held) {
-    dust_emitted = spray_emitted = 0;
     snow_->follow_depth(depth);
     if (!held || vsp >= 0.75 * max_vsp) {
         dust_emitted = snow_->emit_dust(x, y - 15);
