@@ -5,6 +5,7 @@
 
 #include "game/audio/playback.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/slope/oBonusText.hpp"
 #include "game/slope/objDeer.hpp"
 #include "game/slope/objSkier.hpp"
 #include "game/util/motion.hpp"
@@ -43,7 +44,7 @@ void objTree::touched_by(const rt::Instance& toucher) {
             g.score += bonus;
             ++g.trees_touched;
             scored = true;
-            // seam: the "+10" bonus text at the tree
+            create_bonus_text(w(), x, y, bonus);
         }
     }
     // Lean away from whoever is in the box, even after the swing has reversed.
