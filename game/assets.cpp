@@ -33,7 +33,8 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                 sprite{"sprRock4", &sprRock[3]}, sprite{"sprRockBig", &sprRockBig},
                 sprite{"sprSnowman", &sprSnowman}, sprite{"sprLake", &sprLake},
                 sprite{"sprDeer", &sprDeer}, sprite{"sprSkierRight", &sprSkierRight},
-                sprite{"sprSkierLeft", &sprSkierLeft}, sprite{"sprYeti", &sprYeti}},
+                sprite{"sprSkierLeft", &sprSkierLeft}, sprite{"sprYeti", &sprYeti},
+                sprite{"sprCoin", &sprCoin}, sprite{"sprCoinPickup", &sprCoinPickup}},
                t.sprites_file, "sprite", error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&

@@ -17,6 +17,8 @@ struct game_assets {
     rt::sprite_id sprBoard = rt::sprite_id::none;  // board, straight pose
     rt::sprite_id sprBoardLeft = rt::sprite_id::none;
     rt::sprite_id sprBoardRight = rt::sprite_id::none;
+    rt::sprite_id sprCoin = rt::sprite_id::none;
+    rt::sprite_id sprCoinPickup = rt::sprite_id::none;  // the sparkle of a coin picked up
 
     // The slope.
     rt::sprite_id sprTree = rt::sprite_id::none;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "game/slope/objDeer.hpp"
 #include "game/slope/objLake.hpp"
 #include "game/slope/objRock.hpp"

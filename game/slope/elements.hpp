@@ -40,11 +40,6 @@ class objParObstacleNoShadow : public ParElementNoShadow {
     void on_create() override;
 };
 
-// A coin: a shadowed slope element that is not an obstacle. The rider collects it.
-class objCoin : public ParElement {
-    RT_OBJECT(objCoin, ParElement)
-};
-
 // Both bases draw the current frame at whole pixels, scaled, unturned and opaque.
 void draw_element(const rt::Instance& self, rt::gfx::canvas& c);
 

@@ -5,6 +5,7 @@
 
 #include "game/audio/playback.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/slope/oBonusText.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
@@ -41,7 +42,7 @@ void objTree::touched_by(const rt::Instance& toucher) {
             g.score += bonus;
             ++g.trees_touched;
             scored = true;
-            // seam: the "+10" bonus text at the tree
+            create_bonus_text(w(), x, y, bonus);
         }
     }
     // Lean away from whoever is in the box, even after the swing has reversed.

@@ -12,6 +12,12 @@ namespace snow {
 // bounding boxes. self is never counted.
 rt::Instance* obstacle_on_path(const rt::world& w, double x1, double y1, double x2, double y2,
                                const rt::Instance* self = nullptr);
+// A rectangle against obstacles' bounding boxes: the ground something would be placed
+// on. The same test as a path, under the name that says what is asked.
+inline rt::Instance* obstacle_in_rectangle(const rt::world& w, double x1, double y1, double x2,
+                                           double y2, const rt::Instance* self = nullptr) {
+    return obstacle_on_path(w, x1, y1, x2, y2, self);
+}
 // self's collision shape placed at (x, y) against obstacles' shapes.
 rt::Instance* obstacle_at(const rt::Instance& self, double x, double y);
 

@@ -6,6 +6,7 @@
 #include "game/game_object.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
