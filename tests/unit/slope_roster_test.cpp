@@ -26,8 +26,9 @@ struct roster : ::testing::Test {
         const rt::object_type& rock = snow::objParObstacle::type();
         for (double px = -100; px <= 2500; px += 97) {
             for (double py = -100; py <= 1300; py += 89) {
-                EXPECT_EQ(r().in_rectangle(w(), slope_roster::obstacle, px, py, px + 60, py + 40, self),
-                          w().collision_rectangle(px, py, px + 60, py + 40, rock, self))
+                EXPECT_EQ(
+                    r().in_rectangle(w(), slope_roster::obstacle, px, py, px + 60, py + 40, self),
+                    w().collision_rectangle(px, py, px + 60, py + 40, rock, self))
                     << px << "," << py;
                 EXPECT_EQ(r().on_line(w(), slope_roster::obstacle, px, py, px + 150, py + 90, self),
                           w().collision_line(px, py, px + 150, py + 90, rock, self));
