@@ -9,9 +9,9 @@ bool game_assets::resolve(const rt::sprite_table& sprites, std::string& error) {
     };
     const entry entries[] = {
         {"sprCoinShop", &sprCoinShop},
-        {"sprBoard", &sprBoard},
-        {"sprBoardLeft", &sprBoardLeft},
-        {"sprBoardRight", &sprBoardRight},
+        {"snowboarder_board_0", &snowboarder_board},
+        {"snowboarder_board_left_0", &snowboarder_board_left},
+        {"snowboarder_board_right_0", &snowboarder_board_right},
     };
     for (const entry& e : entries) {
         *e.id = sprites.find(e.name);

@@ -11,9 +11,10 @@ namespace snow {
 
 struct game_assets {
     rt::gfx::sprite_id sprCoinShop = rt::gfx::no_sprite;
-    rt::gfx::sprite_id sprBoard = rt::gfx::no_sprite;  // board, straight pose
-    rt::gfx::sprite_id sprBoardLeft = rt::gfx::no_sprite;
-    rt::gfx::sprite_id sprBoardRight = rt::gfx::no_sprite;
+    // The board of the rider's first outfit, one per pose (straight, left, right).
+    rt::gfx::sprite_id snowboarder_board = rt::gfx::no_sprite;
+    rt::gfx::sprite_id snowboarder_board_left = rt::gfx::no_sprite;
+    rt::gfx::sprite_id snowboarder_board_right = rt::gfx::no_sprite;
 
     // Fonts are numbered by their order in assets/fonts/fonts.txt.
     rt::gfx::font_id fontSnowboard = 0;

@@ -5,6 +5,7 @@
 #include "app/desktop/png_file.hpp"
 #include "runtime/audio/sdl_output.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
+#include "runtime/gfx/null_renderer.hpp"
 #include "runtime/platform/sdl/window_fit.hpp"
 
 namespace snow::desktop {
@@ -24,6 +25,10 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         return false;
     }
     rt::world& w = game_->world();
+    if (std::string why; !rt::gfx::art_is_ready(options_.atlas_dir, why)) {
+        error_ = "no art: " + why + " (scripts/build draws the atlas)";
+        return false;
+    }
     renderer_ =
         std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log);
     if (!renderer_->ok()) {

@@ -31,7 +31,7 @@ void objPlayer::list_fields(rt::field_visitor& v) {
 }
 
 void objPlayer::on_create() {
-    sprite_index = assets().sprBoard;
+    sprite_index = assets().snowboarder_board;
     image_index = 2;  // the rest frame of the straight pose, carving right
     image_speed = 0;
 }
@@ -165,7 +165,9 @@ void objPlayer::on_end_step() {
 void objPlayer::set_pose(int p) {
     const game_assets& a = assets();
     pose = p;
-    sprite_index = p == left ? a.sprBoardLeft : p == right ? a.sprBoardRight : a.sprBoard;
+    sprite_index = p == left    ? a.snowboarder_board_left
+                   : p == right ? a.snowboarder_board_right
+                                : a.snowboarder_board;
 }
 
 void objPlayer::choose_pose(bool held) {

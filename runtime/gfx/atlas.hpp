@@ -28,11 +28,20 @@ struct atlas_page {
     std::vector<std::uint8_t> pixels;  // RGBA, straight alpha; empty until loaded
 };
 
+// The part of a sprite's box that a frame's image covers, logical pixels from the box's
+// top-left. The atlas tool trims the empty margins of a frame away; the rest is transparent.
+struct frame_box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool whole() const { return x1 <= x0 || y1 <= y0; }  // the default: the whole box
+};
+
 struct atlas_sprite {
     std::string name;
     int width = 0, height = 0;        // logical
     double xorigin = 0, yorigin = 0;  // logical
     std::vector<atlas_rect> frames;
+    std::vector<frame_box> boxes;  // one per frame, or empty: every frame fills the box
+    frame_box box(size_t frame) const { return frame < boxes.size() ? boxes[frame] : frame_box{}; }
 };
 
 struct glyph {

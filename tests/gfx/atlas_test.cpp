@@ -75,8 +75,20 @@ TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
         const atlas_sprite* s = a.find_sprite(d.name);
         ASSERT_NE(s, nullptr) << d.name;
         EXPECT_EQ(static_cast<int>(s->frames.size()), d.frames) << d.name;
-        // Drawn at the atlas scale: 2 page pixels per logical pixel.
-        EXPECT_EQ(s->frames[0].w, d.width * 2) << d.name;
+        // Every frame is trimmed to a part of the sprite's box, drawn at the sprite's own
+        // resolution or else the atlas's, and never below two page pixels a logical pixel.
+        const double res = d.resolution > 0 ? d.resolution : a.scale();
+        EXPECT_GE(res, 2) << d.name;
+        for (size_t f = 0; f < s->frames.size(); ++f) {
+            const frame_box b = s->box(f);
+            ASSERT_FALSE(b.whole()) << d.name << " frame " << f;
+            EXPECT_GE(b.x0, 0) << d.name;
+            EXPECT_GE(b.y0, 0) << d.name;
+            EXPECT_LE(b.x1, d.width + 0.01) << d.name;
+            EXPECT_LE(b.y1, d.height + 0.01) << d.name;
+            EXPECT_NEAR(s->frames[f].w, (b.x1 - b.x0) * res, 0.51) << d.name << " frame " << f;
+            EXPECT_NEAR(s->frames[f].h, (b.y1 - b.y0) * res, 0.51) << d.name << " frame " << f;
+        }
     }
     for (int k = 0; k < static_cast<int>(particle_shape::count); ++k)
         EXPECT_GT(a.shape(static_cast<particle_shape>(k)).w, 0);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art.hpp"
+#include "shapes.hpp"
 
 namespace atlas_tool {
 namespace {

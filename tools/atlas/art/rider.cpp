@@ -1,0 +1,123 @@
+// The rider's layers in its three poses, the shop's preview figure and the wheel's prize
+// pictures: every outfit item painted on the figure of figure.hpp.
+#include <string>
+
+#include "catalogue.hpp"
+#include "figure.hpp"
+
+namespace art {
+namespace {
+
+const category all_categories[] = {category::board,     category::boots, category::pants,
+                                   category::body,      category::gloves, category::character,
+                                   category::head};
+
+// The rider's box is 80 x 100 with its origin at (40, 90).
+frame_painter rider_layer(int pose, category c, int variant) {
+    return [=](cairo_t* cr, int frame) {
+        cairo_translate(cr, 40, 90);
+        paint_layer(cr, build(rider_stance(pose, frame)), c, variant);
+    };
+}
+
+frame_painter rider_fire(int pose) {
+    return [=](cairo_t* cr, int frame) {
+        cairo_translate(cr, 40, 90);
+        paint_fire(cr, build(rider_stance(pose, frame)));
+    };
+}
+
+// The shop's figure: 140 x 200, origin (70, 190), twice the rider's size.
+void to_shop(cairo_t* cr) {
+    cairo_translate(cr, 70, 190);
+    cairo_scale(cr, 2, 2);
+}
+
+// A prize picture: the item alone on a round badge, 80 x 80 about its centre.
+void badge(cairo_t* cr) {
+    circle(cr, 40, 40, 37);
+    cairo_pattern_t* g = cairo_pattern_create_radial(30, 28, 4, 40, 40, 40);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.89, 0.97);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    set(cr, pal::ink);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void item_picture(cairo_t* cr, category c, int variant) {
+    stance s = shop_stance();
+    double fx = 0, fy = -57, zoom = 2;
+    switch (c) {
+        case category::character: fy = -73.5, zoom = 2.6; break;
+        case category::head: fy = -78, zoom = 2.6; break;
+        case category::body: fy = -57, zoom = 1.9; break;
+        case category::pants: fy = -38, zoom = 2.1; break;
+        case category::gloves: fy = -54, zoom = 2.0; break;
+        case category::boots: fy = -28, zoom = 2.2; break;
+        case category::board: s.yaw = 45, s.board_drop = 0, fy = -26, zoom = 1.25; break;
+    }
+    cairo_save(cr);
+    cairo_scale(cr, zoom, zoom);
+    cairo_translate(cr, -fx, -fy);
+    paint_layer(cr, build(s), c, variant);
+    cairo_restore(cr);
+}
+
+namespace {
+
+void prize(cairo_t* cr, category c, int variant) {
+    badge(cr);
+    cairo_translate(cr, 40, 40);
+    item_picture(cr, c, variant);
+}
+
+}  // namespace
+
+void add_rider(catalogue& cat) {
+    static const char* pose_suffix[] = {"", "_left", "_right"};
+    for (category c : all_categories)
+        for (int v = 0; v < variant_count(c); ++v)
+            for (int pose = 0; pose < 3; ++pose)
+                cat[std::string("snowboarder_") + category_word(c) + pose_suffix[pose] + "_" +
+                    std::to_string(v)] = rider_layer(pose, c, v);
+    cat["sprSnowboarderPantsFire"] = rider_fire(0);
+    cat["sprSnowboarderPantsFireLeft"] = rider_fire(1);
+    cat["sprSnowboarderPantsFireRight"] = rider_fire(2);
+}
+
+void add_shop_figure(catalogue& cat) {
+    static const char* names[] = {"Board", "Boots", "Pants", "Body", "Gloves", "Character", "Head"};
+    for (int i = 0; i < 7; ++i) {
+        const category c = all_categories[i];
+        cat[std::string("sprPlayerShop") + names[i]] = [c](cairo_t* cr, int frame) {
+            to_shop(cr);
+            paint_layer(cr, build(shop_stance()), c, frame);
+        };
+        cat[std::string("sprPlayerWheel") + names[i]] = [c](cairo_t* cr, int frame) {
+            prize(cr, c, frame);
+        };
+    }
+    cat["sprPlayerShopPantsFire"] = [](cairo_t* cr, int) {
+        to_shop(cr);
+        paint_fire(cr, build(shop_stance()));
+    };
+    // Flames over the middle of a prize picture drawn at twice this size.
+    cat["sprPlayerWheelPantsFire"] = [](cairo_t* cr, int) {
+        cairo_translate(cr, 40, 40);
+        cairo_scale(cr, 1.3, 1.3);
+        skeleton k;
+        k.knee_l = {-5, -14};
+        k.foot_l = {-6, 18};
+        k.knee_r = {5, -14};
+        k.foot_r = {6, 18};
+        k.flicker = 0.3;
+        paint_fire(cr, k);
+    };
+}
+
+}  // namespace art

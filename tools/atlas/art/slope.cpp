@@ -1,0 +1,559 @@
+// Everything on the slope: the conifer, five rocks, the snowman's frames, the frozen lake,
+// the deer, the skiers, the yeti by its fire, the coin and its pickup sparkle.
+#include <cmath>
+#include <vector>
+
+#include "catalogue.hpp"
+#include "figure.hpp"
+
+namespace art {
+namespace {
+
+const double outline = 1.0;
+
+void outlined(cairo_t* cr, colour c, double w = outline) {
+    fill_outlined(cr, c, pal::ink, w);
+}
+
+// --- Tree: 110 x 160, the trunk's foot at (55, 152) ---
+void tree(cairo_t* cr, int) {
+    rounded_rect(cr, 48, 118, 14, 36, 3);
+    outlined(cr, pal::trunk);
+    rounded_rect(cr, 49.5, 120, 4, 32, 2);
+    fill(cr, shade(pal::trunk, 1.25));
+    // Four tiers from the bottom up, each a drooping fan of branches with snow on top.
+    struct tier {
+        double top, bottom, half;
+    };
+    const tier tiers[] = {{72, 128, 52}, {46, 100, 42}, {22, 72, 32}, {3, 44, 21}};
+    for (const tier& t : tiers) {
+        const double mid = (t.top + t.bottom) / 2;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 55, t.top);
+        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14, 55 + t.half, t.bottom - 4);
+        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55, t.bottom);
+        cairo_curve_to(cr, 55 - t.half * 0.3, t.bottom - 4, 55 - t.half * 0.6, t.bottom + 1, 55 - t.half, t.bottom - 4);
+        cairo_curve_to(cr, 55 - t.half * 0.8, t.bottom - 14, 55 - t.half * 0.4, mid - 6, 55, t.top);
+        cairo_close_path(cr);
+        outlined(cr, pal::pine_mid);
+        // The shaded right half, and a lit edge on the left (light from the upper left).
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 55, t.top);
+        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14, 55 + t.half, t.bottom - 4);
+        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55, t.bottom);
+        cairo_curve_to(cr, 57, mid, 56, t.top + 10, 55, t.top);
+        cairo_close_path(cr);
+        fill(cr, pal::pine_dark);
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 53, t.top + 6);
+        cairo_curve_to(cr, 55 - t.half * 0.35, mid - 4, 55 - t.half * 0.7, t.bottom - 14, 55 - t.half * 0.9, t.bottom - 6);
+        stroke(cr, pal::pine_light, 2.2);
+        // Snow lying on the tier: a wavy cap over its upper part.
+        const double sy = t.top + (t.bottom - t.top) * 0.45, sh = t.half * 0.62;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 55, t.top + 1);
+        cairo_curve_to(cr, 55 + sh * 0.4, t.top + 8, 55 + sh * 0.8, sy - 6, 55 + sh, sy);
+        cairo_curve_to(cr, 55 + sh * 0.7, sy - 2, 55 + sh * 0.55, sy + 5, 55 + sh * 0.3, sy + 1);
+        cairo_curve_to(cr, 55 + sh * 0.1, sy + 6, 55 - sh * 0.15, sy - 1, 55 - sh * 0.35, sy + 3);
+        cairo_curve_to(cr, 55 - sh * 0.6, sy + 6, 55 - sh * 0.8, sy - 1, 55 - sh, sy);
+        cairo_curve_to(cr, 55 - sh * 0.8, sy - 6, 55 - sh * 0.4, t.top + 8, 55, t.top + 1);
+        cairo_close_path(cr);
+        fill_outlined(cr, pal::white, pal::ink, 0.8);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 55 + 2, t.top + 4);
+        cairo_curve_to(cr, 55 + sh * 0.4, t.top + 9, 55 + sh * 0.7, sy - 5, 55 + sh * 0.85, sy - 1);
+        stroke(cr, pal::pine_snow_shade, 1.6);
+    }
+}
+
+// --- Rocks: grey-blue, faceted, a little snow on top. Five outlines. ---
+void rock(cairo_t* cr, int kind) {
+    struct shape {
+        std::vector<double> body;  // x, y pairs
+        std::vector<double> snow;
+    };
+    static const shape shapes[5] = {
+        {{3, 26, 6, 13, 15, 6, 27, 5, 36, 12, 38, 26}, {9, 11, 15, 6, 27, 5, 33, 9, 26, 10, 18, 12}},
+        {{2, 33, 4, 20, 12, 9, 26, 4, 40, 8, 49, 20, 50, 33}, {10, 12, 26, 4, 40, 8, 44, 13, 33, 12, 20, 14}},
+        {{3, 40, 2, 28, 10, 14, 24, 5, 38, 8, 50, 4, 60, 18, 59, 40}, {12, 14, 24, 5, 38, 8, 50, 4, 56, 12, 44, 13, 30, 12, 18, 17}},
+        {{2, 38, 8, 22, 20, 12, 36, 10, 52, 6, 66, 16, 70, 38}, {16, 14, 36, 10, 52, 6, 62, 12, 50, 13, 36, 15, 24, 17}},
+        {{3, 61, 4, 40, 14, 22, 30, 10, 48, 4, 66, 10, 80, 24, 87, 44, 86, 61}, {18, 20, 30, 10, 48, 4, 66, 10, 76, 20, 62, 19, 48, 16, 34, 18, 24, 24}},
+    };
+    const shape& s = shapes[kind];
+    const auto poly = [&](const std::vector<double>& p) {
+        cairo_new_path(cr);
+        for (size_t i = 0; i + 1 < p.size(); i += 2)
+            i == 0 ? cairo_move_to(cr, p[i], p[i + 1]) : cairo_line_to(cr, p[i], p[i + 1]);
+        cairo_close_path(cr);
+    };
+    poly(s.body);
+    outlined(cr, pal::rock_mid, 1.2);
+    // Facets: the lit left face, the shaded right face.
+    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    for (size_t i = 0; i + 1 < s.body.size(); i += 2) {
+        minx = std::min(minx, s.body[i]), maxx = std::max(maxx, s.body[i]);
+        miny = std::min(miny, s.body[i + 1]), maxy = std::max(maxy, s.body[i + 1]);
+    }
+    const double w = maxx - minx, h = maxy - miny, cx = minx + w * (0.45 + 0.05 * kind);
+    cairo_save(cr);
+    poly(s.body);
+    cairo_clip(cr);
+    polygon(cr, {minx - 2, maxy + 2, minx - 2, miny + h * 0.3, cx - w * 0.12, miny + h * 0.25, cx - w * 0.05, maxy + 2});
+    fill(cr, pal::rock_light);
+    polygon(cr, {cx + w * 0.1, maxy + 2, cx + w * 0.18, miny + h * 0.35, maxx + 2, miny + h * 0.4, maxx + 2, maxy + 2});
+    fill(cr, pal::rock_dark);
+    cairo_move_to(cr, cx - w * 0.05, maxy);
+    cairo_line_to(cr, cx + w * 0.02, miny + h * 0.45);
+    cairo_line_to(cr, cx + w * 0.18, miny + h * 0.35);
+    stroke(cr, shade(pal::rock_dark, 0.85), 1);
+    // Snow blown against the foot.
+    ellipse(cr, minx + w * 0.3, maxy + 1, w * 0.28, h * 0.1);
+    fill(cr, pal::snow_mid);
+    cairo_restore(cr);
+    poly(s.body);
+    set(cr, pal::ink);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    poly(s.snow);
+    fill_outlined(cr, pal::white, pal::ink, 0.9);
+}
+
+// --- Snowman: 60 x 90, origin (30, 86). 0 body, 1 and 2 heads, 3 scarf. ---
+void snowball(cairo_t* cr, double cx, double cy, double r) {
+    circle(cr, cx, cy, r);
+    outlined(cr, pal::white, 1.1);
+    // Shade on the lower right: the ball minus a circle shifted towards the light.
+    cairo_save(cr);
+    circle(cr, cx, cy, r);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - r - 2, cy - r - 2, 2 * r + 4, 2 * r + 4);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx - r * 0.3, cy - r * 0.3, r * 1.02, 0, 2 * M_PI);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fill(cr, pal::snow_shade);
+    cairo_restore(cr);
+    circle(cr, cx, cy, r);
+    set(cr, pal::ink);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+}
+
+void snowman(cairo_t* cr, int frame) {
+    const colour coal = hex("2A2A30");
+    if (frame == 0) {
+        ellipse(cr, 30, 84, 22, 4);
+        fill(cr, pal::snow_shade);
+        // Stick arms, then the two balls.
+        cairo_move_to(cr, 16, 50);
+        cairo_line_to(cr, 3, 40);
+        cairo_move_to(cr, 8, 44);
+        cairo_line_to(cr, 5, 37);
+        cairo_move_to(cr, 44, 50);
+        cairo_line_to(cr, 57, 42);
+        cairo_move_to(cr, 52, 45);
+        cairo_line_to(cr, 56, 38);
+        stroke(cr, pal::trunk, 2.2);
+        snowball(cr, 30, 68, 18);
+        snowball(cr, 30, 44, 13);
+        for (double y : {38.0, 45.0, 52.0}) {
+            circle(cr, 30, y, 1.6);
+            fill(cr, coal);
+        }
+        return;
+    }
+    if (frame == 1 || frame == 2) {
+        snowball(cr, 30, 23, 11);
+        for (int s : {-1, 1}) {
+            circle(cr, 30 + s * 4, 21, 1.6);
+            fill(cr, coal);
+        }
+        polygon(cr, {30, 24, 41, 26.5, 30, 27.5});  // the carrot
+        fill_outlined(cr, pal::orange, pal::ink, 0.7);
+        if (frame == 1) {
+            // A top hat and a coal smile.
+            for (int i = -2; i <= 2; ++i) {
+                circle(cr, 30 + i * 2.6, 30 - std::abs(i) * 0.6 + 0.4, 0.9);
+                fill(cr, coal);
+            }
+            rounded_rect(cr, 17, 12, 26, 3.5, 1.5);
+            outlined(cr, coal);
+            rounded_rect(cr, 21, 1, 18, 12, 2);
+            outlined(cr, coal);
+            cairo_rectangle(cr, 21, 9, 18, 3);
+            fill(cr, pal::red);
+        } else {
+            // A bobble hat and a grin.
+            cairo_new_path(cr);
+            cairo_arc(cr, 30, 30, 4, 0.15 * M_PI, 0.85 * M_PI);
+            stroke(cr, coal, 1.3);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 18.5, 18);
+            cairo_curve_to(cr, 18, 4, 42, 4, 41.5, 18);
+            cairo_close_path(cr);
+            outlined(cr, pal::blue);
+            rounded_rect(cr, 17.5, 15, 25, 5, 2);
+            outlined(cr, pal::white);
+            circle(cr, 30, 5, 3.4);
+            outlined(cr, pal::white);
+        }
+        return;
+    }
+    // The scarf round the neck, its tail hanging down the body.
+    rounded_rect(cr, 18, 31, 24, 6, 3);
+    outlined(cr, pal::red);
+    polygon(cr, {34, 34, 41, 35, 40, 50, 34, 49});
+    outlined(cr, pal::red);
+    for (double y : {39.0, 44.0}) {
+        cairo_rectangle(cr, 34.5, y, 6, 2);
+        fill(cr, pal::white);
+    }
+    cairo_rectangle(cr, 23, 32, 2.4, 4);
+    cairo_rectangle(cr, 29, 32, 2.4, 4);
+    fill(cr, pal::white);
+}
+
+// --- Lake: 200 x 90, centre origin; the ice shimmers as a glint slides across. ---
+void lake(cairo_t* cr, int frame) {
+    const auto rim = [&](double grow) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 12 - grow, 46);
+        cairo_curve_to(cr, 10 - grow, 18 - grow, 70, 8 - grow, 110, 10 - grow);
+        cairo_curve_to(cr, 160, 11 - grow, 192 + grow, 22, 189 + grow, 48);
+        cairo_curve_to(cr, 187 + grow, 74 + grow, 140, 84 + grow, 95, 82 + grow);
+        cairo_curve_to(cr, 45, 81 + grow, 14 - grow, 72, 12 - grow, 46);
+        cairo_close_path(cr);
+    };
+    rim(4);
+    fill(cr, pal::snow_mid);
+    rim(4);
+    set(cr, pal::snow_shade);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    rim(0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(40, 10, 160, 85);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.78, 0.93, 0.97);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.78, 0.9);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    set(cr, hex("5E9FC0"));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    rim(0);
+    cairo_clip(cr);
+    // Cracks in the ice.
+    cairo_move_to(cr, 60, 30);
+    cairo_line_to(cr, 80, 42);
+    cairo_line_to(cr, 76, 58);
+    cairo_move_to(cr, 80, 42);
+    cairo_line_to(cr, 98, 46);
+    cairo_move_to(cr, 130, 60);
+    cairo_line_to(cr, 146, 52);
+    cairo_line_to(cr, 160, 56);
+    stroke(cr, {1, 1, 1, 0.75}, 1.1);
+    // The glint: three slanted streaks travelling across over the loop, with a twinkle.
+    const double t = frame / 8.0;
+    for (int i = 0; i < 3; ++i) {
+        const double x = -60 + std::fmod(t * 320 + i * 107, 320);
+        polygon(cr, {x, 90, x + 14 + i * 4, 90, x + 44 + i * 4, 0, x + 30, 0});
+        fill(cr, {1, 1, 1, 0.45 - i * 0.1});
+    }
+    cairo_restore(cr);
+    // Twinkles at fixed spots that flash in turn.
+    const double spots[][2] = {{50, 24}, {120, 20}, {150, 66}, {86, 70}};
+    for (int i = 0; i < 4; ++i) {
+        const double a = std::max(0.0, std::cos((t * 4 - i) * M_PI / 2));
+        const double r = 2 + 4 * a;
+        if (a < 0.05) continue;
+        cairo_save(cr);
+        cairo_translate(cr, spots[i][0], spots[i][1]);
+        polygon(cr, {0, -r, r * 0.22, -r * 0.22, r, 0, r * 0.22, r * 0.22, 0, r, -r * 0.22, r * 0.22, -r, 0,
+                     -r * 0.22, -r * 0.22});
+        fill(cr, {1, 1, 1, a});
+        cairo_restore(cr);
+    }
+}
+
+// --- Deer: 70 x 60, facing right, origin (35, 56); a trot of 8 frames. ---
+void deer(cairo_t* cr, int frame) {
+    const colour coat = hex("A86B3C"), dark = hex("7A4A26"), belly = hex("F2E2CC");
+    const double t = 2 * M_PI * frame / 8;
+    const double bob = -1.2 * std::abs(std::sin(t));
+    // Legs: diagonal pairs swing together.
+    const auto leg = [&](double hx, double phase, bool far) {
+        const double s = std::sin(t + phase);
+        const double kx = hx + s * 4, ky = 42 + bob;
+        const double fx = hx + s * 8, fy = 54 - std::max(0.0, -std::cos(t + phase)) * 4;
+        cairo_new_path(cr);
+        cairo_move_to(cr, hx, 34 + bob);
+        cairo_line_to(cr, kx, ky);
+        cairo_line_to(cr, fx, fy);
+        stroke(cr, pal::ink, 5.2);
+        cairo_move_to(cr, hx, 34 + bob);
+        cairo_line_to(cr, kx, ky);
+        cairo_line_to(cr, fx, fy);
+        stroke(cr, far ? dark : coat, 3.2);
+        circle(cr, fx + 0.5, fy + 0.5, 1.8);
+        fill(cr, pal::ink);
+    };
+    leg(22, M_PI, true);
+    leg(48, 0, true);
+    // Body, tail, neck and head.
+    ellipse(cr, 34, 32 + bob, 20, 9.5);
+    outlined(cr, coat);
+    ellipse(cr, 32, 37 + bob, 13, 4);
+    fill(cr, belly);
+    ellipse(cr, 30, 28 + bob, 12, 3);
+    fill(cr, shade(coat, 1.15));
+    ellipse(cr, 14, 27 + bob, 4, 3);
+    outlined(cr, belly);
+    polygon(cr, {46, 30 + bob, 52, 14 + bob, 58, 16 + bob, 54, 34 + bob});
+    outlined(cr, coat);
+    ellipse(cr, 58, 15 + bob, 7, 5);
+    outlined(cr, coat);
+    ellipse(cr, 64, 17 + bob, 3, 2.4);
+    outlined(cr, dark);
+    circle(cr, 59, 13 + bob, 1.3);
+    fill(cr, pal::ink);
+    polygon(cr, {52, 11 + bob, 49, 6 + bob, 55, 10 + bob});
+    outlined(cr, coat, 0.8);
+    // Antlers.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 56, 10 + bob);
+    cairo_line_to(cr, 54, 2 + bob);
+    cairo_line_to(cr, 50, -1 + bob);
+    cairo_move_to(cr, 54, 5 + bob);
+    cairo_line_to(cr, 58, 1 + bob);
+    cairo_move_to(cr, 59, 10 + bob);
+    cairo_line_to(cr, 61, 3 + bob);
+    cairo_line_to(cr, 65, 1 + bob);
+    stroke(cr, hex("5A3A24"), 1.6);
+    leg(26, 0, false);
+    leg(45, M_PI, false);
+    // White spots on the back.
+    for (double x : {24.0, 30.0, 37.0}) {
+        circle(cr, x, 27 + bob + (x == 30 ? 2 : 0), 1.1);
+        fill(cr, belly);
+    }
+}
+
+// --- Skiers: 50 x 70, origin (25, 64), in bright jackets; 6 frames of poling. ---
+void skier(cairo_t* cr, int frame, int side) {
+    stance s;
+    const double t = 2 * M_PI * frame / 6;
+    s.yaw = side * 50;
+    s.lean = side * (8 + 3 * std::sin(t));
+    s.crouch = 0.4 + 0.15 * std::sin(t);
+    s.reach = side * 0.3;
+    s.look = side * 0.9;
+    s.bob = 0.6 * std::sin(t);
+    const skeleton k = build(s);
+    cairo_translate(cr, 25, 64);
+    cairo_scale(cr, 0.68, 0.68);
+    cairo_translate(cr, 0, 6);
+    // Two skis, parallel, along the direction of travel.
+    const double phi = std::atan2(0.62 * std::cos(k.yaw), std::sin(k.yaw));
+    for (double off : {-4.5, 4.5}) {
+        cairo_save(cr);
+        cairo_translate(cr, k.board.x - off * std::sin(phi) * 0.6, k.board.y + off * std::cos(phi));
+        cairo_rotate(cr, phi);
+        rounded_rect(cr, -30, -2.2, 60, 4.4, 2.2);
+        cairo_restore(cr);
+        fill_outlined(cr, side > 0 ? pal::red : pal::violet, pal::ink, 0.9);
+    }
+    const int body = side > 0 ? 5 : 2, head = side > 0 ? 1 : 3;
+    paint_layer(cr, k, category::boots, side > 0 ? 2 : 4);
+    paint_layer(cr, k, category::pants, side > 0 ? 0 : 5);
+    // Poles planted behind, swinging with the push.
+    for (const point& h : {k.hand_l, k.hand_r}) {
+        const double swing = std::sin(t) * 5;
+        cairo_move_to(cr, h.x, h.y);
+        cairo_line_to(cr, h.x - side * (12 + swing), h.y + 22);
+        stroke(cr, pal::ink, 1.6);
+    }
+    paint_layer(cr, k, category::body, body);
+    paint_layer(cr, k, category::gloves, side > 0 ? 1 : 6);
+    paint_layer(cr, k, category::character, side > 0 ? 3 : 2);
+    paint_layer(cr, k, category::head, head);
+}
+
+// --- Yeti by its fire: 100 x 110, origin (50, 104). The fire flickers, the yeti warms
+// its hands and rocks a little. ---
+void flames(cairo_t* cr, double cx, double base, double height, double phase) {
+    const auto tongue = [&](double grow, colour c) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 11 * grow, base);
+        const int n = 4;
+        for (int i = 0; i < n; ++i) {
+            const double x = cx - 11 * grow + (i + 0.5) * 22 * grow / n;
+            const double h = height * grow * (0.65 + 0.35 * std::sin(phase * 2 * M_PI + i * 1.9));
+            cairo_curve_to(cr, x - 4 * grow, base - h * 0.4, x - 1, base - h * 0.8, x + std::sin(phase * 6.28 + i) * 2,
+                           base - h);
+            cairo_curve_to(cr, x + 2, base - h * 0.6, x + 3 * grow, base - h * 0.3, x + 11 * grow / n, base - 2);
+        }
+        cairo_line_to(cr, cx + 11 * grow, base);
+        cairo_close_path(cr);
+        fill(cr, c);
+    };
+    tongue(1.0, hex("FF5A1F"));
+    tongue(0.72, hex("FFB020"));
+    tongue(0.42, hex("FFF0A0"));
+}
+
+void yeti(cairo_t* cr, int frame) {
+    const double t = frame / 8.0, rock_x = std::sin(t * 2 * M_PI) * 1.2;
+    const colour fur = hex("F4F8FC"), fur_shade = hex("C9D8EA"), face = hex("8FB3D9");
+    // The fire to the right, on logs, its glow on the snow.
+    ellipse(cr, 78, 100, 20, 6);
+    fill(cr, {1, 0.7, 0.3, 0.35});
+    for (int s : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, 78, 99);
+        cairo_rotate(cr, s * 0.35);
+        rounded_rect(cr, -14, -3, 28, 6, 3);
+        cairo_restore(cr);
+        outlined(cr, pal::trunk);
+    }
+    flames(cr, 78, 97, 30, t);
+    // Sparks rising.
+    for (int i = 0; i < 3; ++i) {
+        const double p = std::fmod(t + i / 3.0, 1.0);
+        circle(cr, 74 + i * 5 + std::sin(p * 9 + i) * 3, 68 - p * 26, 1.3 * (1 - p) + 0.3);
+        fill(cr, {1, 0.85, 0.4, 1 - p});
+    }
+    // The yeti, sitting, big and shaggy.
+    cairo_save(cr);
+    cairo_translate(cr, rock_x, 0);
+    const auto shag = [&](double cx, double cy, double rx, double ry) {
+        cairo_new_path(cr);
+        const int n = 18;
+        for (int i = 0; i <= n; ++i) {
+            const double a = i * 2 * M_PI / n;
+            const double r = 1 + (i % 2 ? 0.09 : -0.03);
+            const double x = cx + std::cos(a) * rx * r, y = cy + std::sin(a) * ry * r;
+            i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+    };
+    shag(40, 74, 30, 30);
+    outlined(cr, fur, 1.3);
+    shag(46, 78, 22, 22);
+    fill(cr, fur_shade);
+    shag(42, 74, 22, 24);
+    fill(cr, fur);
+    // Feet.
+    for (double x : {24.0, 50.0}) {
+        ellipse(cr, x, 101, 10, 5);
+        outlined(cr, fur);
+        ellipse(cr, x + 2, 102, 6, 2.5);
+        fill(cr, face);
+    }
+    // Head with its blue face.
+    shag(40, 34, 22, 20);
+    outlined(cr, fur, 1.3);
+    ellipse(cr, 43, 37, 14, 12);
+    outlined(cr, face);
+    ellipse(cr, 40, 33, 9, 4);
+    fill(cr, shade(face, 1.15));
+    for (int s : {-1, 1}) {
+        circle(cr, 43 + s * 5, 33, 2.6);
+        fill(cr, pal::white);
+        circle(cr, 44 + s * 5, 33.4, 1.4);
+        fill(cr, pal::ink);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 44, 40, 5, 0.15 * M_PI, 0.85 * M_PI);
+    stroke(cr, pal::ink, 1.3);
+    polygon(cr, {41, 43.5, 42.5, 46.5, 44, 43.8});
+    fill(cr, pal::white);
+    // Arms reaching to the fire, the hands rubbing.
+    const double rub = std::sin(t * 4 * M_PI) * 1.5;
+    for (int i = 0; i < 2; ++i) {
+        const double hy = 70 + i * 6 + rub * (i ? -1 : 1);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 52, 58 + i * 8);
+        cairo_curve_to(cr, 60, 60 + i * 8, 62, hy, 63, hy);
+        stroke(cr, pal::ink, 11.5);
+        cairo_move_to(cr, 52, 58 + i * 8);
+        cairo_curve_to(cr, 60, 60 + i * 8, 62, hy, 63, hy);
+        stroke(cr, i ? fur_shade : fur, 9);
+        ellipse(cr, 64.5, hy, 4, 3.6);
+        outlined(cr, face, 1);
+    }
+    cairo_restore(cr);
+}
+
+// --- Coin: 28 across, 8 frames of a spin; the sparkle: 48 across, 6 frames. ---
+void coin(cairo_t* cr, int frame) {
+    const double phase = frame * M_PI / 8;  // half a turn shows both faces alike
+    const double sx = std::max(0.12, std::abs(std::cos(phase)));
+    const double edge = 2.6 * std::sin(phase);
+    cairo_translate(cr, 14, 14);
+    // The rim seen edge-on as the coin turns.
+    if (std::abs(edge) > 0.2) {
+        ellipse(cr, edge * 0.6, 0, 12 * sx + std::abs(edge), 12);
+        fill_outlined(cr, pal::coin_rim, pal::ink, 1);
+    }
+    ellipse(cr, 0, 0, 12 * sx, 12);
+    fill_outlined(cr, pal::coin, pal::ink, 1);
+    ellipse(cr, 0, 0, 9 * sx, 9);
+    fill(cr, pal::coin_light);
+    // A star struck into the face.
+    cairo_save(cr);
+    cairo_scale(cr, sx, 1);
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 2.6 : 6;
+        i == 0 ? cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r) : cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    fill(cr, pal::coin);
+    // The glint, upper left.
+    ellipse(cr, -5 * sx, -6, 2.6 * sx, 1.6);
+    fill(cr, pal::coin_glint);
+}
+
+void sparkle(cairo_t* cr, int frame) {
+    const double t = (frame + 1) / 6.0;
+    cairo_translate(cr, 24, 24);
+    const double fade = 1 - t * t;
+    circle(cr, 0, 0, 6 + 16 * t);
+    set(cr, {1, 0.84, 0.3, fade});
+    cairo_set_line_width(cr, 3 * (1 - t) + 0.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4 + 0.3, r0 = 4 + 12 * t, r1 = r0 + (i % 2 ? 5 : 9) * (1 - t * 0.5);
+        cairo_move_to(cr, std::cos(a) * r0, std::sin(a) * r0);
+        cairo_line_to(cr, std::cos(a) * r1, std::sin(a) * r1);
+        stroke(cr, {1, 0.97, 0.78, fade}, 2.2);
+    }
+    const double r = 9 * (1 - t) + 2;
+    polygon(cr, {0, -r, r * 0.2, -r * 0.2, r, 0, r * 0.2, r * 0.2, 0, r, -r * 0.2, r * 0.2, -r, 0, -r * 0.2, -r * 0.2});
+    fill(cr, {1, 1, 1, fade});
+}
+
+}  // namespace
+
+void add_slope(catalogue& c) {
+    c["sprTree"] = tree;
+    c["sprRock1"] = [](cairo_t* cr, int) { rock(cr, 0); };
+    c["sprRock2"] = [](cairo_t* cr, int) { rock(cr, 1); };
+    c["sprRock3"] = [](cairo_t* cr, int) { rock(cr, 2); };
+    c["sprRock4"] = [](cairo_t* cr, int) { rock(cr, 3); };
+    c["sprRockBig"] = [](cairo_t* cr, int) { rock(cr, 4); };
+    c["sprSnowman"] = snowman;
+    c["sprLake"] = lake;
+    c["sprDeer"] = deer;
+    c["sprSkierRight"] = [](cairo_t* cr, int f) { skier(cr, f, 1); };
+    c["sprSkierLeft"] = [](cairo_t* cr, int f) { skier(cr, f, -1); };
+    c["sprYeti"] = yeti;
+    c["sprCoin"] = coin;
+    c["sprCoinPickup"] = sparkle;
+}
+
+}  // namespace art
