@@ -25,8 +25,8 @@ bool parse_attr(const std::string& word, sprite_def& d) {
                            &d.mask.right, &d.mask.bottom, &tail) == 4;
     if (key == "speed") return std::sscanf(value.c_str(), "%lf%c", &d.speed, &tail) == 1;
     if (key == "res")
-        return std::sscanf(value.c_str(), "%lf%c", &d.resolution, &tail) == 1 && d.resolution >= 1 &&
-               d.resolution <= 8;
+        return std::sscanf(value.c_str(), "%lf%c", &d.resolution, &tail) == 1 &&
+               d.resolution >= 1 && d.resolution <= 8;
     return false;
 }
 
@@ -55,12 +55,12 @@ bool expand_name(const std::string& name, std::vector<std::string>& out) {
 
 }  // namespace
 
-int sprite_table::add(sprite_def def) {
+sprite_id sprite_table::add(sprite_def def) {
     defs_.push_back(std::move(def));
-    return static_cast<int>(defs_.size() - 1);
+    return static_cast<sprite_id>(defs_.size() - 1);
 }
 
-bool sprite_table::parse(std::string_view text, std::string& error) {
+bool sprite_table::parse(std::string_view text, std::string& error, std::string_view source) {
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -75,24 +75,28 @@ bool sprite_table::parse(std::string_view text, std::string& error) {
         std::string word;
         while (words >> word) {
             if (!parse_attr(word, d)) {
-                error = "sprites line " + std::to_string(number) + ": bad attribute '" + word + "'";
+                error = std::string(source) + " line " + std::to_string(number) +
+                        ": bad attribute '" + word + "'";
                 return false;
             }
             has_mask |= word.rfind("mask=", 0) == 0;
         }
         if (d.frames < 1 || d.width < 1 || d.height < 1) {
-            error = "sprites line " + std::to_string(number) + ": frames and size must be positive";
+            error = std::string(source) + " line " + std::to_string(number) +
+                    ": frames and size must be positive";
             return false;
         }
         if (!has_mask) d.mask = {0, 0, double(d.width), double(d.height)};
         std::vector<std::string> names;
         if (!expand_name(d.name, names)) {
-            error = "sprites line " + std::to_string(number) + ": bad name range '" + d.name + "'";
+            error = std::string(source) + " line " + std::to_string(number) + ": bad name range '" +
+                    d.name + "'";
             return false;
         }
         for (const std::string& n : names) {
-            if (find(n) >= 0) {
-                error = "sprites line " + std::to_string(number) + ": '" + n + "' defined twice";
+            if (find(n) != sprite_id::none) {
+                error = std::string(source) + " line " + std::to_string(number) + ": '" + n +
+                        "' defined twice";
                 return false;
             }
             sprite_def one = d;
@@ -105,11 +109,11 @@ bool sprite_table::parse(std::string_view text, std::string& error) {
 
 bool sprite_table::load_file(const std::string& path, std::string& error) {
     std::string text;
-    return read_text_file(path, text, error) && parse(text, error);
+    return read_text_file(path, text, error) && parse(text, error, path);
 }
 
-int sprite_table::find(std::string_view name) const {
-    return index_by_name(defs_, name);
+sprite_id sprite_table::find(std::string_view name) const {
+    return static_cast<sprite_id>(index_by_name(defs_, name));
 }
 
 }  // namespace rt

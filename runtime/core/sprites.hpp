@@ -6,14 +6,15 @@
 //   NAME frames=N size=WxH origin=X,Y mask=L,T,R,B speed=S [res=R]
 // The mask is a rectangle in the sprite's own pixels; speed is frames per game frame; res,
 // for the atlas tool only, the pixels per logical pixel its art is drawn at (the atlas's
-// own scale when absent). A name may hold one range, NAME{A..B}, which stands for the sprites NAMEA to NAMEB with
-// the same attributes (the outfit variants: snowboarder_board_{0..13}).
+// own scale when absent). A name may hold one range, NAME{A..B}, which stands for the sprites NAMEA
+// to NAMEB with the same attributes (the outfit variants: snowboarder_board_{0..13}).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/ids.hpp"
 #include "runtime/geom/shapes.hpp"
 
 namespace rt {
@@ -31,14 +32,17 @@ struct sprite_def {
 class sprite_table {
   public:
     // Parses the whole text. On a bad line, returns false and names it in error.
-    bool parse(std::string_view text, std::string& error);
+    // Errors name the source and the line ("assets/sprites/sprites.txt line 4: ...").
+    bool parse(std::string_view text, std::string& error, std::string_view source = "sprites");
     bool load_file(const std::string& path, std::string& error);
 
-    int find(std::string_view name) const;  // -1 when unknown
-    const sprite_def& get(int id) const { return defs_[static_cast<size_t>(id)]; }
-    bool valid(int id) const { return id >= 0 && static_cast<size_t>(id) < defs_.size(); }
+    sprite_id find(std::string_view name) const;  // none when unknown
+    const sprite_def& get(sprite_id id) const { return defs_[static_cast<size_t>(id)]; }
+    bool valid(sprite_id id) const {
+        return index_of(id) >= 0 && static_cast<size_t>(id) < defs_.size();
+    }
     size_t size() const { return defs_.size(); }
-    int add(sprite_def def);
+    sprite_id add(sprite_def def);
 
   private:
     std::vector<sprite_def> defs_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "art/outfit.hpp"
 #include "art/paint.hpp"
 
 namespace atlas_tool {
@@ -19,8 +20,9 @@ cairo_surface_t* surface_of(const image& img) {
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
             const rgba& p = img.at(x, y);
-            const std::uint32_t v = (std::uint32_t(p.a) << 24) | (std::uint32_t(p.r * p.a / 255) << 16) |
-                                    (std::uint32_t(p.g * p.a / 255) << 8) | std::uint32_t(p.b * p.a / 255);
+            const std::uint32_t v =
+                (std::uint32_t(p.a) << 24) | (std::uint32_t(p.r * p.a / 255) << 16) |
+                (std::uint32_t(p.g * p.a / 255) << 8) | std::uint32_t(p.b * p.a / 255);
             std::memcpy(data + y * stride + x * 4, &v, 4);
         }
     cairo_surface_mark_dirty(s);
@@ -64,7 +66,8 @@ bool finish(cairo_surface_t* s, cairo_t* cr, const std::string& path, std::strin
 
 std::string with_suffix(const std::string& path, const std::string& suffix) {
     const auto dot = path.rfind('.');
-    return dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
+    return dot == std::string::npos ? path + suffix
+                                    : path.substr(0, dot) + suffix + path.substr(dot);
 }
 
 }  // namespace
@@ -74,7 +77,7 @@ bool write_contact_sheet(const std::string& path, const rt::sprite_table& sprite
     std::map<std::string, std::pair<size_t, int>> first;  // name -> (first image, frames)
     size_t at = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const auto& d = sprites.get(static_cast<int>(i));
+        const auto& d = sprites.get(static_cast<rt::sprite_id>(i));
         first[d.name] = {at, d.frames};
         at += static_cast<size_t>(d.frames);
     }
@@ -94,8 +97,9 @@ bool write_contact_sheet(const std::string& path, const rt::sprite_table& sprite
         std::vector<placed> places;
         double x = pad, y = pad, row_h = 0;
         for (size_t i = 0; i < sprites.size(); ++i) {
-            const auto& d = sprites.get(static_cast<int>(i));
-            if (d.name.rfind("snowboarder_", 0) == 0 || d.name.rfind("sprSnowboarder", 0) == 0) continue;
+            const auto& d = sprites.get(static_cast<rt::sprite_id>(i));
+            if (d.name.rfind("snowboarder_", 0) == 0 || d.name.rfind("sprSnowboarder", 0) == 0)
+                continue;
             const double w = std::max(160.0, double(d.width) * d.frames + 4.0 * (d.frames - 1));
             const double h = d.height + label_h;
             if (x + w > width - pad) {
@@ -112,7 +116,7 @@ bool write_contact_sheet(const std::string& path, const rt::sprite_table& sprite
         cairo_t* cr = cairo_create(s);
         background(cr, width, height);
         for (const placed& p : places) {
-            const auto& d = sprites.get(static_cast<int>(p.sprite));
+            const auto& d = sprites.get(static_cast<rt::sprite_id>(p.sprite));
             label(cr, d.name, p.x, p.y + 9, 13);
             for (int f = 0; f < d.frames; ++f)
                 put(cr, *frame_of(d.name, f), p.x + f * (d.width + 4.0), p.y + label_h, 1, d.width);
@@ -121,45 +125,46 @@ bool write_contact_sheet(const std::string& path, const rt::sprite_table& sprite
     }
 
     // The rider: per category, one row per variant, every frame of the three poses.
-    static const char* order[] = {"board", "boots", "pants", "body", "gloves", "character", "head"};
-    static const char* poses[] = {"", "_left", "_right"};
+    using art::category;
+    static const category order[] = {category::board, category::boots,  category::pants,
+                                     category::body,  category::gloves, category::character,
+                                     category::head};
     static const int frames[] = {15, 8, 8};
     const double zoom = 0.8, cell_w = 80 * zoom, cell_h = 100 * zoom;
-    for (const char* category : order) {
-        int variants = 0;
-        while (first.count(std::string("snowboarder_") + category + "_" + std::to_string(variants)))
-            ++variants;
+    for (const category shown : order) {
+        const std::string word = art::category_word(shown);
+        const int variants = art::variant_count(shown);
         const int label_w = 120, pad = 8, gap = 16;
         const int width = static_cast<int>(label_w + 31 * cell_w + 2 * gap + pad);
         const int height = static_cast<int>(pad + 30 + variants * (cell_h + pad));
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* cr = cairo_create(s);
         background(cr, width, height);
-        label(cr, std::string(category) + ": straight 0-14, left 0-7, right 0-7", pad, 16, 16);
+        label(cr, word + ": straight 0-14, left 0-7, right 0-7", pad, 16, 16);
         for (int v = 0; v < variants; ++v) {
             const double y = pad + 30 + v * (cell_h + pad);
-            label(cr, std::string(category) + " " + std::to_string(v), pad, y + cell_h / 2, 14);
+            label(cr, word + " " + std::to_string(v), pad, y + cell_h / 2, 14);
             double x = label_w;
             for (int pose = 0; pose < 3; ++pose) {
                 for (int f = 0; f < frames[pose]; ++f, x += cell_w)
-                    for (const char* layer : order) {
-                        const int variant = std::string(layer) == category ? v : 0;
-                        const image* img = frame_of(std::string("snowboarder_") + layer + poses[pose] +
-                                                        "_" + std::to_string(variant), f);
+                    for (const category layer : order) {
+                        const int variant = layer == shown ? v : 0;
+                        const image* img = frame_of(art::layer_sprite(layer, pose, variant), f);
                         if (img) put(cr, *img, x, y, zoom, 80);
                         // Flames over the pants of the fire variants' row: pants rows show
                         // them every other variant, so both looks are on the sheet.
-                        if (std::string(layer) == "pants" && std::string(category) == "pants" && v % 2) {
+                        if (layer == category::pants && shown == category::pants && v % 2) {
                             static const char* fire[] = {"sprSnowboarderPantsFire",
                                                          "sprSnowboarderPantsFireLeft",
                                                          "sprSnowboarderPantsFireRight"};
-                            if (const image* fi = frame_of(fire[pose], f)) put(cr, *fi, x, y, zoom, 80);
+                            if (const image* fi = frame_of(fire[pose], f))
+                                put(cr, *fi, x, y, zoom, 80);
                         }
                     }
                 x += gap;
             }
         }
-        if (!finish(s, cr, with_suffix(path, std::string("-rider-") + category), error)) return false;
+        if (!finish(s, cr, with_suffix(path, std::string("-rider-") + word), error)) return false;
     }
     return true;
 }

@@ -95,7 +95,8 @@ image outlined(const unsigned char* cover, int gw, int gh, double r, rgba ink) {
             const double g = at(sx, sy), a = g + rim * (1 - g);
             if (a <= 0) continue;
             const auto channel = [&](double white, double dark) {
-                return static_cast<std::uint8_t>(std::lround((white * g + dark * rim * (1 - g)) / a));
+                return static_cast<std::uint8_t>(
+                    std::lround((white * g + dark * rim * (1 - g)) / a));
             };
             out.at(x, y) = {channel(255, ink.r), channel(255, ink.g), channel(255, ink.b),
                             static_cast<std::uint8_t>(std::lround(a * 255))};

@@ -12,6 +12,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,13 +26,13 @@
 #include "art/catalogue.hpp"
 #include "art/paint.hpp"
 #include "contact_sheet.hpp"
-#include "png_file.hpp"
-#include "shapes.hpp"
 #include "fonts.hpp"
 #include "image.hpp"
+#include "png_file.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/atlas.hpp"
 #include "runtime/gfx/font_table.hpp"
+#include "shapes.hpp"
 
 namespace {
 
@@ -50,14 +51,16 @@ struct item {
 // What a run draws: the slope, the rider's first outfit, the coin and the interface of the
 // run room. Packed before the rest so that a run's frame needs one page.
 bool drawn_in_a_run(const std::string& name) {
-    static const char* prefixes[] = {"sprTree", "sprRock", "sprSnowman", "sprLake", "sprDeer",
-                                     "sprSkier", "sprYeti", "sprCoin", "sprSnowboarder",
-                                     "sprButtonPause", "sprPause", "sprLevelEnd", "sprButtonRe",
-                                     "sprButton2x", "sprButtonHome", "sprButtonShopLevelEnd"};
+    static const char* prefixes[] = {
+        "sprTree",        "sprRock",        "sprSnowman",    "sprLake",
+        "sprDeer",        "sprSkier",       "sprYeti",       "sprCoin",
+        "sprSnowboarder", "sprButtonPause", "sprPause",      "sprLevelEnd",
+        "sprButtonRe",    "sprButton2x",    "sprButtonHome", "sprButtonShopLevelEnd"};
     for (const char* p : prefixes)
         if (name.rfind(p, 0) == 0) return true;
-    return name.rfind("snowboarder_", 0) == 0 && name.size() > 2 &&
-           name.compare(name.size() - 2, 2, "_0") == 0;
+    // The default outfit's layers: their names end in no variant number.
+    return name.rfind("snowboarder_", 0) == 0 &&
+           !std::isdigit(static_cast<unsigned char>(name.back()));
 }
 
 // The smallest box of pixels that are not fully transparent, with one clear pixel around.
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
     // Sprites, in table order.
     std::vector<rt::gfx::atlas_sprite> sprite_list;
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const rt::sprite_def& d = sprites.get(static_cast<int>(i));
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(i));
         rt::gfx::atlas_sprite s;
         s.name = d.name;
         s.width = d.width;
@@ -162,8 +165,8 @@ int main(int argc, char** argv) {
     const art::catalogue art_of = art::all_art();
     std::vector<std::string> missing;
     for (size_t i = 0; i < sprites.size(); ++i)
-        if (!art_of.count(sprites.get(static_cast<int>(i)).name))
-            missing.push_back(sprites.get(static_cast<int>(i)).name);
+        if (!art_of.count(sprites.get(static_cast<rt::sprite_id>(i)).name))
+            missing.push_back(sprites.get(static_cast<rt::sprite_id>(i)).name);
     if (!missing.empty()) {
         std::string list;
         for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
@@ -175,7 +178,8 @@ int main(int argc, char** argv) {
     };
     std::vector<job> jobs;
     for (size_t i = 0; i < sprites.size(); ++i)
-        for (int f = 0; f < sprites.get(static_cast<int>(i)).frames; ++f) jobs.push_back({i, f});
+        for (int f = 0; f < sprites.get(static_cast<rt::sprite_id>(i)).frames; ++f)
+            jobs.push_back({i, f});
     std::vector<image> drawn(jobs.size());
     {
         std::mutex next_lock;
@@ -188,12 +192,12 @@ int main(int argc, char** argv) {
                     if (next == jobs.size()) return;
                     j = next++;
                 }
-                const rt::sprite_def& d = sprites.get(static_cast<int>(jobs[j].sprite));
+                const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
                 const art::frame_painter& paint = art_of.at(d.name);
                 const int frame = jobs[j].frame;
                 const double res = d.resolution > 0 ? d.resolution : scale;
-                drawn[j] = art::render(d.width, d.height, res,
-                                       [&](cairo_t* cr) { paint(cr, frame); });
+                drawn[j] =
+                    art::render(d.width, d.height, res, [&](cairo_t* cr) { paint(cr, frame); });
             }
         };
         const unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -205,13 +209,16 @@ int main(int argc, char** argv) {
         return fail(error);
     // Pointers into sprite_list are taken only now that it no longer grows.
     for (size_t j = 0; j < jobs.size(); ++j) {
-        const rt::sprite_def& d = sprites.get(static_cast<int>(jobs[j].sprite));
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
         rt::gfx::atlas_sprite& s = sprite_list[jobs[j].sprite];
         const trim_box b = covered(drawn[j]);
         const float res = static_cast<float>(d.resolution > 0 ? d.resolution : scale);
         if (s.boxes.empty()) s.boxes.resize(s.frames.size());
-        s.boxes[static_cast<size_t>(jobs[j].frame)] = {b.x0 / res, b.y0 / res, b.x1 / res, b.y1 / res};
-        items.push_back({crop(drawn[j], b), &s.frames[static_cast<size_t>(jobs[j].frame)], {},
+        s.boxes[static_cast<size_t>(jobs[j].frame)] = {b.x0 / res, b.y0 / res, b.x1 / res,
+                                                       b.y1 / res};
+        items.push_back({crop(drawn[j], b),
+                         &s.frames[static_cast<size_t>(jobs[j].frame)],
+                         {},
                          drawn_in_a_run(d.name) ? 1 : 2});
         drawn[j] = {};
     }

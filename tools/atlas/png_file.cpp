@@ -44,7 +44,8 @@ bool write_png(const std::string& path, const image& img, std::string& error) {
                      PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < img.h; ++y)
-            png_write_row(png, reinterpret_cast<png_const_bytep>(&img.px[static_cast<size_t>(y) * img.w]));
+            png_write_row(
+                png, reinterpret_cast<png_const_bytep>(&img.px[static_cast<size_t>(y) * img.w]));
     });
 }
 

@@ -15,7 +15,8 @@ struct entry {
 
 std::uint32_t key_of(const rgba& p) {
     if (p.a == 0) return 0;
-    return (std::uint32_t(p.r) << 24) | (std::uint32_t(p.g) << 16) | (std::uint32_t(p.b) << 8) | p.a;
+    return (std::uint32_t(p.r) << 24) | (std::uint32_t(p.g) << 16) | (std::uint32_t(p.b) << 8) |
+           p.a;
 }
 
 // Colour distance, weighing alpha most: an edge's coverage must stay smooth.
@@ -34,8 +35,8 @@ indexed_image quantize(const image& img) {
     std::vector<entry> colours;
     colours.reserve(histogram.size());
     for (const auto& [k, n] : histogram)
-        colours.push_back({{int(k >> 24), int((k >> 16) & 255), int((k >> 8) & 255), int(k & 255)},
-                           n});
+        colours.push_back(
+            {{int(k >> 24), int((k >> 16) & 255), int((k >> 8) & 255), int(k & 255)}, n});
     // Median cut: split the box whose spread times weight is largest, at its weighted median.
     struct box {
         size_t from, to;
@@ -68,7 +69,8 @@ indexed_image quantize(const image& img) {
         }
         if (pick == boxes.size()) break;
         box b = boxes[pick];
-        std::sort(colours.begin() + static_cast<long>(b.from), colours.begin() + static_cast<long>(b.to),
+        std::sort(colours.begin() + static_cast<long>(b.from),
+                  colours.begin() + static_cast<long>(b.to),
                   [&](const entry& x, const entry& y) { return x.c[best_axis] < y.c[best_axis]; });
         double total = 0, run = 0;
         for (size_t i = b.from; i < b.to; ++i) total += colours[i].weight;
@@ -95,13 +97,15 @@ indexed_image quantize(const image& img) {
         std::array<int, 4> c;
         for (int k = 0; k < 4; ++k) c[k] = static_cast<int>(s[k] / w + 0.5);
         centres.push_back(c);
-        out.palette.push_back({std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), std::uint8_t(c[3])});
+        out.palette.push_back(
+            {std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), std::uint8_t(c[3])});
     }
     // Each colour to its nearest entry (the transparent one included).
     std::unordered_map<std::uint32_t, std::uint8_t> index_of;
     index_of[0] = 0;
     for (const entry& e : colours) {
-        const rgba p{std::uint8_t(e.c[0]), std::uint8_t(e.c[1]), std::uint8_t(e.c[2]), std::uint8_t(e.c[3])};
+        const rgba p{std::uint8_t(e.c[0]), std::uint8_t(e.c[1]), std::uint8_t(e.c[2]),
+                     std::uint8_t(e.c[3])};
         double best = distance({0, 0, 0, 0}, p);
         std::uint8_t pick = 0;
         for (size_t i = 0; i < centres.size(); ++i) {

@@ -64,11 +64,11 @@ stance rider_stance(int pose, int frame) {
             double yaw, lean, crouch, reach, look;
         };
         static const row rows[15] = {
-            {0, 0, 0.25, 0, 0},        {24, 5, 0.2, 0.45, 0.5},   {44, 9, 0.25, 0.8, 0.8},
-            {52, 2, 0.45, 0.9, 0.9},   {60, -4, 0.6, 1, 1},       {68, -9, 0.72, 1, 1},
-            {76, -13, 0.85, 1, 1},     {84, -17, 1, 1, 1},        {-24, -5, 0.2, -0.45, -0.5},
+            {0, 0, 0.25, 0, 0},          {24, 5, 0.2, 0.45, 0.5},     {44, 9, 0.25, 0.8, 0.8},
+            {52, 2, 0.45, 0.9, 0.9},     {60, -4, 0.6, 1, 1},         {68, -9, 0.72, 1, 1},
+            {76, -13, 0.85, 1, 1},       {84, -17, 1, 1, 1},          {-24, -5, 0.2, -0.45, -0.5},
             {-44, -9, 0.25, -0.8, -0.8}, {-52, -2, 0.45, -0.9, -0.9}, {-60, 4, 0.6, -1, -1},
-            {-68, 9, 0.72, -1, -1},    {-76, 13, 0.85, -1, -1},   {-84, 17, 1, -1, -1},
+            {-68, 9, 0.72, -1, -1},      {-76, 13, 0.85, -1, -1},     {-84, 17, 1, -1, -1},
         };
         const row& r = rows[std::clamp(frame, 0, 14)];
         s.yaw = r.yaw;
@@ -240,15 +240,18 @@ void paint_pants(cairo_t* cr, const skeleton& k, const look& l) {
         cairo_restore(cr);
         cairo_close_path(cr);
     };
-    const double x0 = std::min(k.foot_l.x, k.knee_l.x) - 5, x1 = std::max(k.foot_r.x, k.knee_r.x) + 5;
+    const double x0 = std::min(k.foot_l.x, k.knee_l.x) - 5,
+                 x1 = std::max(k.foot_r.x, k.knee_r.x) + 5;
     part(cr, path, l, x0, k.hip.y - 5, x1, std::max(k.foot_l.y, k.foot_r.y));
 }
 
 void paint_body(cairo_t* cr, const skeleton& k, const look& l) {
     const point up{std::sin(k.lean), -std::cos(k.lean)};
     const point side{std::cos(k.lean), std::sin(k.lean)};
-    const point w0 = add(add(k.hip, side, -7.4), up, -2.5), w1 = add(add(k.hip, side, 7.4), up, -2.5);
-    const point s0 = add(add(k.shoulder, side, -8.6), up, 1), s1 = add(add(k.shoulder, side, 8.6), up, 1);
+    const point w0 = add(add(k.hip, side, -7.4), up, -2.5),
+                w1 = add(add(k.hip, side, 7.4), up, -2.5);
+    const point s0 = add(add(k.shoulder, side, -8.6), up, 1),
+                s1 = add(add(k.shoulder, side, 8.6), up, 1);
     const auto arms = [&](bool left) {
         const point s = left ? k.shoulder_l : k.shoulder_r, e = left ? k.elbow_l : k.elbow_r,
                     h = left ? k.hand_l : k.hand_r;
@@ -273,10 +276,23 @@ void paint_body(cairo_t* cr, const skeleton& k, const look& l) {
     const double x0 = std::min(k.hand_l.x, w0.x) - 4, x1 = std::max(k.hand_r.x, w1.x) + 4;
     const double y0 = k.shoulder.y - 5, y1 = k.hip.y + 3;
     // The trailing arm goes behind the torso, the other in front of it.
-    part(cr, [&] { cairo_new_path(cr); arms(true); arms(false); }, l, x0, y0, x1, y1, false);
+    part(
+        cr,
+        [&] {
+            cairo_new_path(cr);
+            arms(true);
+            arms(false);
+        },
+        l, x0, y0, x1, y1, false);
     part(cr, torso, l, x0, y0, x1, y1);
     // The arms again over the torso's edge, so the shoulders read.
-    part(cr, [&] { cairo_new_path(cr); arms(k.hand_l.y > k.hand_r.y); }, l, x0, y0, x1, y1, false);
+    part(
+        cr,
+        [&] {
+            cairo_new_path(cr);
+            arms(k.hand_l.y > k.hand_r.y);
+        },
+        l, x0, y0, x1, y1, false);
     // Collar and zip.
     ellipse(cr, k.shoulder.x + up.x, k.shoulder.y - 0.5, 5.2, 2.3);
     fill(cr, l.trim);
@@ -368,7 +384,8 @@ void paint_character(cairo_t* cr, const skeleton& k, const look& l) {
             fill(cr, shade(skin, 0.93));
         }
     }
-    part(cr, [&] { head_path(); }, face, c.x - 8, c.y - 8, c.x + 8, c.y + 8);
+    part(
+        cr, [&] { head_path(); }, face, c.x - 8, c.y - 8, c.x + 8, c.y + 8);
     const bool human = l.p == pattern::solid || l.p == pattern::dots || l.p == pattern::split;
     if (human) {
         // Hair: a cap over the crown with a fringe, and sideburns.
@@ -483,8 +500,10 @@ void paint_head(cairo_t* cr, const skeleton& k, const look& l) {
         for (int s : {-1, 1}) {
             cairo_new_path(cr);
             cairo_move_to(cr, c.x + s * 7, c.y - 6);
-            cairo_curve_to(cr, c.x + s * 13, c.y - 7, c.x + s * 14, c.y - 12, c.x + s * 12.5, c.y - 16);
-            cairo_curve_to(cr, c.x + s * 11.5, c.y - 12, c.x + s * 10, c.y - 10.5, c.x + s * 6, c.y - 10);
+            cairo_curve_to(cr, c.x + s * 13, c.y - 7, c.x + s * 14, c.y - 12, c.x + s * 12.5,
+                           c.y - 16);
+            cairo_curve_to(cr, c.x + s * 11.5, c.y - 12, c.x + s * 10, c.y - 10.5, c.x + s * 6,
+                           c.y - 10);
             cairo_close_path(cr);
             set(cr, pal::ink), cairo_set_line_width(cr, line_w * 2), cairo_stroke_preserve(cr);
             fill(cr, l.second);
@@ -499,8 +518,8 @@ void paint_head(cairo_t* cr, const skeleton& k, const look& l) {
         }
     } else if (l.p == pattern::zigzag) {
         for (int i = -2; i <= 2; ++i) {
-            polygon(cr, {c.x + i * 2.6 - 1.8, c.y - 8, c.x + i * 2.6, c.y - 14.5 + std::abs(i) * 1.2,
-                         c.x + i * 2.6 + 1.8, c.y - 8});
+            polygon(cr, {c.x + i * 2.6 - 1.8, c.y - 8, c.x + i * 2.6,
+                         c.y - 14.5 + std::abs(i) * 1.2, c.x + i * 2.6 + 1.8, c.y - 8});
             set(cr, pal::ink), cairo_set_line_width(cr, line_w * 2), cairo_stroke_preserve(cr);
             fill(cr, l.second);
         }
@@ -542,7 +561,8 @@ void paint_head(cairo_t* cr, const skeleton& k, const look& l) {
             cairo_rectangle(cr, c.x - 10, c.y - 3.4, 20, 2.2);
             fill(cr, l.second);
             break;
-        default: break;
+        default:
+            break;
     }
     cairo_restore(cr);
     if (l.p == pattern::dots) {  // the pompom
@@ -590,13 +610,27 @@ void paint_head(cairo_t* cr, const skeleton& k, const look& l) {
 void paint_layer(cairo_t* cr, const skeleton& k, category c, int variant) {
     const look& l = look_of(c, variant);
     switch (c) {
-        case category::board: paint_board(cr, k, l); break;
-        case category::boots: paint_boots(cr, k, l); break;
-        case category::pants: paint_pants(cr, k, l); break;
-        case category::body: paint_body(cr, k, l); break;
-        case category::gloves: paint_gloves(cr, k, l); break;
-        case category::character: paint_character(cr, k, l); break;
-        case category::head: paint_head(cr, k, l); break;
+        case category::board:
+            paint_board(cr, k, l);
+            break;
+        case category::boots:
+            paint_boots(cr, k, l);
+            break;
+        case category::pants:
+            paint_pants(cr, k, l);
+            break;
+        case category::body:
+            paint_body(cr, k, l);
+            break;
+        case category::gloves:
+            paint_gloves(cr, k, l);
+            break;
+        case category::character:
+            paint_character(cr, k, l);
+            break;
+        case category::head:
+            paint_head(cr, k, l);
+            break;
     }
 }
 

@@ -10,13 +10,13 @@
 namespace art {
 
 struct stance {
-    double yaw = 0;     // board nose, degrees from straight down the slope; + points right
-    double lean = 0;    // upper body tilt, degrees; + leans right
-    double crouch = 0;  // 0 standing tall .. 1 deep
-    double reach = 0;   // -1 .. 1: the arms reach left .. right (balance)
-    double bob = 0;     // vertical body offset, logical pixels (+ down)
-    double look = 0;    // -1 .. 1: the face turns left .. right
-    double flicker = 0; // animation phase of the flames, 0..1
+    double yaw = 0;         // board nose, degrees from straight down the slope; + points right
+    double lean = 0;        // upper body tilt, degrees; + leans right
+    double crouch = 0;      // 0 standing tall .. 1 deep
+    double reach = 0;       // -1 .. 1: the arms reach left .. right (balance)
+    double bob = 0;         // vertical body offset, logical pixels (+ down)
+    double look = 0;        // -1 .. 1: the face turns left .. right
+    double flicker = 0;     // animation phase of the flames, 0..1
     double board_drop = 0;  // the board sits this much lower (the shop's front view)
 };
 

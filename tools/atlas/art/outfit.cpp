@@ -40,20 +40,20 @@ const std::vector<look> pants = {
     L("2EC4B6", "FFFFFF", "1B7F76", p::dots),    L("22252B", "FF6B4A", "000000", p::star),
 };
 const std::vector<look> gloves = {
-    L("2B3A55", "4A5C7A", "121A2A", p::solid),   L("E63946", "FFFFFF", "8E1B24", p::band),
-    L("FFD23F", "2B3A55", "C49A00", p::solid),   L("5BBA47", "FFFFFF", "2F6E2A", p::band),
-    L("3A86FF", "FF9F1C", "1F4FA8", p::split),   L("FF77B7", "FFFFFF", "B8407A", p::dots),
-    L("F4F4F8", "3A86FF", "8A9AB0", p::band),    L("8338EC", "2EC4B6", "4E1F99", p::split),
+    L("2B3A55", "4A5C7A", "121A2A", p::solid),  L("E63946", "FFFFFF", "8E1B24", p::band),
+    L("FFD23F", "2B3A55", "C49A00", p::solid),  L("5BBA47", "FFFFFF", "2F6E2A", p::band),
+    L("3A86FF", "FF9F1C", "1F4FA8", p::split),  L("FF77B7", "FFFFFF", "B8407A", p::dots),
+    L("F4F4F8", "3A86FF", "8A9AB0", p::band),   L("8338EC", "2EC4B6", "4E1F99", p::split),
     L("FF9F1C", "2B3A55", "B86A00", p::checks),
 };
 // Head items: helmets and hats. The pattern picks the shape's extra: solid a plain
 // helmet, stripes a racing stripe, dots a pompom beanie, band a beanie with a band, star a
 // starred helmet, chevron cat ears, split horns, checks a crown, zigzag a mohawk.
 const std::vector<look> heads = {
-    L("3A86FF", "FFFFFF", "1F4FA8", p::solid),   L("E63946", "FFFFFF", "8E1B24", p::stripes),
-    L("FF9F1C", "FFFFFF", "B86A00", p::dots),    L("2EC4B6", "2B3A55", "1B7F76", p::band),
-    L("8338EC", "FFD23F", "4E1F99", p::star),    L("FF77B7", "FFFFFF", "B8407A", p::chevron),
-    L("9AA8B8", "F4E9D8", "4F5D6E", p::split),   L("F5B700", "E63946", "A87A00", p::checks),
+    L("3A86FF", "FFFFFF", "1F4FA8", p::solid),  L("E63946", "FFFFFF", "8E1B24", p::stripes),
+    L("FF9F1C", "FFFFFF", "B86A00", p::dots),   L("2EC4B6", "2B3A55", "1B7F76", p::band),
+    L("8338EC", "FFD23F", "4E1F99", p::star),   L("FF77B7", "FFFFFF", "B8407A", p::chevron),
+    L("9AA8B8", "F4E9D8", "4F5D6E", p::split),  L("F5B700", "E63946", "A87A00", p::checks),
     L("22252B", "5BBA47", "000000", p::zigzag),
 };
 const std::vector<look> boots = {
@@ -72,8 +72,8 @@ const std::vector<look> boards = {
     L("F5B700", "FFF6C8", "A87A00", p::sash),     L("2B3A55", "2EC4B6", "121A2A", p::band),
 };
 
-void stripe_set(cairo_t* cr, double x0, double y0, double x1, double y1, double step,
-                double width, double slope) {
+void stripe_set(cairo_t* cr, double x0, double y0, double x1, double y1, double step, double width,
+                double slope) {
     cairo_new_path(cr);
     const double h = y1 - y0;
     for (double x = x0 - h * std::abs(slope) - step; x < x1 + h * std::abs(slope) + step;
@@ -99,20 +99,26 @@ void star_path(cairo_t* cr, double cx, double cy, double r) {
 }  // namespace
 
 const char* category_word(category c) {
-    static const char* words[] = {"character", "body", "pants", "gloves", "head", "boots",
-                                  "board"};
+    static const char* words[] = {"character", "body", "pants", "gloves", "head", "boots", "board"};
     return words[static_cast<int>(c)];
 }
 
 static const std::vector<look>& table(category c) {
     switch (c) {
-        case category::character: return characters;
-        case category::body: return bodies;
-        case category::pants: return pants;
-        case category::gloves: return gloves;
-        case category::head: return heads;
-        case category::boots: return boots;
-        case category::board: return boards;
+        case category::character:
+            return characters;
+        case category::body:
+            return bodies;
+        case category::pants:
+            return pants;
+        case category::gloves:
+            return gloves;
+        case category::head:
+            return heads;
+        case category::boots:
+            return boots;
+        case category::board:
+            return boards;
     }
     return bodies;
 }
@@ -131,9 +137,11 @@ void paint_pattern(cairo_t* cr, const look& l, double x0, double y0, double x1, 
     const double u = std::max(2.0, std::min(w, h) / 6);  // pattern unit
     set(cr, l.second);
     switch (l.p) {
-        case pattern::solid: return;
+        case pattern::solid:
+            return;
         case pattern::stripes:
-            for (double y = y0 + u * 0.5; y < y1; y += u * 2.2) cairo_rectangle(cr, x0 - 1, y, w + 2, u);
+            for (double y = y0 + u * 0.5; y < y1; y += u * 2.2)
+                cairo_rectangle(cr, x0 - 1, y, w + 2, u);
             cairo_fill(cr);
             return;
         case pattern::band:
@@ -166,7 +174,8 @@ void paint_pattern(cairo_t* cr, const look& l, double x0, double y0, double x1, 
         case pattern::checks:
             for (int j = 0; y0 + j * u * 1.5 < y1; ++j)
                 for (int i = 0; x0 + i * u * 1.5 < x1; ++i)
-                    if ((i + j) % 2 == 0) cairo_rectangle(cr, x0 + i * u * 1.5, y0 + j * u * 1.5, u * 1.5, u * 1.5);
+                    if ((i + j) % 2 == 0)
+                        cairo_rectangle(cr, x0 + i * u * 1.5, y0 + j * u * 1.5, u * 1.5, u * 1.5);
             cairo_fill(cr);
             return;
         case pattern::camo: {
@@ -194,8 +203,8 @@ void paint_pattern(cairo_t* cr, const look& l, double x0, double y0, double x1, 
             cairo_move_to(cr, x0 - 1, y1 + 1);
             for (int i = 0; i <= 4; ++i) {
                 const double x = x0 + w * i / 4.0;
-                cairo_curve_to(cr, x - w * 0.05, cy + h * 0.1, x + w * 0.1, cy - h * 0.05, x + w * 0.02,
-                               y0 + h * (i % 2 ? 0.35 : 0.2));
+                cairo_curve_to(cr, x - w * 0.05, cy + h * 0.1, x + w * 0.1, cy - h * 0.05,
+                               x + w * 0.02, y0 + h * (i % 2 ? 0.35 : 0.2));
                 cairo_curve_to(cr, x + w * 0.1, cy, x + w * 0.15, cy + h * 0.2, x + w * 0.125, y1);
             }
             cairo_line_to(cr, x1 + 1, y1 + 1);
@@ -212,6 +221,13 @@ void paint_pattern(cairo_t* cr, const look& l, double x0, double y0, double x1, 
             cairo_fill(cr);
             return;
     }
+}
+
+std::string layer_sprite(category c, int pose, int variant) {
+    static const char* pose_suffix[] = {"", "_left", "_right"};
+    std::string name = std::string("snowboarder_") + category_word(c) + pose_suffix[pose];
+    if (variant > 0) name += "_" + std::to_string(variant);
+    return name;
 }
 
 }  // namespace art

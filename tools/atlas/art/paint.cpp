@@ -124,7 +124,8 @@ void capsule(cairo_t* cr, double ax, double ay, double bx, double by, double r) 
 }
 
 atlas_tool::image render(int w, int h, double scale, const painter& draw) {
-    const int pw = static_cast<int>(std::ceil(w * scale)), ph = static_cast<int>(std::ceil(h * scale));
+    const int pw = static_cast<int>(std::ceil(w * scale)),
+              ph = static_cast<int>(std::ceil(h * scale));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, scale, scale);

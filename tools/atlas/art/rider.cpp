@@ -8,8 +8,8 @@
 namespace art {
 namespace {
 
-const category all_categories[] = {category::board,     category::boots, category::pants,
-                                   category::body,      category::gloves, category::character,
+const category all_categories[] = {category::board, category::boots,  category::pants,
+                                   category::body,  category::gloves, category::character,
                                    category::head};
 
 // The rider's box is 80 x 100 with its origin at (40, 90).
@@ -53,13 +53,27 @@ void item_picture(cairo_t* cr, category c, int variant) {
     stance s = shop_stance();
     double fx = 0, fy = -57, zoom = 2;
     switch (c) {
-        case category::character: fy = -73.5, zoom = 2.6; break;
-        case category::head: fy = -78, zoom = 2.6; break;
-        case category::body: fy = -57, zoom = 1.9; break;
-        case category::pants: fy = -38, zoom = 2.1; break;
-        case category::gloves: fy = -54, zoom = 2.0; break;
-        case category::boots: fy = -28, zoom = 2.2; break;
-        case category::board: s.yaw = 45, s.board_drop = 0, fy = -26, zoom = 1.25; break;
+        case category::character:
+            fy = -73.5, zoom = 2.6;
+            break;
+        case category::head:
+            fy = -78, zoom = 2.6;
+            break;
+        case category::body:
+            fy = -57, zoom = 1.9;
+            break;
+        case category::pants:
+            fy = -38, zoom = 2.1;
+            break;
+        case category::gloves:
+            fy = -54, zoom = 2.0;
+            break;
+        case category::boots:
+            fy = -28, zoom = 2.2;
+            break;
+        case category::board:
+            s.yaw = 45, s.board_drop = 0, fy = -26, zoom = 1.25;
+            break;
     }
     cairo_save(cr);
     cairo_scale(cr, zoom, zoom);
@@ -79,12 +93,10 @@ void prize(cairo_t* cr, category c, int variant) {
 }  // namespace
 
 void add_rider(catalogue& cat) {
-    static const char* pose_suffix[] = {"", "_left", "_right"};
     for (category c : all_categories)
         for (int v = 0; v < variant_count(c); ++v)
             for (int pose = 0; pose < 3; ++pose)
-                cat[std::string("snowboarder_") + category_word(c) + pose_suffix[pose] + "_" +
-                    std::to_string(v)] = rider_layer(pose, c, v);
+                cat[layer_sprite(c, pose, v)] = rider_layer(pose, c, v);
     cat["sprSnowboarderPantsFire"] = rider_fire(0);
     cat["sprSnowboarderPantsFireLeft"] = rider_fire(1);
     cat["sprSnowboarderPantsFireRight"] = rider_fire(2);

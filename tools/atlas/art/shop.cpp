@@ -34,7 +34,8 @@ void shop_base(cairo_t* cr, int) {
     fill(cr, pal::snow_lit);
     // Icicles under the rim.
     for (double x = 40; x < 225; x += 26) {
-        polygon(cr, {x - 5, 48 + std::sin(x) * 2, x + 5, 48 + std::sin(x) * 2, x, 60 + std::fmod(x, 7)});
+        polygon(cr, {x - 5, 48 + std::sin(x) * 2, x + 5, 48 + std::sin(x) * 2, x,
+                     60 + std::fmod(x, 7)});
         fill(cr, {1, 1, 1, 0.8});
     }
 }

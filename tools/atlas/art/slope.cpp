@@ -30,9 +30,12 @@ void tree(cairo_t* cr, int) {
         const double mid = (t.top + t.bottom) / 2;
         cairo_new_path(cr);
         cairo_move_to(cr, 55, t.top);
-        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14, 55 + t.half, t.bottom - 4);
-        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55, t.bottom);
-        cairo_curve_to(cr, 55 - t.half * 0.3, t.bottom - 4, 55 - t.half * 0.6, t.bottom + 1, 55 - t.half, t.bottom - 4);
+        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14,
+                       55 + t.half, t.bottom - 4);
+        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55,
+                       t.bottom);
+        cairo_curve_to(cr, 55 - t.half * 0.3, t.bottom - 4, 55 - t.half * 0.6, t.bottom + 1,
+                       55 - t.half, t.bottom - 4);
         cairo_curve_to(cr, 55 - t.half * 0.8, t.bottom - 14, 55 - t.half * 0.4, mid - 6, 55, t.top);
         cairo_close_path(cr);
         outlined(cr, pal::pine_mid);
@@ -40,15 +43,18 @@ void tree(cairo_t* cr, int) {
         cairo_save(cr);
         cairo_new_path(cr);
         cairo_move_to(cr, 55, t.top);
-        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14, 55 + t.half, t.bottom - 4);
-        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55, t.bottom);
+        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14,
+                       55 + t.half, t.bottom - 4);
+        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55,
+                       t.bottom);
         cairo_curve_to(cr, 57, mid, 56, t.top + 10, 55, t.top);
         cairo_close_path(cr);
         fill(cr, pal::pine_dark);
         cairo_restore(cr);
         cairo_new_path(cr);
         cairo_move_to(cr, 53, t.top + 6);
-        cairo_curve_to(cr, 55 - t.half * 0.35, mid - 4, 55 - t.half * 0.7, t.bottom - 14, 55 - t.half * 0.9, t.bottom - 6);
+        cairo_curve_to(cr, 55 - t.half * 0.35, mid - 4, 55 - t.half * 0.7, t.bottom - 14,
+                       55 - t.half * 0.9, t.bottom - 6);
         stroke(cr, pal::pine_light, 2.2);
         // Snow lying on the tier: a wavy cap over its upper part.
         const double sy = t.top + (t.bottom - t.top) * 0.45, sh = t.half * 0.62;
@@ -75,11 +81,16 @@ void rock(cairo_t* cr, int kind) {
         std::vector<double> snow;
     };
     static const shape shapes[5] = {
-        {{3, 26, 6, 13, 15, 6, 27, 5, 36, 12, 38, 26}, {9, 11, 15, 6, 27, 5, 33, 9, 26, 10, 18, 12}},
-        {{2, 33, 4, 20, 12, 9, 26, 4, 40, 8, 49, 20, 50, 33}, {10, 12, 26, 4, 40, 8, 44, 13, 33, 12, 20, 14}},
-        {{3, 40, 2, 28, 10, 14, 24, 5, 38, 8, 50, 4, 60, 18, 59, 40}, {12, 14, 24, 5, 38, 8, 50, 4, 56, 12, 44, 13, 30, 12, 18, 17}},
-        {{2, 38, 8, 22, 20, 12, 36, 10, 52, 6, 66, 16, 70, 38}, {16, 14, 36, 10, 52, 6, 62, 12, 50, 13, 36, 15, 24, 17}},
-        {{3, 61, 4, 40, 14, 22, 30, 10, 48, 4, 66, 10, 80, 24, 87, 44, 86, 61}, {18, 20, 30, 10, 48, 4, 66, 10, 76, 20, 62, 19, 48, 16, 34, 18, 24, 24}},
+        {{3, 26, 6, 13, 15, 6, 27, 5, 36, 12, 38, 26},
+         {9, 11, 15, 6, 27, 5, 33, 9, 26, 10, 18, 12}},
+        {{2, 33, 4, 20, 12, 9, 26, 4, 40, 8, 49, 20, 50, 33},
+         {10, 12, 26, 4, 40, 8, 44, 13, 33, 12, 20, 14}},
+        {{3, 40, 2, 28, 10, 14, 24, 5, 38, 8, 50, 4, 60, 18, 59, 40},
+         {12, 14, 24, 5, 38, 8, 50, 4, 56, 12, 44, 13, 30, 12, 18, 17}},
+        {{2, 38, 8, 22, 20, 12, 36, 10, 52, 6, 66, 16, 70, 38},
+         {16, 14, 36, 10, 52, 6, 62, 12, 50, 13, 36, 15, 24, 17}},
+        {{3, 61, 4, 40, 14, 22, 30, 10, 48, 4, 66, 10, 80, 24, 87, 44, 86, 61},
+         {18, 20, 30, 10, 48, 4, 66, 10, 76, 20, 62, 19, 48, 16, 34, 18, 24, 24}},
     };
     const shape& s = shapes[kind];
     const auto poly = [&](const std::vector<double>& p) {
@@ -100,9 +111,11 @@ void rock(cairo_t* cr, int kind) {
     cairo_save(cr);
     poly(s.body);
     cairo_clip(cr);
-    polygon(cr, {minx - 2, maxy + 2, minx - 2, miny + h * 0.3, cx - w * 0.12, miny + h * 0.25, cx - w * 0.05, maxy + 2});
+    polygon(cr, {minx - 2, maxy + 2, minx - 2, miny + h * 0.3, cx - w * 0.12, miny + h * 0.25,
+                 cx - w * 0.05, maxy + 2});
     fill(cr, pal::rock_light);
-    polygon(cr, {cx + w * 0.1, maxy + 2, cx + w * 0.18, miny + h * 0.35, maxx + 2, miny + h * 0.4, maxx + 2, maxy + 2});
+    polygon(cr, {cx + w * 0.1, maxy + 2, cx + w * 0.18, miny + h * 0.35, maxx + 2, miny + h * 0.4,
+                 maxx + 2, maxy + 2});
     fill(cr, pal::rock_dark);
     cairo_move_to(cr, cx - w * 0.05, maxy);
     cairo_line_to(cr, cx + w * 0.02, miny + h * 0.45);
@@ -271,8 +284,8 @@ void lake(cairo_t* cr, int frame) {
         if (a < 0.05) continue;
         cairo_save(cr);
         cairo_translate(cr, spots[i][0], spots[i][1]);
-        polygon(cr, {0, -r, r * 0.22, -r * 0.22, r, 0, r * 0.22, r * 0.22, 0, r, -r * 0.22, r * 0.22, -r, 0,
-                     -r * 0.22, -r * 0.22});
+        polygon(cr, {0, -r, r * 0.22, -r * 0.22, r, 0, r * 0.22, r * 0.22, 0, r, -r * 0.22,
+                     r * 0.22, -r, 0, -r * 0.22, -r * 0.22});
         fill(cr, {1, 1, 1, a});
         cairo_restore(cr);
     }
@@ -391,9 +404,10 @@ void flames(cairo_t* cr, double cx, double base, double height, double phase) {
         for (int i = 0; i < n; ++i) {
             const double x = cx - 11 * grow + (i + 0.5) * 22 * grow / n;
             const double h = height * grow * (0.65 + 0.35 * std::sin(phase * 2 * M_PI + i * 1.9));
-            cairo_curve_to(cr, x - 4 * grow, base - h * 0.4, x - 1, base - h * 0.8, x + std::sin(phase * 6.28 + i) * 2,
-                           base - h);
-            cairo_curve_to(cr, x + 2, base - h * 0.6, x + 3 * grow, base - h * 0.3, x + 11 * grow / n, base - 2);
+            cairo_curve_to(cr, x - 4 * grow, base - h * 0.4, x - 1, base - h * 0.8,
+                           x + std::sin(phase * 6.28 + i) * 2, base - h);
+            cairo_curve_to(cr, x + 2, base - h * 0.6, x + 3 * grow, base - h * 0.3,
+                           x + 11 * grow / n, base - 2);
         }
         cairo_line_to(cr, cx + 11 * grow, base);
         cairo_close_path(cr);
@@ -508,7 +522,8 @@ void coin(cairo_t* cr, int frame) {
     cairo_new_path(cr);
     for (int i = 0; i < 10; ++i) {
         const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 2.6 : 6;
-        i == 0 ? cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r) : cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+        i == 0 ? cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r)
+               : cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
     }
     cairo_close_path(cr);
     cairo_restore(cr);
@@ -527,13 +542,15 @@ void sparkle(cairo_t* cr, int frame) {
     cairo_set_line_width(cr, 3 * (1 - t) + 0.5);
     cairo_stroke(cr);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4 + 0.3, r0 = 4 + 12 * t, r1 = r0 + (i % 2 ? 5 : 9) * (1 - t * 0.5);
+        const double a = i * M_PI / 4 + 0.3, r0 = 4 + 12 * t,
+                     r1 = r0 + (i % 2 ? 5 : 9) * (1 - t * 0.5);
         cairo_move_to(cr, std::cos(a) * r0, std::sin(a) * r0);
         cairo_line_to(cr, std::cos(a) * r1, std::sin(a) * r1);
         stroke(cr, {1, 0.97, 0.78, fade}, 2.2);
     }
     const double r = 9 * (1 - t) + 2;
-    polygon(cr, {0, -r, r * 0.2, -r * 0.2, r, 0, r * 0.2, r * 0.2, 0, r, -r * 0.2, r * 0.2, -r, 0, -r * 0.2, -r * 0.2});
+    polygon(cr, {0, -r, r * 0.2, -r * 0.2, r, 0, r * 0.2, r * 0.2, 0, r, -r * 0.2, r * 0.2, -r, 0,
+                 -r * 0.2, -r * 0.2});
     fill(cr, {1, 1, 1, fade});
 }
 

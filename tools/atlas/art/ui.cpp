@@ -67,9 +67,10 @@ void title(cairo_t* cr, int) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (const auto& peak : {std::array<double, 3>{120, 40, 18}, {215, 18, 22}, {330, 80, 14}}) {
-        polygon(cr, {peak[0], peak[1], peak[0] + peak[2] * 0.9, peak[1] + peak[2] * 1.2, peak[0] + peak[2] * 0.3,
-                     peak[1] + peak[2], peak[0], peak[1] + peak[2] * 1.3, peak[0] - peak[2] * 0.4,
-                     peak[1] + peak[2] * 0.95, peak[0] - peak[2] * 0.85, peak[1] + peak[2] * 1.15});
+        polygon(cr, {peak[0], peak[1], peak[0] + peak[2] * 0.9, peak[1] + peak[2] * 1.2,
+                     peak[0] + peak[2] * 0.3, peak[1] + peak[2], peak[0], peak[1] + peak[2] * 1.3,
+                     peak[0] - peak[2] * 0.4, peak[1] + peak[2] * 0.95, peak[0] - peak[2] * 0.85,
+                     peak[1] + peak[2] * 1.15});
         fill(cr, pal::white);
     }
     // The two words: icy fill, a thick ink rim, snow lying on their tops.
@@ -159,8 +160,7 @@ void level_end(cairo_t* cr, int) {
         cairo_curve_to(cr, x + 12, 12, x + 28, 12, x + 40, 3 + std::fmod(x * 7, 5));
     cairo_curve_to(cr, 320, -2, 338, 6, 330, 28);
     cairo_curve_to(cr, 320, 18, 300, 20, 280, 16);
-    for (double x = 280; x > 60; x -= 44)
-        cairo_curve_to(cr, x - 14, 26, x - 30, 24, x - 44, 16);
+    for (double x = 280; x > 60; x -= 44) cairo_curve_to(cr, x - 14, 26, x - 30, 24, x - 44, 16);
     cairo_curve_to(cr, 40, 20, 24, 18, 14, 26);
     cairo_close_path(cr);
     fill_outlined(cr, pal::white, pal::ink, 2.5);
@@ -173,7 +173,8 @@ void yeti_face(cairo_t* cr, int frame) {
     const colour fur = hex("F4F8FC"), face = hex("8FB3D9");
     // Hands: on the edge at rest, waving high in the cheer.
     for (int s : {-1, 1}) {
-        const double hx = 60 + s * (38 + 10 * p), hy = 96 - 52 * p + (s > 0 ? 4 * std::sin(p * 9) : 0);
+        const double hx = 60 + s * (38 + 10 * p),
+                     hy = 96 - 52 * p + (s > 0 ? 4 * std::sin(p * 9) : 0);
         circle(cr, hx, hy, 11);
         fill_outlined(cr, fur, pal::ink, 2.5);
         for (int f = -1; f <= 1; ++f) {

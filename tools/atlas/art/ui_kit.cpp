@@ -251,7 +251,8 @@ void draw_icon(cairo_t* cr, icon i, double cx, double cy, double size, bool off)
     cairo_scale(cr, k, k);
     const double line = std::max(1.6, size * 0.05) / k;
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    if (i == icon::bag || i == icon::restart || i == icon::padlock) cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (i == icon::bag || i == icon::restart || i == icon::padlock)
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // The drop under the icon, down and right (the light is upper left).
     cairo_save(cr);
     cairo_translate(cr, 2.5, 4);

@@ -7,8 +7,27 @@
 
 namespace art {
 
-enum class icon { play, bag, trophy, podium, gear, arrow_left, arrow_right, star, bubble, pause,
-                  home, note, speaker, heart, restart, video, padlock, check, plus };
+enum class icon {
+    play,
+    bag,
+    trophy,
+    podium,
+    gear,
+    arrow_left,
+    arrow_right,
+    star,
+    bubble,
+    pause,
+    home,
+    note,
+    speaker,
+    heart,
+    restart,
+    video,
+    padlock,
+    check,
+    plus
+};
 
 // An icon in white with the ink outline, fitted to a square of side `size` centred on
 // (cx, cy). off draws the struck-through state (the switches).

@@ -20,11 +20,16 @@ struct segment {
     category c;
 };
 const segment segments[10] = {
-    {"Character", false, category::character}, {"Gloves", false, category::gloves},
-    {"100", true, category::body},             {"Pants", false, category::pants},
-    {"Board", false, category::board},         {"Boots", false, category::boots},
-    {"25", true, category::body},              {"Helmet", false, category::head},
-    {"50", true, category::body},              {"Body", false, category::body},
+    {"Character", false, category::character},
+    {"Gloves", false, category::gloves},
+    {"100", true, category::body},
+    {"Pants", false, category::pants},
+    {"Board", false, category::board},
+    {"Boots", false, category::boots},
+    {"25", true, category::body},
+    {"Helmet", false, category::head},
+    {"50", true, category::body},
+    {"Body", false, category::body},
 };
 const char* segment_colours[10] = {"FF6B4A", "3A86FF", "F5B700", "2EC4B6", "8338EC",
                                    "FF9F1C", "5BBA47", "E63946", "F5B700", "2B7DE0"};
