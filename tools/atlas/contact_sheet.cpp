@@ -6,8 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "art/outfit.hpp"
-#include "art/paint.hpp"
+#include "assets/art/outfit.hpp"
+#include "assets/art/paint.hpp"
 
 namespace atlas_tool {
 namespace {

@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "art/catalogue.hpp"
-#include "art/paint.hpp"
+#include "assets/art/catalogue.hpp"
+#include "assets/art/paint.hpp"
 #include "contact_sheet.hpp"
 #include "fonts.hpp"
 #include "image.hpp"

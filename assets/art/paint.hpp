@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "../image.hpp"
+#include "tools/atlas/image.hpp"
 
 namespace art {
 
