@@ -79,15 +79,16 @@ stance rider_stance(int pose, int frame) {
         s.flicker = frame / 15.0;
         return s;
     }
-    // Carving: one breath of a loop, the body rising and sinking into the edge.
-    const double t = 2 * M_PI * frame / 8.0, side = pose == 2 ? 1 : -1;
-    s.yaw = side * (46 + 5 * std::sin(t));
-    s.lean = side * (13 + 4 * std::sin(t));
-    s.crouch = 0.35 + 0.2 * std::sin(t + 0.8);
-    s.reach = side * (0.75 + 0.2 * std::sin(t + 1.6));
-    s.bob = 0.8 * std::sin(t + 0.8);
+    // Carving: the loop plays at 0.666 frames a step, so 6 frames pass in a tenth of a
+    // second and a half: the board's chatter on the edge, small, never a pumping body.
+    const double t = 2 * M_PI * frame / carve_frames, side = pose == 2 ? 1 : -1;
+    s.yaw = side * (46 + 2 * std::sin(t));
+    s.lean = side * (13 + 1.5 * std::sin(t));
+    s.crouch = 0.38 + 0.07 * std::sin(t + 0.8);
+    s.reach = side * (0.75 + 0.08 * std::sin(t + 1.6));
+    s.bob = 0.6 * std::sin(t + 0.8);
     s.look = side * 0.85;
-    s.flicker = frame / 8.0;
+    s.flicker = double(frame) / carve_frames;
     return s;
 }
 

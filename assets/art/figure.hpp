@@ -20,6 +20,8 @@ struct stance {
     double board_drop = 0;  // the board sits this much lower (the shop's front view)
 };
 
+// Frames of the carving poses' loop (the sprite table says the same).
+constexpr int carve_frames = 6;
 // The rider's stance for a pose (0 straight, 1 left, 2 right) and frame.
 stance rider_stance(int pose, int frame);
 stance shop_stance();

@@ -134,7 +134,7 @@ std::string layer(const std::string& category, const char* pose, int variant) {
 TEST(asset_coverage, the_rider_has_every_variant_in_three_poses_with_shared_frames) {
     const tables t;
     const std::pair<const char*, int> categories[] = {
-        {"character", 10}, {"head", 9}, {"body", 17}, {"gloves", 9},
+        {"character", 10}, {"head", 9},  {"body", 17}, {"gloves", 9},
         {"pants", 10},     {"boots", 8}, {"board", 14}};
     const int carve = t.frames("snowboarder_board_left");
     EXPECT_GE(carve, 2) << "the carving poses loop an animation";
@@ -199,10 +199,10 @@ TEST(asset_coverage, frame_counts_the_game_relies_on) {
             EXPECT_GE(t.frames(r.sprite), 2) << r.sprite << ": " << r.why;
     }
     // Sprites drawn by frame 0 alone must at least have it.
-    for (const char* s : {"sprSnowboarderPantsFire", "sprPlayerShopPantsFire",
-                          "sprPlayerWheelPantsFire", "sprCoinShop", "sprRockBig", "sprSkierLeft",
-                          "sprSkierRight", "sprWheelBase", "sprWheel", "sprWheelTop",
-                          "sprWheelNotification"})
+    for (const char* s :
+         {"sprSnowboarderPantsFire", "sprPlayerShopPantsFire", "sprPlayerWheelPantsFire",
+          "sprCoinShop", "sprRockBig", "sprSkierLeft", "sprSkierRight", "sprWheelBase", "sprWheel",
+          "sprWheelTop", "sprWheelNotification"})
         EXPECT_GE(t.frames(s), 1) << s;
 }
 

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <map>
 
+#include "assets/art/figure.hpp"
 #include "assets/art/outfit.hpp"
 #include "assets/art/paint.hpp"
+#include "png_file.hpp"
+#include "quantize.hpp"
 
 namespace atlas_tool {
 namespace {
@@ -56,12 +59,28 @@ void background(cairo_t* cr, int w, int h) {
     art::fill_vertical(cr, art::pal::snow_lit, art::pal::snow_mid, 0, h);
 }
 
+// Writes the sheet in 256 colours, as the atlas pages are: the sheets are committed, and
+// the flat art loses nothing visible.
 bool finish(cairo_surface_t* s, cairo_t* cr, const std::string& path, std::string& error) {
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t v;
+            std::memcpy(&v, data + y * stride + x * 4, 4);
+            const std::uint32_t a = v >> 24;
+            const auto un = [a](std::uint32_t c) {
+                return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, c * 255 / a) : 0);
+            };
+            img.at(x, y) = {un((v >> 16) & 255), un((v >> 8) & 255), un(v & 255),
+                            static_cast<std::uint8_t>(a)};
+        }
     cairo_surface_destroy(s);
-    if (!ok) error = "cannot write " + path;
-    return ok;
+    return write_png(path, quantize(img), error);
 }
 
 std::string with_suffix(const std::string& path, const std::string& suffix) {
@@ -129,18 +148,21 @@ bool write_contact_sheet(const std::string& path, const rt::sprite_table& sprite
     static const category order[] = {category::board, category::boots,  category::pants,
                                      category::body,  category::gloves, category::character,
                                      category::head};
-    static const int frames[] = {15, 8, 8};
+    static const int frames[] = {15, art::carve_frames, art::carve_frames};
     const double zoom = 0.8, cell_w = 80 * zoom, cell_h = 100 * zoom;
     for (const category shown : order) {
         const std::string word = art::category_word(shown);
         const int variants = art::variant_count(shown);
         const int label_w = 120, pad = 8, gap = 16;
-        const int width = static_cast<int>(label_w + 31 * cell_w + 2 * gap + pad);
+        const int width =
+            static_cast<int>(label_w + (15 + 2 * art::carve_frames) * cell_w + 2 * gap + pad);
         const int height = static_cast<int>(pad + 30 + variants * (cell_h + pad));
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* cr = cairo_create(s);
         background(cr, width, height);
-        label(cr, word + ": straight 0-14, left 0-7, right 0-7", pad, 16, 16);
+        label(cr,
+              word + ": straight 0-14, left and right 0-" + std::to_string(art::carve_frames - 1),
+              pad, 16, 16);
         for (int v = 0; v < variants; ++v) {
             const double y = pad + 30 + v * (cell_h + pad);
             label(cr, word + " " + std::to_string(v), pad, y + cell_h / 2, 14);
