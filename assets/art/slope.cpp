@@ -16,121 +16,196 @@ void outlined(cairo_t* cr, colour c, double w = outline) {
 }
 
 // --- Tree: 110 x 160, the trunk's foot at (55, 152) ---
+struct tier {
+    double top, bottom, half;
+};
+
+// A tier of branches: a fan from its tip, its hem drooping in four scallops.
+void tier_path(cairo_t* cr, const tier& t) {
+    const double h = t.bottom - t.top;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 55, t.top);
+    cairo_curve_to(cr, 55 + t.half * 0.3, t.top + h * 0.35, 55 + t.half * 0.75, t.bottom - 12,
+                   55 + t.half, t.bottom - 3);
+    const int n = 4;
+    const double step = 2 * t.half / n;
+    for (int k = 0; k < n; ++k) {
+        const double x0 = 55 + t.half - k * step, x1 = x0 - step;
+        cairo_curve_to(cr, x0 - step * 0.2, t.bottom + 2.5, x1 + step * 0.2, t.bottom + 2.5, x1,
+                       t.bottom - 3);
+    }
+    cairo_curve_to(cr, 55 - t.half * 0.75, t.bottom - 12, 55 - t.half * 0.3, t.top + h * 0.35, 55,
+                   t.top);
+    cairo_close_path(cr);
+}
+
+// Snow lying on a tier, down to a wavy edge at y with drips: white on the lit left, blue-grey
+// on the shaded right. Clipped to the tier by the caller.
+void snow_on_tier(cairo_t* cr, double y, int seed) {
+    static const double drips[] = {2, 5, 1, 4, 0, 6, 2, 3, 5, 1, 4, 2, 0};
+    const auto edge = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, y - 40);
+        cairo_line_to(cr, 110, y - 40);
+        cairo_line_to(cr, 110, y);
+        int k = seed;
+        for (double x = 110; x > 0; x -= 8.5, ++k) {
+            const double d = drips[k % 13];
+            cairo_curve_to(cr, x - 2, y + 3 + d, x - 6.5, y + 3 + d, x - 8.5, y);
+        }
+        cairo_line_to(cr, 0, y - 40);
+        cairo_close_path(cr);
+    };
+    edge();
+    fill(cr, pal::white);
+    cairo_save(cr);
+    cairo_rectangle(cr, 57, 0, 60, 160);
+    cairo_clip(cr);
+    edge();
+    fill(cr, pal::pine_snow_shade);
+    cairo_restore(cr);
+    edge();
+    set(cr, pal::ink);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+}
+
 void tree(cairo_t* cr, int) {
     rounded_rect(cr, 48, 118, 14, 36, 3);
     outlined(cr, pal::trunk);
     rounded_rect(cr, 49.5, 120, 4, 32, 2);
     fill(cr, shade(pal::trunk, 1.25));
-    // Four tiers from the bottom up, each a drooping fan of branches with snow on top.
-    struct tier {
-        double top, bottom, half;
-    };
-    const tier tiers[] = {{72, 128, 52}, {46, 100, 42}, {22, 72, 32}, {3, 44, 21}};
-    for (const tier& t : tiers) {
-        const double mid = (t.top + t.bottom) / 2;
-        cairo_new_path(cr);
-        cairo_move_to(cr, 55, t.top);
-        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14,
-                       55 + t.half, t.bottom - 4);
-        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55,
-                       t.bottom);
-        cairo_curve_to(cr, 55 - t.half * 0.3, t.bottom - 4, 55 - t.half * 0.6, t.bottom + 1,
-                       55 - t.half, t.bottom - 4);
-        cairo_curve_to(cr, 55 - t.half * 0.8, t.bottom - 14, 55 - t.half * 0.4, mid - 6, 55, t.top);
-        cairo_close_path(cr);
+    // Four tiers from the bottom up; each shows the band below the tier over it, and the
+    // snow on that band lies just under the upper tier's hem.
+    const tier tiers[] = {{70, 128, 53}, {44, 101, 43}, {20, 74, 33}, {2, 46, 22}};
+    for (int i = 0; i < 4; ++i) {
+        const tier& t = tiers[i];
+        tier_path(cr, t);
         outlined(cr, pal::pine_mid);
-        // The shaded right half, and a lit edge on the left (light from the upper left).
         cairo_save(cr);
+        tier_path(cr, t);
+        cairo_clip(cr);
+        // The shaded right half (light from the upper left) and a lit left edge.
         cairo_new_path(cr);
         cairo_move_to(cr, 55, t.top);
-        cairo_curve_to(cr, 55 + t.half * 0.4, mid - 6, 55 + t.half * 0.8, t.bottom - 14,
-                       55 + t.half, t.bottom - 4);
-        cairo_curve_to(cr, 55 + t.half * 0.6, t.bottom + 1, 55 + t.half * 0.3, t.bottom - 4, 55,
-                       t.bottom);
-        cairo_curve_to(cr, 57, mid, 56, t.top + 10, 55, t.top);
+        cairo_curve_to(cr, 58, t.top + 20, 60, t.bottom - 20, 63, t.bottom + 4);
+        cairo_line_to(cr, 120, t.bottom + 4);
+        cairo_line_to(cr, 120, t.top);
         cairo_close_path(cr);
         fill(cr, pal::pine_dark);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 53, t.top + 8);
+        cairo_curve_to(cr, 55 - t.half * 0.3, t.top + (t.bottom - t.top) * 0.4, 55 - t.half * 0.7,
+                       t.bottom - 12, 55 - t.half * 0.92, t.bottom - 5);
+        stroke(cr, pal::pine_light, 2.4);
+        const double snow_y = i < 3 ? tiers[i + 1].bottom + 5 : t.top + 13;
+        snow_on_tier(cr, snow_y, i * 3);
         cairo_restore(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 53, t.top + 6);
-        cairo_curve_to(cr, 55 - t.half * 0.35, mid - 4, 55 - t.half * 0.7, t.bottom - 14,
-                       55 - t.half * 0.9, t.bottom - 6);
-        stroke(cr, pal::pine_light, 2.2);
-        // Snow lying on the tier: a wavy cap over its upper part.
-        const double sy = t.top + (t.bottom - t.top) * 0.45, sh = t.half * 0.62;
-        cairo_new_path(cr);
-        cairo_move_to(cr, 55, t.top + 1);
-        cairo_curve_to(cr, 55 + sh * 0.4, t.top + 8, 55 + sh * 0.8, sy - 6, 55 + sh, sy);
-        cairo_curve_to(cr, 55 + sh * 0.7, sy - 2, 55 + sh * 0.55, sy + 5, 55 + sh * 0.3, sy + 1);
-        cairo_curve_to(cr, 55 + sh * 0.1, sy + 6, 55 - sh * 0.15, sy - 1, 55 - sh * 0.35, sy + 3);
-        cairo_curve_to(cr, 55 - sh * 0.6, sy + 6, 55 - sh * 0.8, sy - 1, 55 - sh, sy);
-        cairo_curve_to(cr, 55 - sh * 0.8, sy - 6, 55 - sh * 0.4, t.top + 8, 55, t.top + 1);
-        cairo_close_path(cr);
-        fill_outlined(cr, pal::white, pal::ink, 0.8);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 55 + 2, t.top + 4);
-        cairo_curve_to(cr, 55 + sh * 0.4, t.top + 9, 55 + sh * 0.7, sy - 5, 55 + sh * 0.85, sy - 1);
-        stroke(cr, pal::pine_snow_shade, 1.6);
+        tier_path(cr, t);
+        set(cr, pal::ink);
+        cairo_set_line_width(cr, outline);
+        cairo_stroke(cr);
     }
 }
 
-// --- Rocks: grey-blue, faceted, a little snow on top. Five outlines. ---
-void rock(cairo_t* cr, int kind) {
-    struct shape {
-        std::vector<double> body;  // x, y pairs
-        std::vector<double> snow;
+// --- Rocks: grey-blue, faceted or worn round, a little snow on top. Five shapes: two
+// stones, a round boulder, a crag, a layered slab and the big boulder. ---
+struct outline_pts {
+    std::vector<double> xy;
+    double round = 0;  // 0 a polygon; up to 1 a smooth closed curve through the points
+};
+
+// A closed path through the points; round turns the corners into curves (Catmull-Rom).
+void closed_path(cairo_t* cr, const outline_pts& o) {
+    const size_t n = o.xy.size() / 2;
+    const auto pt = [&](size_t i) {
+        i %= n;
+        return point{o.xy[2 * i], o.xy[2 * i + 1]};
     };
-    static const shape shapes[5] = {
-        {{3, 26, 6, 13, 15, 6, 27, 5, 36, 12, 38, 26},
-         {9, 11, 15, 6, 27, 5, 33, 9, 26, 10, 18, 12}},
-        {{2, 33, 4, 20, 12, 9, 26, 4, 40, 8, 49, 20, 50, 33},
-         {10, 12, 26, 4, 40, 8, 44, 13, 33, 12, 20, 14}},
-        {{3, 40, 2, 28, 10, 14, 24, 5, 38, 8, 50, 4, 60, 18, 59, 40},
-         {12, 14, 24, 5, 38, 8, 50, 4, 56, 12, 44, 13, 30, 12, 18, 17}},
-        {{2, 38, 8, 22, 20, 12, 36, 10, 52, 6, 66, 16, 70, 38},
-         {16, 14, 36, 10, 52, 6, 62, 12, 50, 13, 36, 15, 24, 17}},
-        {{3, 61, 4, 40, 14, 22, 30, 10, 48, 4, 66, 10, 80, 24, 87, 44, 86, 61},
-         {18, 20, 30, 10, 48, 4, 66, 10, 76, 20, 62, 19, 48, 16, 34, 18, 24, 24}},
-    };
-    const shape& s = shapes[kind];
-    const auto poly = [&](const std::vector<double>& p) {
-        cairo_new_path(cr);
-        for (size_t i = 0; i + 1 < p.size(); i += 2)
-            i == 0 ? cairo_move_to(cr, p[i], p[i + 1]) : cairo_line_to(cr, p[i], p[i + 1]);
-        cairo_close_path(cr);
-    };
-    poly(s.body);
-    outlined(cr, pal::rock_mid, 1.2);
-    // Facets: the lit left face, the shaded right face.
-    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
-    for (size_t i = 0; i + 1 < s.body.size(); i += 2) {
-        minx = std::min(minx, s.body[i]), maxx = std::max(maxx, s.body[i]);
-        miny = std::min(miny, s.body[i + 1]), maxy = std::max(maxy, s.body[i + 1]);
+    cairo_new_path(cr);
+    cairo_move_to(cr, pt(0).x, pt(0).y);
+    for (size_t i = 0; i < n; ++i) {
+        const point a = pt(i + n - 1), b = pt(i), c = pt(i + 1), d = pt(i + 2);
+        if (o.round <= 0) {
+            cairo_line_to(cr, c.x, c.y);
+            continue;
+        }
+        const double k = o.round / 6;
+        cairo_curve_to(cr, b.x + (c.x - a.x) * k, b.y + (c.y - a.y) * k, c.x - (d.x - b.x) * k,
+                       c.y - (d.y - b.y) * k, c.x, c.y);
     }
-    const double w = maxx - minx, h = maxy - miny, cx = minx + w * (0.45 + 0.05 * kind);
+    cairo_close_path(cr);
+}
+
+struct stone {
+    outline_pts body, snow;
+    std::vector<std::vector<double>> lines;  // cracks, facets, strata: open polylines
+};
+
+void paint_stone(cairo_t* cr, const stone& s) {
+    closed_path(cr, s.body);
+    outlined(cr, pal::rock_mid, 1.2);
+    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    for (size_t i = 0; i + 1 < s.body.xy.size(); i += 2) {
+        minx = std::min(minx, s.body.xy[i]), maxx = std::max(maxx, s.body.xy[i]);
+        miny = std::min(miny, s.body.xy[i + 1]), maxy = std::max(maxy, s.body.xy[i + 1]);
+    }
+    const double w = maxx - minx, h = maxy - miny;
     cairo_save(cr);
-    poly(s.body);
+    closed_path(cr, s.body);
     cairo_clip(cr);
-    polygon(cr, {minx - 2, maxy + 2, minx - 2, miny + h * 0.3, cx - w * 0.12, miny + h * 0.25,
-                 cx - w * 0.05, maxy + 2});
+    // The lit left face and the shaded right face: light from the upper left.
+    polygon(cr, {minx - 2, maxy + 2, minx - 2, miny - 2, minx + w * 0.34, miny - 2, minx + w * 0.42,
+                 maxy + 2});
     fill(cr, pal::rock_light);
-    polygon(cr, {cx + w * 0.1, maxy + 2, cx + w * 0.18, miny + h * 0.35, maxx + 2, miny + h * 0.4,
-                 maxx + 2, maxy + 2});
+    polygon(cr, {minx + w * 0.68, maxy + 2, minx + w * 0.74, miny - 2, maxx + 2, miny - 2, maxx + 2,
+                 maxy + 2});
     fill(cr, pal::rock_dark);
-    cairo_move_to(cr, cx - w * 0.05, maxy);
-    cairo_line_to(cr, cx + w * 0.02, miny + h * 0.45);
-    cairo_line_to(cr, cx + w * 0.18, miny + h * 0.35);
-    stroke(cr, shade(pal::rock_dark, 0.85), 1);
     // Snow blown against the foot.
-    ellipse(cr, minx + w * 0.3, maxy + 1, w * 0.28, h * 0.1);
+    ellipse(cr, minx + w * 0.32, maxy + 1, w * 0.3, std::max(2.0, h * 0.09));
     fill(cr, pal::snow_mid);
+    for (const auto& l : s.lines) {
+        cairo_new_path(cr);
+        for (size_t i = 0; i + 1 < l.size(); i += 2)
+            i == 0 ? cairo_move_to(cr, l[i], l[i + 1]) : cairo_line_to(cr, l[i], l[i + 1]);
+        stroke(cr, shade(pal::rock_dark, 0.8), 1.1);
+    }
     cairo_restore(cr);
-    poly(s.body);
+    closed_path(cr, s.body);
     set(cr, pal::ink);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    poly(s.snow);
-    fill_outlined(cr, pal::white, pal::ink, 0.9);
+    if (!s.snow.xy.empty()) {
+        closed_path(cr, s.snow);
+        fill_outlined(cr, pal::white, pal::ink, 0.9);
+    }
+}
+
+void rock(cairo_t* cr, int kind) {
+    static const std::vector<stone> kinds[5] = {
+        // Two stones, 40 x 30.
+        {{{{4, 28, 4, 18, 11, 9, 21, 7, 29, 11, 31, 20, 30, 28}, 0.8},
+          {{9, 13, 14, 8, 22, 6, 28, 10, 22, 11, 14, 14}, 0.6},
+          {{20, 12, 18, 19, 21, 25}}},
+         {{{27, 28, 28, 22, 33, 18, 38, 21, 38, 28}, 0.8}, {}, {}}},
+        // A round boulder with a crack, 52 x 36.
+        {{{{3, 33, 4, 21, 12, 10, 26, 5, 40, 8, 48, 18, 50, 33}, 0.85},
+          {{12, 12, 22, 6, 36, 6, 42, 11, 32, 10, 20, 14}, 0.7},
+          {{30, 9, 27, 17, 31, 24, 29, 31}}}},
+        // A crag, 62 x 44.
+        {{{{3, 41, 8, 27, 17, 14, 24, 3, 31, 11, 38, 17, 47, 16, 57, 27, 60, 41}, 0},
+          {{16, 15, 24, 3, 31, 11, 28, 14, 24, 10, 20, 16}, 0},
+          {{24, 4, 27, 22, 22, 41}, {38, 17, 40, 28, 46, 41}}}},
+        // A layered slab, 72 x 42.
+        {{{{2, 39, 3, 27, 9, 17, 22, 13, 48, 11, 63, 13, 70, 22, 70, 39}, 0.35},
+          {{9, 18, 22, 12, 48, 10, 63, 12, 67, 17, 48, 15, 22, 17, 12, 20}, 0.5},
+          {{4, 28, 35, 25, 69, 27}, {4, 34, 40, 32, 69, 34}}}},
+        // The big boulder, 90 x 66.
+        {{{{3, 61, 4, 40, 14, 22, 30, 10, 48, 4, 66, 10, 80, 24, 87, 44, 86, 61}, 0},
+          {{18, 20, 30, 10, 48, 4, 66, 10, 76, 20, 62, 19, 48, 16, 34, 18, 24, 24}, 0},
+          {{46, 61, 48, 30, 62, 20}, {66, 61, 70, 40}}}},
+    };
+    for (const stone& s : kinds[kind]) paint_stone(cr, s);
 }
 
 // --- Snowman: 60 x 90, origin (30, 86). 0 body, 1 and 2 heads, 3 scarf. ---

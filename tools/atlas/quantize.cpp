@@ -8,6 +8,8 @@
 namespace atlas_tool {
 namespace {
 
+constexpr size_t reserved_fills = 96;
+
 struct entry {
     std::array<int, 4> c;  // r, g, b, a
     double weight;
@@ -37,6 +39,21 @@ indexed_image quantize(const image& img) {
     for (const auto& [k, n] : histogram)
         colours.push_back(
             {{int(k >> 24), int((k >> 16) & 255), int((k >> 8) & 255), int(k & 255)}, n});
+    // The most used opaque colours keep entries of their own: they are the art's flat fills,
+    // and a fill that covers little of a page (a tree's shade) must not drift into a
+    // neighbour's colour. The median cut shares the rest among the edges' blends.
+    std::sort(colours.begin(), colours.end(), [](const entry& x, const entry& y) {
+        return x.weight != y.weight ? x.weight > y.weight : x.c < y.c;
+    });
+    std::vector<std::array<int, 4>> exact;
+    std::vector<entry> rest;
+    for (const entry& e : colours)
+        if (e.c[3] == 255 && exact.size() < reserved_fills && e.weight >= 64)
+            exact.push_back(e.c);
+        else
+            rest.push_back(e);
+    colours = std::move(rest);
+    const size_t cut_entries = 255 - exact.size();
     // Median cut: split the box whose spread times weight is largest, at its weighted median.
     struct box {
         size_t from, to;
@@ -59,7 +76,7 @@ indexed_image quantize(const image& img) {
             if ((hi[k] - lo[k]) * scale[k] > best) best = (hi[k] - lo[k]) * scale[k], axis = k;
         return b.to - b.from < 2 ? 0.0 : best * std::sqrt(w);
     };
-    while (boxes.size() < 255) {
+    while (boxes.size() < cut_entries) {
         int axis = 0, best_axis = 0;
         double best = 0;
         size_t pick = boxes.size();
@@ -88,6 +105,11 @@ indexed_image quantize(const image& img) {
     out.h = img.h;
     out.palette.push_back({0, 0, 0, 0});
     std::vector<std::array<int, 4>> centres;
+    for (const auto& c : exact) {
+        centres.push_back(c);
+        out.palette.push_back(
+            {std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), std::uint8_t(c[3])});
+    }
     for (const box& b : boxes) {
         double s[4] = {0, 0, 0, 0}, w = 0;
         for (size_t i = b.from; i < b.to; ++i) {
@@ -103,6 +125,11 @@ indexed_image quantize(const image& img) {
     // Each colour to its nearest entry (the transparent one included).
     std::unordered_map<std::uint32_t, std::uint8_t> index_of;
     index_of[0] = 0;
+    for (size_t i = 0; i < exact.size(); ++i) {
+        const auto& c = exact[i];
+        index_of[key_of({std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]),
+                         std::uint8_t(c[3])})] = static_cast<std::uint8_t>(i + 1);
+    }
     for (const entry& e : colours) {
         const rgba p{std::uint8_t(e.c[0]), std::uint8_t(e.c[1]), std::uint8_t(e.c[2]),
                      std::uint8_t(e.c[3])};
