@@ -366,67 +366,114 @@ void lake(cairo_t* cr, int frame) {
     }
 }
 
-// --- Deer: 70 x 60, facing right, origin (35, 56); a trot of 8 frames. ---
+// --- Deer: 70 x 60, facing right, hooves at y 56; 8 frames of a trot. ---
+// A limb from a to b, ra thick at a and rb at b, with round ends: a path.
+void tapered(cairo_t* cr, point a, point b, double ra, double rb) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::max(1e-6, std::hypot(dx, dy));
+    const double ang = std::atan2(dy, dx);
+    const double nx = -dy / len, ny = dx / len;
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x + nx * ra, a.y + ny * ra);
+    cairo_line_to(cr, b.x + nx * rb, b.y + ny * rb);
+    cairo_arc_negative(cr, b.x, b.y, rb, ang + M_PI / 2, ang - M_PI / 2);
+    cairo_line_to(cr, a.x - nx * ra, a.y - ny * ra);
+    cairo_arc_negative(cr, a.x, a.y, ra, ang - M_PI / 2, ang + M_PI / 2);
+    cairo_close_path(cr);
+}
+
 void deer(cairo_t* cr, int frame) {
-    const colour coat = hex("A86B3C"), dark = hex("7A4A26"), belly = hex("F2E2CC");
+    const colour coat = hex("A86B3C"), back = hex("C0834F"), dark = hex("7A4A26"),
+                 belly = hex("F2E2CC"), antler = hex("5A3A24");
     const double t = 2 * M_PI * frame / 8;
-    const double bob = -1.2 * std::abs(std::sin(t));
-    // Legs: diagonal pairs swing together.
-    const auto leg = [&](double hx, double phase, bool far) {
-        const double s = std::sin(t + phase);
-        const double kx = hx + s * 4, ky = 42 + bob;
-        const double fx = hx + s * 8, fy = 54 - std::max(0.0, -std::cos(t + phase)) * 4;
-        cairo_new_path(cr);
-        cairo_move_to(cr, hx, 34 + bob);
-        cairo_line_to(cr, kx, ky);
-        cairo_line_to(cr, fx, fy);
-        stroke(cr, pal::ink, 5.2);
-        cairo_move_to(cr, hx, 34 + bob);
-        cairo_line_to(cr, kx, ky);
-        cairo_line_to(cr, fx, fy);
-        stroke(cr, far ? dark : coat, 3.2);
-        circle(cr, fx + 0.5, fy + 0.5, 1.8);
+    const double bob = -1.0 * std::abs(std::sin(t));
+    // A leg from the hip or shoulder (x, top); diagonal pairs swing together. The lifted leg
+    // folds at the knee (forward legs) or the hock (hind legs).
+    const auto leg = [&](double x, double top, double phase, bool hind, bool far) {
+        const double swing = std::sin(t + phase), lift = std::max(0.0, std::cos(t + phase));
+        const point hip{x, top + bob};
+        const double up_angle = swing * 0.32;  // radians from straight down
+        const point knee{hip.x + std::sin(up_angle) * 11, hip.y + std::cos(up_angle) * 11};
+        const double bend = (hind ? -1 : 1) * lift * 0.6;
+        const double low_angle = up_angle + bend;
+        const double low = 56 - knee.y - lift * 3.5;
+        const point hoof{knee.x + std::sin(low_angle) * low, knee.y + std::cos(low_angle) * low};
+        const colour c = far ? dark : coat;
+        tapered(cr, hip, knee, hind ? 4.6 : 3.6, 2.3);
+        fill_outlined(cr, c, pal::ink, 1.0);
+        tapered(cr, knee, hoof, 2.2, 1.7);
+        fill_outlined(cr, c, pal::ink, 1.0);
+        circle(cr, hoof.x, hoof.y, 2.0);
         fill(cr, pal::ink);
     };
-    leg(22, M_PI, true);
-    leg(48, 0, true);
-    // Body, tail, neck and head.
-    ellipse(cr, 34, 32 + bob, 20, 9.5);
+    leg(20, 31, M_PI, true, true);
+    leg(47, 31, 0, false, true);
+    // The body: rump on the left, chest on the right.
+    const auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 14, 28 + bob);
+        cairo_curve_to(cr, 20, 21 + bob, 40, 23 + bob, 49, 24 + bob);
+        cairo_curve_to(cr, 55, 26 + bob, 56, 36 + bob, 50, 39 + bob);
+        cairo_curve_to(cr, 40, 42 + bob, 26, 41 + bob, 18, 39 + bob);
+        cairo_curve_to(cr, 11, 37 + bob, 10, 31 + bob, 14, 28 + bob);
+        cairo_close_path(cr);
+    };
+    // The neck, rising from the chest to the head.
+    const auto neck = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 44, 26 + bob);
+        cairo_curve_to(cr, 48, 20 + bob, 51, 15 + bob, 53, 11 + bob);
+        cairo_line_to(cr, 59, 13 + bob);
+        cairo_curve_to(cr, 58, 20 + bob, 56, 28 + bob, 53, 35 + bob);
+        cairo_close_path(cr);
+    };
+    neck();
     outlined(cr, coat);
-    ellipse(cr, 32, 37 + bob, 13, 4);
+    body();
+    outlined(cr, coat);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    ellipse(cr, 30, 25 + bob, 18, 4.5);
+    fill(cr, back);
+    ellipse(cr, 33, 41 + bob, 16, 4.5);
     fill(cr, belly);
-    ellipse(cr, 30, 28 + bob, 12, 3);
-    fill(cr, shade(coat, 1.15));
-    ellipse(cr, 14, 27 + bob, 4, 3);
-    outlined(cr, belly);
-    polygon(cr, {46, 30 + bob, 52, 14 + bob, 58, 16 + bob, 54, 34 + bob});
-    outlined(cr, coat);
-    ellipse(cr, 58, 15 + bob, 7, 5);
-    outlined(cr, coat);
-    ellipse(cr, 64, 17 + bob, 3, 2.4);
-    outlined(cr, dark);
-    circle(cr, 59, 13 + bob, 1.3);
-    fill(cr, pal::ink);
-    polygon(cr, {52, 11 + bob, 49, 6 + bob, 55, 10 + bob});
-    outlined(cr, coat, 0.8);
-    // Antlers.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 56, 10 + bob);
-    cairo_line_to(cr, 54, 2 + bob);
-    cairo_line_to(cr, 50, -1 + bob);
-    cairo_move_to(cr, 54, 5 + bob);
-    cairo_line_to(cr, 58, 1 + bob);
-    cairo_move_to(cr, 59, 10 + bob);
-    cairo_line_to(cr, 61, 3 + bob);
-    cairo_line_to(cr, 65, 1 + bob);
-    stroke(cr, hex("5A3A24"), 1.6);
-    leg(26, 0, false);
-    leg(45, M_PI, false);
-    // White spots on the back.
-    for (double x : {24.0, 30.0, 37.0}) {
-        circle(cr, x, 27 + bob + (x == 30 ? 2 : 0), 1.1);
+    cairo_restore(cr);
+    for (const point& sp : {point{24, 27}, point{30, 29}, point{36, 26.5}, point{42, 28}}) {
+        circle(cr, sp.x, sp.y + bob, 1.1);
         fill(cr, belly);
     }
+    // The tail: a white flag up behind the rump.
+    ellipse(cr, 12, 26 + bob, 3.2, 4.2);
+    outlined(cr, pal::white, 0.9);
+    // The head: skull and muzzle pointing forward and down, an ear, the eye, the nose.
+    polygon(cr, {50, 9 + bob, 46, 3 + bob, 53, 7 + bob});
+    outlined(cr, coat, 0.9);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 52, 9 + bob);
+    cairo_curve_to(cr, 53, 4 + bob, 60, 3 + bob, 62, 7 + bob);
+    cairo_curve_to(cr, 65, 9 + bob, 69, 12 + bob, 68, 15 + bob);
+    cairo_curve_to(cr, 67, 18 + bob, 61, 17 + bob, 57, 16 + bob);
+    cairo_curve_to(cr, 53, 15 + bob, 51, 13 + bob, 52, 9 + bob);
+    cairo_close_path(cr);
+    outlined(cr, coat);
+    ellipse(cr, 67, 14.5 + bob, 1.9, 1.6);
+    fill(cr, pal::ink);
+    circle(cr, 59, 9 + bob, 1.3);
+    fill(cr, pal::ink);
+    circle(cr, 59.4, 8.6 + bob, 0.4);
+    fill(cr, pal::white);
+    // Antlers, within the box.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 55, 5 + bob);
+    cairo_line_to(cr, 52, 1.5 + bob);
+    cairo_move_to(cr, 53.5, 3.5 + bob);
+    cairo_line_to(cr, 50.5, 3 + bob);
+    cairo_move_to(cr, 58, 4.5 + bob);
+    cairo_line_to(cr, 60, 1.5 + bob);
+    cairo_line_to(cr, 63.5, 1.5 + bob);
+    stroke(cr, antler, 1.6);
+    leg(24, 33, 0, true, false);
+    leg(50, 32, M_PI, false, false);
 }
 
 // --- Skiers: 50 x 70, origin (25, 64), in bright jackets; 6 frames of poling. ---
