@@ -542,7 +542,8 @@ void flames(cairo_t* cr, double cx, double base, double height, double phase) {
 
 void yeti(cairo_t* cr, int frame) {
     const double t = frame / 8.0, rock_x = std::sin(t * 2 * M_PI) * 1.2;
-    const colour fur = hex("F4F8FC"), fur_shade = hex("C9D8EA"), face = hex("8FB3D9");
+    // Fur a shade cooler than the snow, so the yeti stands out of it.
+    const colour fur = hex("E4EDF8"), fur_shade = hex("B4C8E0"), face = hex("7FA6D6");
     // The fire to the right, on logs, its glow on the snow.
     ellipse(cr, 78, 100, 20, 6);
     fill(cr, {1, 0.7, 0.3, 0.35});
