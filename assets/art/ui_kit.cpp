@@ -130,9 +130,15 @@ void icon_path(cairo_t* cr, icon i) {
             cairo_close_path(cr);
             break;
         case icon::pause:
-            rounded_rect(cr, 24, 18, 18, 64, 5);
-            cairo_new_sub_path(cr);
-            rounded_rect(cr, 58, 18, 18, 64, 5);
+            // Two bars in one path (rounded_rect would start a new one).
+            for (const double x : {22.0, 58.0}) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x + 15, 23, 5, -M_PI / 2, 0);
+                cairo_arc(cr, x + 15, 77, 5, 0, M_PI / 2);
+                cairo_arc(cr, x + 5, 77, 5, M_PI / 2, M_PI);
+                cairo_arc(cr, x + 5, 23, 5, M_PI, 1.5 * M_PI);
+                cairo_close_path(cr);
+            }
             break;
         case icon::home:
             cairo_move_to(cr, 50, 14);
@@ -188,16 +194,22 @@ void icon_path(cairo_t* cr, icon i) {
             cairo_curve_to(cr, 92, 48, 80, 64, 50, 86);
             cairo_close_path(cr);
             break;
-        case icon::restart:
-            cairo_arc(cr, 50, 52, 32, -0.35 * M_PI, 1.45 * M_PI);
-            cairo_arc_negative(cr, 50, 52, 16, 1.45 * M_PI, -0.35 * M_PI);
+        case icon::restart: {
+            // A ring open at the top, its arrowhead pointing on into the gap.
+            const double a0 = -M_PI / 3, a1 = 10 * M_PI / 9;
+            cairo_arc(cr, 50, 54, 32, a0, a1);
+            cairo_arc_negative(cr, 50, 54, 16, a1, a0);
             cairo_close_path(cr);
             cairo_new_sub_path(cr);
-            cairo_move_to(cr, 56, 4);
-            cairo_line_to(cr, 86, 26);
-            cairo_line_to(cr, 54, 40);
+            const double px = 50 + 24 * std::cos(a0), py = 54 + 24 * std::sin(a0);
+            const double tx = std::sin(a0), ty = -std::cos(a0);  // on round, backwards
+            const double rx = std::cos(a0), ry = std::sin(a0);
+            cairo_move_to(cr, px + rx * 19, py + ry * 19);
+            cairo_line_to(cr, px + tx * 22, py + ty * 22);
+            cairo_line_to(cr, px - rx * 19, py - ry * 19);
             cairo_close_path(cr);
             break;
+        }
         case icon::video:
             rounded_rect(cr, 8, 26, 60, 48, 10);
             cairo_new_sub_path(cr);
