@@ -18,14 +18,15 @@ std::vector<std::string> names_of(const rt::sprite_table& t) {
 TEST(sprite_table, a_name_range_makes_one_sprite_per_number_with_the_same_attributes) {
     rt::sprite_table t;
     std::string error;
-    ASSERT_TRUE(t.parse("snowboarder_head frames=15 size=80x100 origin=40,90\n"
-                        "snowboarder_head_{1..3} frames=15 size=80x100 origin=40,90 res=2\n"
-                        "one_{0..0}_left frames=2 size=4x4\n",
-                        error))
+    ASSERT_TRUE(
+        t.parse("snowboarder_head frames=15 size=80x100 origin=40,90\n"
+                "snowboarder_head_{1..3} frames=15 size=80x100 origin=40,90 res=2\n"
+                "one_{0..0}_left frames=2 size=4x4\n",
+                error))
         << error;
-    EXPECT_EQ(names_of(t), (std::vector<std::string>{"snowboarder_head", "snowboarder_head_1",
-                                                     "snowboarder_head_2", "snowboarder_head_3",
-                                                     "one_0_left"}));
+    EXPECT_EQ(names_of(t),
+              (std::vector<std::string>{"snowboarder_head", "snowboarder_head_1",
+                                        "snowboarder_head_2", "snowboarder_head_3", "one_0_left"}));
     const rt::sprite_def& d = t.get(t.find("snowboarder_head_3"));
     EXPECT_EQ(d.frames, 15);
     EXPECT_EQ(d.xorigin, 40);
