@@ -17,8 +17,10 @@ using atlas_tool::rgba;
 // blends between them at every opacity.
 image page() {
     image img(256, 256);
-    const rgba fills[] = {{0xF4, 0xF8, 0xFC, 255}, {0x2B, 0x3A, 0x55, 255},
-                          {0x1F, 0x4D, 0x3A, 255}, {0xF5, 0xB7, 0x00, 255}};
+    const rgba fills[] = {{0xF4, 0xF8, 0xFC, 255},
+                          {0x2B, 0x3A, 0x55, 255},
+                          {0x1F, 0x4D, 0x3A, 255},
+                          {0xF5, 0xB7, 0x00, 255}};
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             rgba& p = img.at(x, y);
