@@ -133,13 +133,23 @@ void level_end(cairo_t* cr, int) {
     rounded_rect(cr, 4, 10, 332, 406, 34);
     set(cr, {0.1, 0.14, 0.25, 0.35});
     cairo_fill(cr);
+    // Flat tones, not a gradient: a gradient this tall bands in the page's 256 colours.
     rounded_rect(cr, 2, 2, 336, 408, 34);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 410);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.30, 0.52, 0.85);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.16, 0.27, 0.50);
-    cairo_set_source(cr, g);
+    set(cr, {0.20, 0.35, 0.62});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 340, 0);
+    cairo_line_to(cr, 340, 150);
+    cairo_curve_to(cr, 240, 175, 110, 120, 0, 165);
+    cairo_close_path(cr);
+    fill(cr, {0.27, 0.46, 0.78});
+    cairo_rectangle(cr, 0, 330, 340, 90);
+    fill(cr, {0.17, 0.29, 0.53});
+    cairo_restore(cr);
+    rounded_rect(cr, 2, 2, 336, 408, 34);
     set(cr, pal::ink);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
