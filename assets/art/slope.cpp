@@ -1,5 +1,6 @@
 // Everything on the slope: the conifer, five rocks, the snowman's frames, the frozen lake,
 // the deer, the skiers, the yeti by its fire, the coin and its pickup sparkle.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -657,24 +658,33 @@ void coin(cairo_t* cr, int frame) {
 }
 
 void sparkle(cairo_t* cr, int frame) {
+    // Gold and orange on the white snow (white alone vanished into it), drawn opaque and
+    // faded as one, so that overlapping strokes do not muddy.
     const double t = (frame + 1) / 6.0;
     cairo_translate(cr, 24, 24);
-    const double fade = 1 - t * t;
+    cairo_push_group(cr);
     circle(cr, 0, 0, 6 + 16 * t);
-    set(cr, {1, 0.84, 0.3, fade});
-    cairo_set_line_width(cr, 3 * (1 - t) + 0.5);
+    set(cr, pal::coin_rim);
+    cairo_set_line_width(cr, 3.4 * (1 - t) + 0.8);
     cairo_stroke(cr);
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4 + 0.3, r0 = 4 + 12 * t,
                      r1 = r0 + (i % 2 ? 5 : 9) * (1 - t * 0.5);
-        cairo_move_to(cr, std::cos(a) * r0, std::sin(a) * r0);
-        cairo_line_to(cr, std::cos(a) * r1, std::sin(a) * r1);
-        stroke(cr, {1, 0.97, 0.78, fade}, 2.2);
+        for (const bool core : {false, true}) {
+            cairo_move_to(cr, std::cos(a) * r0, std::sin(a) * r0);
+            cairo_line_to(cr, std::cos(a) * r1, std::sin(a) * r1);
+            stroke(cr, core ? pal::coin_light : pal::coin_rim, (core ? 1.6 : 3.4) * (1.2 - 0.5 * t));
+        }
     }
     const double r = 9 * (1 - t) + 2;
     polygon(cr, {0, -r, r * 0.2, -r * 0.2, r, 0, r * 0.2, r * 0.2, 0, r, -r * 0.2, r * 0.2, -r, 0,
                  -r * 0.2, -r * 0.2});
-    fill(cr, {1, 1, 1, fade});
+    fill_outlined(cr, pal::coin_glint, pal::coin_rim, 1.2);
+    cairo_pop_group_to_source(cr);
+    // Opaque while it grows, then gone in two frames: half-clear golds reduce badly to the
+    // page's 256 colours.
+    static const double alpha[6] = {1, 1, 1, 1, 0.8, 0.5};
+    cairo_paint_with_alpha(cr, alpha[std::clamp(frame, 0, 5)]);
 }
 
 }  // namespace
