@@ -673,7 +673,8 @@ void sparkle(cairo_t* cr, int frame) {
         for (const bool core : {false, true}) {
             cairo_move_to(cr, std::cos(a) * r0, std::sin(a) * r0);
             cairo_line_to(cr, std::cos(a) * r1, std::sin(a) * r1);
-            stroke(cr, core ? pal::coin_light : pal::coin_rim, (core ? 1.6 : 3.4) * (1.2 - 0.5 * t));
+            stroke(cr, core ? pal::coin_light : pal::coin_rim,
+                   (core ? 1.6 : 3.4) * (1.2 - 0.5 * t));
         }
     }
     const double r = 9 * (1 - t) + 2;

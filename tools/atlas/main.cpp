@@ -48,19 +48,20 @@ struct item {
     int group = 0;  // packed in order of group: 0 first
 };
 
-// What a run draws: the slope, the rider's first outfit, the coin and the interface of the
-// run room. Packed before the rest so that a run's frame needs one page.
-bool drawn_in_a_run(const std::string& name) {
+// Packing order, so that what a run draws shares the first page: the glyphs (0), the slope,
+// the default outfit, the coin and the run room's interface (1), the other outfits, as many
+// as fit beside them (2), and the rest: menus, shop, wheel (3).
+int pack_group(const std::string& name) {
     static const char* prefixes[] = {
         "sprTree",        "sprRock",        "sprSnowman",    "sprLake",
         "sprDeer",        "sprSkier",       "sprYeti",       "sprCoin",
         "sprSnowboarder", "sprButtonPause", "sprPause",      "sprLevelEnd",
         "sprButtonRe",    "sprButton2x",    "sprButtonHome", "sprButtonShopLevelEnd"};
     for (const char* p : prefixes)
-        if (name.rfind(p, 0) == 0) return true;
-    // The default outfit's layers: their names end in no variant number.
-    return name.rfind("snowboarder_", 0) == 0 &&
-           !std::isdigit(static_cast<unsigned char>(name.back()));
+        if (name.rfind(p, 0) == 0) return 1;
+    if (name.rfind("snowboarder_", 0) == 0)  // the default outfit's names end in no number
+        return std::isdigit(static_cast<unsigned char>(name.back())) ? 2 : 1;
+    return 3;
 }
 
 // The smallest box of pixels that are not fully transparent, with one clear pixel around.
@@ -219,7 +220,7 @@ int main(int argc, char** argv) {
         items.push_back({crop(drawn[j], b),
                          &s.frames[static_cast<size_t>(jobs[j].frame)],
                          {},
-                         drawn_in_a_run(d.name) ? 1 : 2});
+                         pack_group(d.name)});
         drawn[j] = {};
     }
     std::vector<rt::gfx::atlas_rect> shape_rects(
