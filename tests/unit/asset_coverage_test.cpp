@@ -206,4 +206,24 @@ TEST(asset_coverage, frame_counts_the_game_relies_on) {
         EXPECT_GE(t.frames(s), 1) << s;
 }
 
+// The web build downloads the art and the sound: together under 4 MB. The atlas pages are
+// PNG and the long sounds Ogg, already compressed; a sound with an .ogg ships as that.
+TEST(asset_coverage, art_and_sound_together_stay_under_four_megabytes) {
+    const tables t;
+    const fs::path built = SNOW_BUILD_ASSETS_DIR;
+    std::uintmax_t art = 0, sound = 0;
+    for (const rt::gfx::atlas_page& p : t.atlas.pages()) {
+        ASSERT_TRUE(fs::exists(built / "gfx" / p.file)) << p.file;
+        art += fs::file_size(built / "gfx" / p.file);
+    }
+    for (const std::string& name : t.sounds) {
+        const fs::path ogg = built / "sounds" / (name + ".ogg"),
+                       wav = ogg.parent_path() / (name + ".wav");
+        ASSERT_TRUE(fs::exists(ogg) || fs::exists(wav)) << name;
+        sound += fs::file_size(fs::exists(ogg) ? ogg : wav);
+    }
+    EXPECT_GT(art, 0u);
+    EXPECT_LT(art + sound, 4'000'000u) << "art " << art << " bytes, sound " << sound << " bytes";
+}
+
 }  // namespace
