@@ -18,16 +18,30 @@ point mid(point a, point b) {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
-// Fills the current path lit from the upper left: lighter there, darker to the lower right.
+// Fills the current path lit from the upper left in three flat tones: lighter there, darker
+// to the lower right (flat tones, not a gradient: the art's style, and a small download).
+// The path is kept.
+void tone_band(cairo_t* cr, double x0, double y0, double x1, double y1, double from, double to,
+               colour c) {
+    const double dx = x1 - x0, dy = y1 - y0, len = std::max(1e-6, std::hypot(dx, dy));
+    const double nx = -dy / len * 200, ny = dx / len * 200;
+    const double ax = x0 + dx * from, ay = y0 + dy * from, bx = x0 + dx * to, by = y0 + dy * to;
+    polygon(cr, {ax + nx, ay + ny, bx + nx, by + ny, bx - nx, by - ny, ax - nx, ay - ny});
+    fill(cr, c);
+}
+
 void fill_lit(cairo_t* cr, colour c, double x0, double y0, double x1, double y1) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
-    const colour hi = shade(c, 1.16), lo = shade(c, 0.86);
-    cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, hi.a);
-    cairo_pattern_add_color_stop_rgba(g, 0.45, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, lo.r, lo.g, lo.b, lo.a);
-    cairo_set_source(cr, g);
+    cairo_path_t* path = cairo_copy_path(cr);
+    set(cr, c);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    cairo_clip(cr);
+    tone_band(cr, x0, y0, x1, y1, -2, 0.24, shade(c, 1.14));
+    tone_band(cr, x0, y0, x1, y1, 0.64, 3, shade(c, 0.86));
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
 }
 
 // A part: outline behind, lit fill, pattern clipped inside. path builds the path (it is

@@ -36,13 +36,12 @@ void to_shop(cairo_t* cr) {
 
 // A prize picture: the item alone on a round badge, 80 x 80 about its centre.
 void badge(cairo_t* cr) {
+    // Two flat tones, lit from the upper left.
     circle(cr, 40, 40, 37);
-    cairo_pattern_t* g = cairo_pattern_create_radial(30, 28, 4, 40, 40, 40);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.89, 0.97);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fill(cr, hex("CFE0F3"));
+    circle(cr, 36, 35, 31);
+    fill(cr, hex("F4F8FC"));
+    circle(cr, 40, 40, 37);
     set(cr, pal::ink);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
