@@ -270,6 +270,12 @@ void add_ui(catalogue& c) {
     c["sprButtonHome"] = round_button(pal::blue, icon::home);
     c["sprButtonShopLevelEnd"] = round_button(pal::orange, icon::bag);
     c["sprCoinShop"] = [](cairo_t* cr, int) { coin_icon(cr, 16, 16, 14); };
+    // The advertising buttons: a wide face for the label the game writes over it, and the
+    // video mark at its left end.
+    c["sprAdButton"] = [](cairo_t* cr, int) {
+        button_face(cr, 0, 0, 220, 60, 22, pal::violet);
+        draw_icon(cr, icon::video, 26, 28, 26);
+    };
 }
 
 }  // namespace art
