@@ -8,19 +8,20 @@ void button_face(cairo_t* cr, double x, double y, double w, double h, double rad
     const double lip = std::max(3.0, h * 0.07), line = std::max(1.5, h * 0.03);
     rounded_rect(cr, x + line / 2, y + line / 2, w - line, h - line, radius);
     fill_outlined(cr, shade(face, 0.68), pal::ink, line);
+    // Flat tones: the face, its lighter upper part, a gloss on the upper left where the
+    // light comes from (gradients band in the page's 256 colours).
     rounded_rect(cr, x + line, y + line, w - 2 * line, h - 2 * line - lip, radius - line / 2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h - lip);
-    const colour hi = shade(face, 1.22), lo = face;
-    cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, hi.a);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, lo.r, lo.g, lo.b, lo.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, lo.r, lo.g, lo.b, lo.a);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    // A gloss on the upper left, where the light comes from.
+    fill(cr, face);
     cairo_save(cr);
     rounded_rect(cr, x + line, y + line, w - 2 * line, h - 2 * line - lip, radius - line / 2);
     cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y);
+    cairo_line_to(cr, x + w, y + h * 0.40);
+    cairo_curve_to(cr, x + w * 0.7, y + h * 0.48, x + w * 0.3, y + h * 0.40, x, y + h * 0.47);
+    cairo_close_path(cr);
+    fill(cr, shade(face, 1.14));
     ellipse(cr, x + w * 0.3, y + h * 0.12, w * 0.42, h * 0.2);
     fill(cr, {1, 1, 1, 0.28});
     cairo_restore(cr);
