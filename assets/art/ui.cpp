@@ -47,22 +47,31 @@ frame_painter caption_button(colour face, icon i) {
 }
 
 void title(cairo_t* cr, int) {
-    // Mountains behind the lettering.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 30, 170);
-    cairo_line_to(cr, 120, 40);
-    cairo_line_to(cr, 160, 90);
-    cairo_line_to(cr, 215, 18);
-    cairo_line_to(cr, 300, 120);
-    cairo_line_to(cr, 330, 80);
-    cairo_line_to(cr, 395, 170);
-    cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 18, 0, 170);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.74, 0.88);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.88, 0.96);
-    cairo_set_source(cr, g);
+    // Mountains behind the lettering, in flat tones throughout the title: gradients band in
+    // the page's 256 colours.
+    const auto mountains = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 30, 170);
+        cairo_line_to(cr, 120, 40);
+        cairo_line_to(cr, 160, 90);
+        cairo_line_to(cr, 215, 18);
+        cairo_line_to(cr, 300, 120);
+        cairo_line_to(cr, 330, 80);
+        cairo_line_to(cr, 395, 170);
+        cairo_close_path(cr);
+    };
+    mountains();
+    set(cr, hex("B7CCE6"));
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // The shaded right flanks of the peaks (light from the upper left).
+    polygon(cr, {215, 18, 300, 120, 330, 80, 395, 170, 250, 170, 228, 90});
+    fill(cr, hex("9DB6D6"));
+    polygon(cr, {120, 40, 160, 90, 150, 170, 128, 100});
+    fill(cr, hex("9DB6D6"));
+    cairo_restore(cr);
+    mountains();
     set(cr, shade(pal::ink, 1.3));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -91,14 +100,11 @@ void title(cairo_t* cr, int) {
         set(cr, pal::ink);
         cairo_set_line_width(cr, 12);
         cairo_stroke_preserve(cr);
-        cairo_pattern_t* f = cairo_pattern_create_linear(0, -w.size / 2, 0, w.size / 2);
-        cairo_pattern_add_color_stop_rgb(f, 0, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgb(f, 0.45, 0.66, 0.85, 1);
-        cairo_pattern_add_color_stop_rgb(f, 1, 0.23, 0.53, 1);
-        cairo_set_source(cr, f);
+        set(cr, hex("7DB4FF"));
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(f);
         cairo_clip(cr);
+        cairo_rectangle(cr, -200, w.size * 0.12, 400, w.size);
+        fill(cr, hex("3A86FF"));  // the letters' shaded lower part
         cairo_new_path(cr);
         cairo_move_to(cr, -200, -w.size * 0.42);
         for (double x = -200; x <= 200; x += 12)
