@@ -7,6 +7,7 @@
 //                                                     [X0 Y0 X1 Y1]  (trimmed: the part of
 //                                                     the box the image covers, logical)
 //   shape NAME PAGE X Y W H
+//   placeholder SPRITE                               (no drawing: a labelled card)
 //   font NAME SIZE ASCENT LINE_HEIGHT
 //   glyph CODEPOINT ADVANCE X0 Y0 X1 Y1 PAGE X Y W H  (belongs to the last font)
 //   kern FIRST SECOND AMOUNT                         (belongs to the last font)
@@ -149,6 +150,10 @@ bool atlas::parse(std::string_view text, std::string& error) {
             if (!(w >> name >> r.page >> r.x >> r.y >> r.w >> r.h)) return fail("bad shape");
             for (int i = 0; i < static_cast<int>(particle_shape::count); ++i)
                 if (name == shape_names[i]) parsed.shapes_[i] = r;
+        } else if (key == "placeholder") {
+            std::string name;
+            if (!(w >> name)) return fail("bad placeholder");
+            parsed.placeholders_.push_back(name);
         } else if (key == "font") {
             font_face f;
             if (!(w >> f.name >> f.size >> f.ascent >> f.line_height)) return fail("bad font");
@@ -219,6 +224,7 @@ std::string atlas::serialize() const {
             o << "shape " << shape_names[i] << ' ' << r.page << ' ' << r.x << ' ' << r.y << ' '
               << r.w << ' ' << r.h << "\n";
     }
+    for (const auto& name : placeholders_) o << "placeholder " << name << "\n";
     for (const auto& f : fonts_) {
         o << "font " << f.name << ' ' << f.size << ' ' << f.ascent << ' ' << f.line_height << "\n";
         for (const auto& g : f.glyphs)

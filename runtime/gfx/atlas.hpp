@@ -106,6 +106,9 @@ class atlas {
     const atlas_sprite* find_sprite(std::string_view name) const;
     const std::vector<atlas_sprite>& sprites() const { return sprites_; }
     const atlas_rect& shape(particle_shape s) const { return shapes_[static_cast<int>(s)]; }
+    // Sprites the tool found no drawing for and drew as labelled cards: the game runs, and
+    // the asset tests fail until they have their art.
+    const std::vector<std::string>& placeholders() const { return placeholders_; }
     int font_count() const { return static_cast<int>(fonts_.size()); }
     int find_font(std::string_view name) const;  // -1 when unknown
     const font_face* font(int id) const;
@@ -115,6 +118,7 @@ class atlas {
     void clear_pages() { pages_.clear(); }
     void add_sprite(atlas_sprite s) { sprites_.push_back(std::move(s)); }
     void set_shape(particle_shape s, atlas_rect r) { shapes_[static_cast<int>(s)] = r; }
+    void add_placeholder(std::string sprite) { placeholders_.push_back(std::move(sprite)); }
     int add_font(font_face f);
     void set_scale(float s) { scale_ = s; }
 
@@ -124,6 +128,7 @@ class atlas {
     std::vector<atlas_sprite> sprites_;
     atlas_rect shapes_[static_cast<int>(particle_shape::count)];
     std::vector<font_face> fonts_;
+    std::vector<std::string> placeholders_;
 };
 
 }  // namespace rt::gfx

@@ -89,6 +89,17 @@ TEST(atlas_file, trimmed_frames_keep_their_box) {
     }
 }
 
+// Sprites drawn as stand-ins are named in the file, so that the asset tests can find them.
+TEST(atlas_file, placeholders_are_kept_by_name) {
+    atlas a = gfx_test::make_atlas();
+    a.add_placeholder("B");
+    atlas b;
+    std::string error;
+    ASSERT_TRUE(b.parse(a.serialize(), error)) << error;
+    EXPECT_EQ(b.placeholders(), std::vector<std::string>{"B"});
+    EXPECT_FALSE(b.parse("page 0 p.png 64 64 1 1\nplaceholder\n", error));
+}
+
 // A trimmed frame draws its pixels where the whole box would have put them, scaled and on
 // four corners alike.
 TEST(atlas_file, a_trimmed_frame_draws_inside_its_box) {

@@ -48,8 +48,10 @@ struct tables {
     bool sprite_drawn(const std::string& name) const {
         const rt::sprite_id id = sprites.find(name);
         const rt::gfx::atlas_sprite* a = atlas.find_sprite(name);
+        const auto& stand_ins = atlas.placeholders();
         return id != rt::sprite_id::none && a &&
-               static_cast<int>(a->frames.size()) == sprites.get(id).frames;
+               static_cast<int>(a->frames.size()) == sprites.get(id).frames &&
+               std::find(stand_ins.begin(), stand_ins.end(), name) == stand_ins.end();
     }
     bool sound_made(const std::string& name) const {
         return std::find(sounds.begin(), sounds.end(), name) != sounds.end() &&
@@ -121,8 +123,10 @@ TEST(asset_coverage, every_name_in_the_game_code_has_its_generated_asset) {
             EXPECT_TRUE(t.sprite_drawn(n.name)) << n.where << ": sprite " << n.name;
         }
     }
-    // And every sprite of the table has its art, frame for frame.
+    // And every sprite of the table has its art, frame for frame: none is a stand-in.
     for (const std::string& s : sprite_names) EXPECT_TRUE(t.sprite_drawn(s)) << s;
+    for (const std::string& s : t.atlas.placeholders())
+        ADD_FAILURE() << s << " has no drawing under assets/art (drawn as a placeholder)";
 }
 
 // The rider's layers: one sprite per category, variant and pose, named

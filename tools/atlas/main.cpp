@@ -64,6 +64,22 @@ int pack_group(const std::string& name) {
     return 3;
 }
 
+// A sprite without a drawing: a magenta card of its box with a cross and its name, so that
+// nobody takes it for art.
+void placeholder_card(cairo_t* cr, int w, int h, const std::string& name, int frame) {
+    const double inset = 1;
+    art::rounded_rect(cr, inset, inset, w - 2 * inset, h - 2 * inset, std::min(w, h) * 0.15);
+    art::fill_outlined(cr, art::hex("FF4FD8", 0.85), art::pal::ink, 1.5);
+    cairo_move_to(cr, inset, inset);
+    cairo_line_to(cr, w - inset, h - inset);
+    cairo_move_to(cr, w - inset, inset);
+    cairo_line_to(cr, inset, h - inset);
+    art::stroke(cr, art::pal::ink, 1);
+    const double size = std::min(h * 0.3, w * 1.6 / std::max<size_t>(4, name.size()));
+    art::text(cr, name + (frame ? " " + std::to_string(frame) : ""), w / 2.0, h / 2.0, size,
+              art::pal::white, art::pal::ink, std::max(1.0, size * 0.12));
+}
+
 // The smallest box of pixels that are not fully transparent, with one clear pixel around.
 struct trim_box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -163,16 +179,23 @@ int main(int argc, char** argv) {
         sprite_list.push_back(std::move(s));
     }
     // Every frame drawn, on all cores; then trimmed to what it covers.
-    const art::catalogue art_of = art::all_art();
-    std::vector<std::string> missing;
-    for (size_t i = 0; i < sprites.size(); ++i)
-        if (!art_of.count(sprites.get(static_cast<rt::sprite_id>(i)).name))
-            missing.push_back(sprites.get(static_cast<rt::sprite_id>(i)).name);
-    if (!missing.empty()) {
-        std::string list;
-        for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
-        return fail("no art for " + std::to_string(missing.size()) + " sprite(s): " + list);
+    // A sprite without a drawing (one just added to the table) is drawn as a labelled card
+    // and listed in the atlas as a placeholder: the game runs, the warning names it, and
+    // the asset tests fail until it has its art.
+    art::catalogue art_of = art::all_art();
+    std::string missing;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(i));
+        if (art_of.count(d.name)) continue;
+        missing += (missing.empty() ? "" : ", ") + d.name;
+        out.add_placeholder(d.name);
+        art_of[d.name] = [w = d.width, h = d.height, name = d.name](cairo_t* cr, int frame) {
+            placeholder_card(cr, w, h, name, frame);
+        };
     }
+    if (!missing.empty())
+        std::fprintf(stderr, "snow_atlas: warning: no drawing for %s: drawn as placeholders\n",
+                     missing.c_str());
     struct job {
         size_t sprite;
         int frame;
