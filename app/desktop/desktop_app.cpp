@@ -7,6 +7,7 @@
 
 #include "app/desktop/png_file.hpp"
 #include "app/sim/script.hpp"  // the range of frame rates a recording may hold
+#include "game/look.hpp"
 #include "runtime/audio/sdl_output.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/null_renderer.hpp"
@@ -48,7 +49,7 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         return false;
     }
     // Black bars around the portrait picture; snow where nothing is drawn.
-    renderer_->set_clear_color({0, 0, 0}, {240, 244, 250});
+    renderer_->set_clear_color({0, 0, 0}, snow::slope_snow);
     if (options_.sound) {
         audio_ = std::make_unique<rt::sdl_output>();
         // Many machines have no sound card: the game plays on, and says so once.
