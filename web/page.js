@@ -1,0 +1,108 @@
+// The page around the game: checks for WebGL, shows the loading bar while the program
+// and its data download, starts the program with the address's options, shows the
+// game's messages, and registers the service worker that keeps the game offline.
+'use strict';
+
+(function() {
+  var query = new URLSearchParams(location.search);
+  var testMode = query.get('test') === '1';
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('progress');
+  var status = document.getElementById('status');
+
+  function fail(text) {
+    loading.hidden = true;
+    document.getElementById('failure-text').textContent = text;
+    document.getElementById('failure').hidden = false;
+  }
+
+  // No long-press menu, no drag of the canvas, no pinch on iOS (which ignores
+  // user-scalable).
+  ['contextmenu', 'dragstart', 'gesturestart', 'dblclick'].forEach(function(type) {
+    document.addEventListener(type, function(e) { e.preventDefault(); }, {passive: false});
+  });
+
+  function hasWebGL() {
+    try {
+      var c = document.createElement('canvas');
+      return !!(window.WebGLRenderingContext && c.getContext('webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
+  if (!hasWebGL()) {
+    fail('Snow Rider needs WebGL, which this browser does not offer or has turned off. ' +
+         'Try another browser, or turn on hardware acceleration in this one.');
+    return;
+  }
+
+  // The game's non-blocking messages: one at a time, a few seconds each.
+  var note = document.getElementById('note');
+  var notes = [];
+  function showNext() {
+    if (!note.hidden || !notes.length) return;
+    note.textContent = notes.shift();
+    note.hidden = false;
+    setTimeout(function() {
+      note.hidden = true;
+      showNext();
+    }, 5000);
+  }
+  window.addEventListener('snowrider-message', function(e) {
+    notes.push(e.detail);
+    showNext();
+  });
+  window.addEventListener('snowrider-failure', function(e) {
+    fail('Snow Rider could not start: ' + e.detail);
+  });
+  window.addEventListener('snowrider-started', function() {
+    loading.hidden = true;
+    document.getElementById('canvas').focus();
+    if (testMode) {
+      window.snowrider = {
+        dump: function() { return Module.UTF8ToString(Module._snow_web_dump()); },
+        frame: function() { return Module._snow_web_frame(); },
+      };
+    }
+  });
+
+  var args = [];
+  if (testMode) args.push('--test');
+  ['seed', 'now', 'room'].forEach(function(name) {
+    var v = query.get(name);
+    if (v) args.push('--' + name, v);
+  });
+
+  window.Module = {
+    arguments: args,
+    print: function(text) { console.log(text); },
+    printErr: function(text) { console.warn(text); },
+    // The data package reports "Downloading data... (loaded/total)".
+    setStatus: function(text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m && Number(m[2]) > 0) {
+        var share = Number(m[1]) / Number(m[2]);
+        progress.style.width = Math.round(100 * share) + '%';
+        status.textContent = 'Loading… ' + Math.round(100 * share) + '%';
+      }
+    },
+    onAbort: function(what) { fail('Snow Rider stopped: ' + what); },
+  };
+
+  // The data package's loader first: it must see Module before the program runs.
+  ['snowrider-data.js', 'snowrider.js'].forEach(function(src) {
+    var s = document.createElement('script');
+    s.src = src;
+    s.async = false;
+    s.onerror = function() { fail('The game could not be downloaded. Check the connection and reload.'); };
+    document.body.appendChild(s);
+  });
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('sw.js').catch(function(e) {
+        console.log('snowrider: no offline copy: ' + e);
+      });
+    });
+  }
+})();
