@@ -2,25 +2,39 @@
 
 namespace snow {
 
-bool game_assets::resolve(const rt::sprite_table& sprites, std::string& error) {
-    struct entry {
-        const char* name;
-        rt::gfx::sprite_id* id;
-    };
-    const entry entries[] = {
-        {"sprCoinShop", &sprCoinShop},
-        {"sprBoard", &sprBoard},
-        {"sprBoardLeft", &sprBoardLeft},
-        {"sprBoardRight", &sprBoardRight},
-    };
-    for (const entry& e : entries) {
-        *e.id = sprites.find(e.name);
-        if (*e.id < 0) {
-            error = std::string("sprite ") + e.name + " is not defined";
+namespace {
+
+// Looks every name up in one table; the first one missing names the file.
+template <class Table, class Id>
+bool resolve_all(const Table& table, std::initializer_list<std::pair<const char*, Id*>> entries,
+                 const std::string& file, const char* what, std::string& error) {
+    for (const auto& [name, id] : entries) {
+        *id = table.find(name);
+        if (*id == Id::none) {
+            error = file + ": " + what + " " + name + " is not defined";
             return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool game_assets::resolve(const tables& t, std::string& error) {
+    using sprite = std::pair<const char*, rt::sprite_id*>;
+    using room = std::pair<const char*, rt::room_id*>;
+    using font = std::pair<const char*, rt::font_id*>;
+    return resolve_all(
+               t.sprites,
+               {sprite{"sprCoinShop", &sprCoinShop}, sprite{"sprBoard", &sprBoard},
+                sprite{"sprBoardLeft", &sprBoardLeft}, sprite{"sprBoardRight", &sprBoardRight}},
+               t.sprites_file, "sprite", error) &&
+           resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
+                       error) &&
+           resolve_all(t.rooms,
+                       {room{"rmStart", &rmStart}, room{"rm_menu", &rm_menu},
+                        room{"rm_mountain", &rm_mountain}},
+                       t.rooms.source(), "room", error);
 }
 
 }  // namespace snow

@@ -1,25 +1,38 @@
-// Ids of the sprites and fonts that game code names, resolved from the asset tables
-// once at start-up so that handlers never look a name up per frame.
+// Ids of the sprites, fonts and rooms that game code names, resolved from the asset
+// tables once at start-up so that handlers never look a name up, nor compare one.
 #pragma once
 
 #include <string>
 
+#include "runtime/core/room.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/canvas.hpp"
+#include "runtime/gfx/font_table.hpp"
 
 namespace snow {
 
 struct game_assets {
-    rt::gfx::sprite_id sprCoinShop = rt::gfx::no_sprite;
-    rt::gfx::sprite_id sprBoard = rt::gfx::no_sprite;  // board, straight pose
-    rt::gfx::sprite_id sprBoardLeft = rt::gfx::no_sprite;
-    rt::gfx::sprite_id sprBoardRight = rt::gfx::no_sprite;
+    rt::sprite_id sprCoinShop = rt::sprite_id::none;
+    rt::sprite_id sprBoard = rt::sprite_id::none;  // board, straight pose
+    rt::sprite_id sprBoardLeft = rt::sprite_id::none;
+    rt::sprite_id sprBoardRight = rt::sprite_id::none;
 
-    // Fonts are numbered by their order in assets/fonts/fonts.txt.
-    rt::gfx::font_id fontSnowboard = 0;
+    rt::font_id fontSnowboard = rt::font_id::none;
 
-    // Fills every id; returns false and names the first missing sprite in error.
-    bool resolve(const rt::sprite_table& sprites, std::string& error);
+    rt::room_id rmStart = rt::room_id::none;
+    rt::room_id rm_menu = rt::room_id::none;
+    rt::room_id rm_mountain = rt::room_id::none;
+
+    // The loaded tables and the files they came from, for messages.
+    struct tables {
+        const rt::sprite_table& sprites;
+        const std::string& sprites_file;
+        const rt::gfx::font_table& fonts;
+        const std::string& fonts_file;
+        const rt::room_table& rooms;
+    };
+    // Fills every id; returns false and names the first missing entry and its file.
+    bool resolve(const tables& t, std::string& error);
 };
 
 }  // namespace snow

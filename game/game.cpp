@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/asset_names.hpp"
 #include "game/control/objControl.hpp"
 #include "game/game_object.hpp"
 #include "game/object_types.hpp"
@@ -16,28 +17,37 @@ void load_or_throw(bool ok, const std::string& error) {
 
 game::game(const game_config& config) {
     std::string error;
-    load_or_throw(sprites_.load_file(config.assets_dir + "/sprites/sprites.txt", error), error);
+    const std::string sprites_file = config.assets_dir + "/sprites/sprites.txt";
+    const std::string fonts_file = config.assets_dir + "/fonts/fonts.txt";
+    const std::string sounds_file = config.assets_dir + "/sounds/sounds.txt";
+    load_or_throw(sprites_.load_file(sprites_file, error), error);
+    load_or_throw(fonts_.load_file(fonts_file, error), error);
     load_or_throw(rooms_.load_file(config.assets_dir + "/rooms/rooms.txt", error), error);
 
     world_ = std::make_unique<rt::world>(sprites_, rooms_);
     rt::world& w = *world_;
     context_ = std::make_unique<game_context>(config.data_dir, w.log);
-    load_or_throw(context_->assets.resolve(sprites_, error), error);
+    load_or_throw(
+        context_->assets.resolve({sprites_, sprites_file, fonts_, fonts_file, rooms_}, error),
+        error);
 
-    // Every sound is decoded once, here. Without the generated files the names still
+    // Every sound is read once, here. Without the generated files the names still
     // resolve and play as silence, so the game runs the same either way.
-    const auto names = rt::sound_table::read_list(config.assets_dir + "/sounds/sounds.txt", w.log);
+    const auto names = rt::sound_table::read_list(sounds_file, w.log);
     if (config.sounds_dir.empty()) {
         for (const std::string& n : names) sounds_.add(n, rt::sound_data{});
     } else {
-        sounds_.load(config.sounds_dir, names, w.log);
+        sounds_.load(config.sounds_dir, names, w.log, config.sound_loading);
     }
-    load_or_throw(context_->sounds.resolve(sounds_, error), error);
+    if (!context_->sounds.resolve(sounds_, error))
+        throw std::runtime_error(sounds_file + ": " + error);
     voices_ =
         std::make_unique<rt::voice_manager>(sounds_, rt::voice_manager::default_budget, &w.log);
     w.audio = voices_.get();
 
-    w.game_context = context_.get();
+    names_ = std::make_unique<asset_names>(sprites_, sounds_, rooms_);
+    w.asset_names = names_.get();
+    w.set_context(*context_);
     w.data_dir = config.data_dir;
     w.random.set_seed(config.seed);
     w.cosmetic_random.set_seed(config.seed ^ 0x9e3779b97f4a7c15ull);
@@ -46,7 +56,14 @@ game::game(const game_config& config) {
     w.display_w = config.display_w;
     w.display_h = config.display_h;
     w.globals = [g = &context_->global](rt::field_visitor& v) { g->list_fields(v); };
+    w.message_font = context_->assets.fontSnowboard;
+    context_->notices.set_sink([&w, console = config.on_notice](const std::string& text) {
+        w.show_message_async(text);
+        if (console) console(text);
+    });
     register_object_types(w);
+    // A room file naming an object or field that does not exist stops here, not later.
+    load_or_throw(w.check_rooms(error), error);
 }
 
 game::~game() = default;
@@ -55,11 +72,15 @@ Globals& game::globals() {
     return context_->global;
 }
 
+game_context& game::context() {
+    return *context_;
+}
+
 void game::start() {
     rt::world& w = *world_;
     // The controller lives for the whole game; its room-start handler runs in every room.
     w.create<objControl>(0, 0);
-    w.start(rooms_.get(0).name);
+    w.start(rt::room_id{0});  // the first room of the file
 }
 
 void game::frame(rt::gfx::canvas& c, int target_w, int target_h) {

@@ -3,6 +3,7 @@
 // web, the headless sim) drives the game through this class.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,39 +12,51 @@
 #include "runtime/core/clock.hpp"
 #include "runtime/core/world.hpp"
 #include "runtime/gfx/canvas.hpp"
+#include "runtime/gfx/font_table.hpp"
 
 namespace snow {
 
 struct Globals;
 struct game_context;
+class asset_names;
 
 struct game_config {
     std::string assets_dir = "assets";  // sprites.txt, rooms.txt, ...
     std::string data_dir = ".";         // the player's saved files
-    std::string sounds_dir;             // the generated NAME.wav files; empty: silence
+    std::string sounds_dir;             // the generated NAME.ogg and NAME.wav files; empty: silence
+    // Decoded where sound is heard; only each sound's length where nothing plays.
+    rt::sound_loading sound_loading = rt::sound_loading::samples;
     std::uint64_t seed = 1;
     int display_w = 1080, display_h = 1920;
     rt::date_time now;  // local time at frame 0
     rt::os_type os = rt::os_type::other;
+    // Besides the on-screen message, each notice about the saved files (a folder that
+    // cannot be written, a file that cannot be read) goes here once: the console.
+    std::function<void(const std::string&)> on_notice;
 };
 
 class game {
   public:
-    // Throws std::runtime_error when the asset tables cannot be read: nothing can run.
+    // Throws std::runtime_error when the asset tables cannot be read or name something
+    // that does not exist: nothing can run. The message names the file and line.
     explicit game(const game_config& config);
     ~game();
 
     rt::world& world() { return *world_; }
     rt::voice_manager& voices() { return *voices_; }
     Globals& globals();
+    // Everything the game keeps beside the world (game/game_object.hpp).
+    game_context& context();
     // Creates the controller and enters the first room. Call once before frames.
     void start();
     void frame(rt::gfx::canvas& c, int target_w, int target_h);
 
   private:
     rt::sprite_table sprites_;
+    rt::gfx::font_table fonts_;
     rt::room_table rooms_;
     rt::sound_table sounds_;
+    std::unique_ptr<asset_names> names_;
     std::unique_ptr<rt::voice_manager> voices_;
     // The world goes first on destruction: its instances' clean-up may still use the
     // context and the voices.

@@ -9,14 +9,18 @@
 #include "game/audio/volume_settings.hpp"
 #include "game/control/globals.hpp"
 #include "game/save/kelsave.hpp"
+#include "game/save/save_notices.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
 
 // What the game keeps beside the runtime's world.
-struct game_context {
+struct game_context : rt::world_context {
     game_context(const std::string& data_dir, rt::debug_log& log)
-        : volumes(data_dir), save(data_dir, log) {}
+        : volumes(data_dir, &notices), save(data_dir, log) {
+        save.notices = &notices;
+    }
+    save_notices notices;  // what the player is told about the saved files
     Globals global;
     game_assets assets;
     game_sounds sounds;
@@ -29,7 +33,7 @@ class GameObject : public rt::Instance {
   public:
     Globals& global() const { return ctx().global; }
     const game_assets& assets() const { return ctx().assets; }
-    game_context& ctx() const { return *static_cast<game_context*>(w().game_context); }
+    game_context& ctx() const { return w().context_as<game_context>(); }
 };
 
 }  // namespace snow

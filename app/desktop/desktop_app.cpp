@@ -1,11 +1,12 @@
 #include "app/desktop/desktop_app.hpp"
 
+#include <iostream>
 #include <vector>
 
 #include "app/desktop/png_file.hpp"
 #include "runtime/audio/sdl_output.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace snow::desktop {
 
@@ -35,7 +36,10 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     renderer_->set_clear_color({0, 0, 0}, {240, 244, 250});
     if (options_.sound) {
         audio_ = std::make_unique<rt::sdl_output>();
-        audio_->open(game_->voices().output_mixer(), w.log);  // silent on failure, logged
+        // Many machines have no sound card: the game plays on, and says so once.
+        if (!audio_->open(game_->voices().output_mixer(), w.log))
+            std::cerr << "snowrider: no sound device: playing silent (" << audio_->failure()
+                      << ")\n";
     }
     if (!options_.record.empty()) {
         const game_config& c = options_.config;
@@ -48,7 +52,7 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     }
     game_->start();
     if (!options_.first_room.empty()) {
-        if (w.rooms().find(options_.first_room) < 0) {
+        if (w.rooms().find(options_.first_room) == rt::room_id::none) {
             error_ = "unknown room " + options_.first_room;
             return false;
         }

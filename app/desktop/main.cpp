@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/desktop/data_folder.hpp"
 #include "app/desktop/desktop_app.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
+#include "runtime/store/folder_lock.hpp"
 
 #ifndef SNOW_VERSION
 #define SNOW_VERSION "0"
@@ -115,6 +118,27 @@ int parse_options(int argc, char** argv, parsed& p) {
     return -1;
 }
 
+// The per-user folder (see data_folder.hpp).
+bool default_data_folder(std::string& dir) {
+    dir = rt::platform::sdl_platform::user_data_folder(snow::desktop::game_folder_name);
+    if (dir.empty()) {
+        std::cerr << "snowrider: no per-user folder for saved files; use --data DIR\n";
+        return false;
+    }
+    return true;
+}
+
+// What an earlier build saved one level deeper joins the per-user folder.
+void adopt_earlier_saves(const std::string& dir) {
+    std::vector<std::string> kept;
+    std::string error;
+    if (!snow::desktop::adopt_earlier_saves(dir, kept, error))
+        std::cerr << "snowrider: " << error << "\n";
+    for (const std::string& name : kept)
+        std::cerr << "snowrider: playing with " << dir << name << "; an earlier one stays in "
+                  << dir << snow::desktop::game_folder_name << "/\n";
+}
+
 // Fills in what the options left to the machine: the monitor, the clock, the data folder.
 bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     snow::game_config& c = p.app.config;
@@ -130,13 +154,7 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     }
     if (!p.now_given) c.now = platform.start_time();
     if (!p.seed_given) c.seed = platform.start_entropy();
-    if (!p.data_given) {
-        c.data_dir = rt::platform::sdl_platform::user_data_folder("snowrider", "snowrider");
-        if (c.data_dir.empty()) {
-            std::cerr << "snowrider: no per-user folder for saved files; use --data DIR\n";
-            return false;
-        }
-    }
+    if (!p.data_given && !default_data_folder(c.data_dir)) return false;
     // Screenshots must not depend on the machine's speed: one step per picture.
     p.window.lockstep = p.app.frames > 0;
     if (!p.app.screenshot.empty()) p.app.sound = false;
@@ -156,6 +174,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!complete(p, platform)) return 1;
+    // One game per data folder: a second would save over the first's progress.
+    rt::folder_lock lock;
+    std::string lock_error;
+    switch (lock.acquire(p.app.config.data_dir, lock_error)) {
+        case rt::folder_lock::result::busy:
+            std::cerr << "snowrider: the game is already running on the saved data in "
+                      << p.app.config.data_dir << "; close it first, or use --data DIR\n";
+            return 1;
+        case rt::folder_lock::result::failed:
+            // Nothing can be saved there either, and the game tells the player so at
+            // launch, naming the reason: a second line here would say it twice.
+            break;
+        case rt::folder_lock::result::locked:
+            // Only the game that holds the folder moves files into it.
+            if (!p.data_given) adopt_earlier_saves(p.app.config.data_dir);
+            break;
+    }
+    p.app.config.on_notice = [](const std::string& text) {
+        std::cerr << "snowrider: " << text << "\n";
+    };
 
     snow::desktop::desktop_app app(p.app);
     p.window.title = "Snow Rider";
@@ -166,6 +204,10 @@ int main(int argc, char** argv) {
         std::cerr << "snowrider: " << app.error() << "\n";
         return 1;
     }
-    for (const std::string& line : platform_log.lines()) std::cerr << "snowrider: " << line << "\n";
+    // What the backend noted (the GL context, controllers, fallbacks) helps with a failure;
+    // a good run keeps the terminal for real problems.
+    if (status != 0)
+        for (const std::string& line : platform_log.lines())
+            std::cerr << "snowrider: " << line << "\n";
     return status;
 }

@@ -2,11 +2,15 @@
 //
 //   save_tool show [--raw] FILE                    the map by full key, as JSON
 //   save_tool set [--raw] FILE SECTION KEY VALUE   one key, through open/write/close
-//   save_tool delete FILE SECTION KEY
+//   save_tool delete [--raw] FILE SECTION KEY      (--raw: in the stored map instead)
 //
-// Values are shown decoded, or as stored with --raw; set --raw stores the text unencoded.
-// "music.ini" (by file name) is plain INI; any other file is the encoded store. --log
-// prints the store's debug lines to stderr. Errors: a message on stderr, exit status 2.
+// Values are shown decoded, or as stored with --raw. set and delete --raw edit the stored
+// map itself, every value as it is kept, the store's own encoding flag included: that is
+// how a player's old file is made again for a bug report. Without --raw a value is
+// encoded as the game would write it, and the flag is the store's to keep. "music.ini"
+// (by file name) is plain INI, where --raw changes nothing; any other file is the encoded
+// store. --log prints the store's debug lines to stderr. Errors: a message on stderr,
+// exit status 2.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,7 +33,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: save_tool show [--raw] FILE\n"
                  "       save_tool set [--raw] FILE SECTION KEY VALUE\n"
-                 "       save_tool delete FILE SECTION KEY\n"
+                 "       save_tool delete [--raw] FILE SECTION KEY\n"
                  "options: --raw (values as stored), --log (store's lines to stderr)\n");
     return exit_error;
 }
@@ -53,9 +57,16 @@ void note_report(const std::string& file, const rt::load_report& r) {
 int check_readable(const std::string& file, bool must_exist) {
     rt::load_report report;
     const bool ok = snow::save_file_map(file, false, &report).has_value();
+    if (report.unreadable)
+        return fail(report.unreadable->path + ": cannot be read (" + report.unreadable->reason() +
+                    "); left unchanged");
     if (!report.found && must_exist) return fail(file + ": no such file");
     if (report.found && !ok) return fail(file + ": damaged, and no good backup; left unchanged");
     return 0;
+}
+
+std::string saved_error(const std::string& path, const rt::file_error& e) {
+    return path + ": could not be saved (" + e.path + ": " + e.reason() + ")";
 }
 
 int show(const options& o) {
@@ -63,6 +74,9 @@ int show(const options& o) {
     const std::string& file = o.args[1];
     rt::load_report report;
     const auto map = snow::save_file_map(file, !o.raw, &report);
+    if (report.unreadable)
+        return fail(report.unreadable->path + ": cannot be read (" + report.unreadable->reason() +
+                    ")");
     if (!report.found) return fail(file + ": no such file");
     if (!map) return fail(file + ": damaged, and no good backup");
     note_report(file, report);
@@ -87,7 +101,28 @@ int edit_ini(const options& o, bool remove) {
         return fail("an INI file cannot hold the section or key \"" + section + "\" / \"" + key +
                     "\"");
     }
-    if (!ini.save(file)) return fail(file + ": could not be saved");
+    rt::file_error error;
+    if (!ini.save(file, nullptr, &error)) return fail(saved_error(file, error));
+    return 0;
+}
+
+// The stored map itself, under full keys, unencoded: nothing of the store runs.
+int edit_raw(const options& o, bool remove) {
+    const std::string& path = o.args[1];
+    const std::string full = o.args[2] + ":" + o.args[3];
+    if (int rc = check_readable(path, remove)) return rc;
+    rt::load_report report;
+    rt::load_options lo;
+    lo.report = &report;
+    rt::string_map map = rt::load_map_file(path, lo).value_or(rt::string_map{});
+    note_report(path, report);
+    if (remove) {
+        if (map.erase(full) == 0) return fail(full + ": no such key");
+    } else {
+        map[full] = o.args[4];
+    }
+    rt::file_error error;
+    if (!rt::save_map_file(path, map, nullptr, &error)) return fail(saved_error(path, error));
     return 0;
 }
 
@@ -95,7 +130,9 @@ int edit_store(const options& o, bool remove) {
     const std::string& path = o.args[1];
     const std::string &section = o.args[2], &key = o.args[3];
     if (section == snow::save_keys::kelsave_section && key == snow::save_keys::kelsave_encoding)
-        return fail("the encoding flag is the store's own and is rewritten by every close");
+        return fail(
+            "the encoding flag is the store's own and is rewritten by every close; "
+            "--raw edits it as stored");
     if (int rc = check_readable(path, remove)) return rc;
     const size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
@@ -110,8 +147,6 @@ int edit_store(const options& o, bool remove) {
         if (!snow::kelsave_key_exists(s, section, key))
             return fail(section + ":" + key + ": no such key");
         snow::kelsave_key_delete(s, section, key);
-    } else if (o.raw) {
-        snow::kelsave_write_stored(s, section, key, o.args[4]);
     } else {
         snow::kelsave_write_string(s, section, key, o.args[4]);
     }
@@ -142,8 +177,8 @@ int main(int argc, char** argv) {
     if (cmd == "set" || cmd == "delete") {
         const bool remove = cmd == "delete";
         if (o.args.size() != (remove ? 4u : 5u)) return usage();
-        if (remove && o.raw) return fail("--raw has no meaning for delete");
-        return snow::save_file_is_ini(o.args[1]) ? edit_ini(o, remove) : edit_store(o, remove);
+        if (snow::save_file_is_ini(o.args[1])) return edit_ini(o, remove);
+        return o.raw ? edit_raw(o, remove) : edit_store(o, remove);
     }
     return fail("unknown command " + cmd);
 }

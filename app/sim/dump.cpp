@@ -15,11 +15,11 @@ std::string string_list(const List& items) {
     return out + "]";
 }
 
-std::string fields_object(const rt::field_lister& l) {
+std::string fields_object(const rt::field_lister& l, const rt::handle_names* names) {
     std::string out = "{";
     bool first = true;
     rt::for_each_field(l, [&](const char* name, const rt::field_value& v) {
-        out += (first ? "" : ", ") + json_quote(name) + ": " + rt::field_to_json(v);
+        out += (first ? "" : ", ") + json_quote(name) + ": " + rt::field_to_json(v, names);
         first = false;
     });
     return out + "}";
@@ -35,8 +35,8 @@ std::string instance_json(rt::Instance& i) {
       << ", \"image_index\": " << json_number(i.image_index)
       << ", \"image_xscale\": " << json_number(i.image_xscale)
       << ", \"image_yscale\": " << json_number(i.image_yscale)
-      << ", \"image_angle\": " << json_number(i.image_angle)
-      << ", \"fields\": " << fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }) << "}";
+      << ", \"image_angle\": " << json_number(i.image_angle) << ", \"fields\": "
+      << fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }, i.w().asset_names) << "}";
     return o.str();
 }
 
@@ -75,7 +75,7 @@ std::string dump_json(rt::world& w, const dump_extras& extras) {
       << "],\n  \"view\": {\"x\": " << json_number(w.view.x) << ", \"y\": " << json_number(w.view.y)
       << ", \"w\": " << json_number(w.view.w) << ", \"h\": " << json_number(w.view.h)
       << "},\n  \"gui\": [" << json_number(w.gui_w) << ", " << json_number(w.gui_h)
-      << "],\n  \"globals\": " << (w.globals ? fields_object(w.globals) : "{}")
+      << "],\n  \"globals\": " << (w.globals ? fields_object(w.globals, w.asset_names) : "{}")
       << ",\n  \"instances\": [";
     bool first = true;
     w.for_each([&](rt::Instance& i) {

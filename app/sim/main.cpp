@@ -21,8 +21,15 @@ const char* usage =
     "usage: sim [--seed N] [--display WxH] [--now YYYY-MM-DDTHH:MM:SS] [--data DIR]\n"
     "           [--platform other|android|ios] [--frames N] [--dump PATH] [SCRIPT]\n";
 
+// Nothing is heard here: sounds are only measured, so that a run starts at once.
+snow::game_config sim_config() {
+    snow::game_config c;
+    c.sound_loading = rt::sound_loading::lengths;
+    return c;
+}
+
 struct options {
-    snow::game_config config;
+    snow::game_config config = sim_config();
     long frames = 0;
     std::string dump;
     std::string script;
@@ -148,6 +155,8 @@ int main(int argc, char** argv) {
         o.config.data_dir = data.path.string();
     }
 
+    // What the player would be told about the saved files goes to the console too.
+    o.config.on_notice = [](const std::string& text) { std::cerr << "sim: " << text << "\n"; };
     try {
         snow::game game(o.config);
         // The same batches the GL renderer would get, counted instead of drawn.

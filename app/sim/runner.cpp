@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace sim {
 namespace {
@@ -27,8 +27,8 @@ bool parse_value(const std::string& s, double& out) {
     return !s.empty() && *end == '\0';
 }
 
-std::string value_text(const rt::field_value& v) {
-    return rt::field_to_json(v);
+std::string value_text(const rt::field_value& v, const rt::handle_names* names) {
+    return rt::field_to_json(v, names);
 }
 
 // "OBJECT#K.NAME" -> OBJECT, K, NAME.
@@ -61,7 +61,8 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
         };
         switch (c.type) {
             case command::kind::go:
-                if (w.rooms().find(c.name) < 0) return fail("unknown room '" + c.name + "'");
+                if (w.rooms().find(c.name) == rt::room_id::none)
+                    return fail("unknown room '" + c.name + "'");
                 break;
             case command::kind::expect_count:
                 if (!w.find_type(c.name)) return fail("unknown object '" + c.name + "'");
@@ -170,15 +171,14 @@ bool runner::check(const command& c, bool& failed) {
     }
     double actual = 0, want = 0;
     const bool numeric = rt::field_as_number(v, actual);
-    if (!numeric) {  // a text field compares as text
-        const std::string& s = std::get<std::string>(v);
-        const bool equal = s == c.value;
+    if (!numeric) {  // text, an enumeration or a handle compares as its text
+        const bool equal = rt::field_text(v, w.asset_names) == c.value;
         if (c.type != command::kind::expect || (c.op != "==" && c.op != "!=")) {
             if (report)
                 report("line " + std::to_string(c.line) + ": text fields take == or !=: " + c.text);
             return false;
         }
-        if (equal != (c.op == "==")) return fail(value_text(v));
+        if (equal != (c.op == "==")) return fail(value_text(v, w.asset_names));
         return true;
     }
     if (!parse_value(c.value, want) && !value_of(c.value, want)) {
@@ -187,9 +187,9 @@ bool runner::check(const command& c, bool& failed) {
     }
     if (c.type == command::kind::expect_near) {
         const double tol = std::strtod(c.tolerance.c_str(), nullptr);
-        if (!(std::abs(actual - want) <= tol)) return fail(value_text(v));
+        if (!(std::abs(actual - want) <= tol)) return fail(value_text(v, w.asset_names));
     } else if (!compare(actual, c.op, want)) {
-        return fail(value_text(v));
+        return fail(value_text(v, w.asset_names));
     }
     return true;
 }
@@ -230,7 +230,8 @@ bool runner::execute(const command& c, bool& failed) {
             resolved r;
             std::string error;
             if (resolve(c.target, r, error) && !r.found) error = "no such instance";
-            if (error.empty() && rt::set_field(r.fields, r.field, c.value, error)) return true;
+            if (error.empty() && rt::set_field(r.fields, r.field, c.value, error, w.asset_names))
+                return true;
             if (report) report("line " + std::to_string(c.line) + ": " + error + ": " + c.text);
             return false;
         }

@@ -25,14 +25,14 @@ struct scene {
     particle_system snow{6000};
     int flake = -1;
     rt::random_generator rng{1};
-    std::vector<int> ids;
+    std::vector<rt::sprite_id> ids;
 
     scene() {
         std::string error;
         if (!sprites.load_file(SNOW_ASSETS_SPRITES, error))
             std::fprintf(stderr, "%s\n", error.c_str());
         r = std::make_unique<null_renderer>(sprites, SNOW_GFX_ASSETS_DIR, &log);
-        for (size_t i = 0; i < sprites.size(); ++i) ids.push_back(static_cast<int>(i));
+        for (size_t i = 0; i < sprites.size(); ++i) ids.push_back(static_cast<rt::sprite_id>(i));
         particle_type t;
         t.shape = particle_shape::snow;
         t.size_min = 0.1;
@@ -61,11 +61,11 @@ struct scene {
         r->begin_world(0, 0, 450, 800);
         const int n = static_cast<int>(ids.size());
         for (int i = 0; i < 5000; ++i)
-            r->sprite(n ? ids[static_cast<size_t>(i % n)] : 0, i, (i * 37) % 450, (i * 91) % 800, 1,
-                      1, (i % 8) * 5.0);
+            r->sprite(n ? ids[static_cast<size_t>(i % n)] : rt::sprite_id{0}, i, (i * 37) % 450,
+                      (i * 91) % 800, 1, 1, (i % 8) * 5.0);
         snow.draw(*r);
         r->begin_gui(450, 800);
-        r->set_font(0);
+        r->set_font(rt::gfx::font_id{0});
         r->set_color({64, 64, 64});
         r->set_alpha(0.3);
         r->circle(225, 40, 32, false);

@@ -3,6 +3,8 @@
 // side in one test. Every global is listed by name for the tools.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/core/fields.hpp"
 
 namespace snow {
@@ -20,36 +22,19 @@ struct Globals {
     int ambience = 0;  // voice of the current ambience; 0 = none
 
     // Lifetime statistics, loaded once per launch.
-    int total_coins = 0;  // the wallet
-    int coins_collected = 0;
-    int trees_touched = 0;
+    std::int64_t total_coins = 0;  // the wallet
+    std::int64_t coins_collected = 0;
+    std::int64_t trees_touched = 0;
     double total_meters = 0;
-    int total_games = 0;
-    int play_time = 0;  // seconds
-    int total_spins = 0;
-    int highscore = 0;
-    int max_meters = 0;
+    std::int64_t total_games = 0;
+    std::int64_t play_time = 0;  // seconds
+    std::int64_t total_spins = 0;
+    std::int64_t highscore = 0;
+    std::int64_t max_meters = 0;
 
-    void list_fields(rt::field_visitor& v) {
-        v.field("world_vsp", world_vsp);
-        v.field("game_over", game_over);
-        v.field("pause", pause);
-        v.field("coins", coins);
-        v.field("score", score);
-        v.field("shop_transition", shop_transition);
-        v.field("force_ratio", force_ratio);
-        v.field("music", music);
-        v.field("ambience", ambience);
-        v.field("total_coins", total_coins);
-        v.field("coins_collected", coins_collected);
-        v.field("trees_touched", trees_touched);
-        v.field("total_meters", total_meters);
-        v.field("total_games", total_games);
-        v.field("play_time", play_time);
-        v.field("total_spins", total_spins);
-        v.field("highscore", highscore);
-        v.field("max_meters", max_meters);
-    }
+    RT_STRUCT_FIELDS(world_vsp, game_over, pause, coins, score, shop_transition, force_ratio, music,
+                     ambience, total_coins, coins_collected, trees_touched, total_meters,
+                     total_games, play_time, total_spins, highscore, max_meters)
 };
 
 }  // namespace snow

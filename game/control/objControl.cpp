@@ -10,13 +10,6 @@
 
 namespace snow {
 
-void objControl::list_fields(rt::field_visitor& v) {
-    v.field("world_y", world_y);
-    v.field("timer", timer);
-    v.field("text_alpha", text_alpha);
-    v.field("first_game", first_game);
-}
-
 namespace keys = save_keys;
 
 void objControl::on_create() {
@@ -34,29 +27,18 @@ void objControl::on_create() {
     text_alpha = 0;
 }
 
-// The lifetime statistics and the wallet, once per launch. The level-end panel writes them
-// back; from here on the globals are the live values.
+// The lifetime statistics and the wallet, once per launch; from here on the globals are
+// the live values.
+// seam: level-end panel, which saves them back with save_keys::write_saved_globals
 void objControl::load_statistics() {
     Globals& g = global();
     kelsave_state& s = ctx().save;
     kelsave_open(s, std::string(keys::gamedata_file));
-    auto read_int = [&](const keys::key_def& k) {
-        return static_cast<int>(kelsave_read_real(s, keys::section, k.name, k.def));
-    };
-    g.total_coins = read_int(keys::coins);
-    g.coins_collected = read_int(keys::coins_collected);
-    g.trees_touched = read_int(keys::trees_touched);
-    g.total_meters =
-        kelsave_read_real(s, keys::section, keys::total_meters.name, keys::total_meters.def);
-    g.total_games = read_int(keys::total_games);
-    g.play_time = read_int(keys::play_time);
-    g.total_spins = read_int(keys::total_spins);
-    g.highscore = read_int(keys::highscore);
-    g.max_meters = read_int(keys::max_meters);
+    keys::read_saved_globals(s, g);
     first_game =
         kelsave_read_real(s, keys::section, keys::first_game.name, keys::first_game.def) != 0;
     if (first_game) {
-        // Sign-in to the platform's game service is requested here, on the first launch.
+        // seam: game service sign-in, requested on the first launch
         kelsave_write_real(s, keys::section, keys::first_game.name, 0);
     }
     kelsave_close(s);
@@ -77,7 +59,7 @@ void objControl::on_alarm(int k) {
         ++global().play_time;
         alarm[alarm_tick] = rt::world::room_speed;
     } else if (k == alarm_view) {
-        // The view is sized to the display here, one frame after each room start.
+        // seam: view sizing, one frame after each room start
     }
 }
 
@@ -86,28 +68,27 @@ void objControl::on_room_start() {
     g.world_vsp = 0;
     g.game_over = false;
     g.coins = 0;
+    g.score = 0;
     world_y = 0;
-    const std::string& room = w().room_name();
-    if (room == "rm_mountain") {
+    if (w().current_room() == assets().rm_mountain) {
         ++g.total_games;
         text_alpha = 5;
     }
-    // In rm_menu and rm_mountain, an interstitial is shown here once timer reaches 40.
-    g.score = static_cast<int>(std::floor(world_y / 100));
+    // seam: interstitial, in rm_menu and rm_mountain once timer reaches 40
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
-    // The fade-in, and in rm_mountain the pause button, are created here.
+    // seam: transitions (the fade-in), and in rm_mountain the pause button
     snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's
     snowfall_->fill_room();
 }
 
 void objControl::on_step() {
     Globals& g = global();
-    // The advertising controllers are made sure of here.
+    // seam: ads controllers
     if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);
-    // The slope spawner runs here, before the world advances.
+    // seam: spawner, before the world advances
     world_y += g.world_vsp;
     g.total_meters += g.world_vsp / 100;
     const int metres = static_cast<int>(std::floor(world_y / 100));
@@ -115,7 +96,7 @@ void objControl::on_step() {
 }
 
 void objControl::on_draw_gui(rt::gfx::canvas& c) {
-    if (w().room_name() == "rm_mountain") draw_hud(c);
+    if (w().current_room() == assets().rm_mountain) draw_hud(c);
 }
 
 void objControl::draw_hud(rt::gfx::canvas& c) {
@@ -139,7 +120,7 @@ void objControl::draw_hud(rt::gfx::canvas& c) {
     c.set_halign(rt::gfx::halign::left);
     c.text(52, 26, std::to_string(g.total_coins));
 
-    if (g.total_games < hint_runs) {
+    if (g.total_games < hint_runs && text_alpha > 0) {
         const double gw = w().gui_w, gh = w().gui_h;
         const char* hint = "Tap to Turn\nPress to Slide";
         c.set_halign(rt::gfx::halign::center);

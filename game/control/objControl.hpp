@@ -13,6 +13,7 @@ namespace snow {
 
 class objControl : public GameObject {
     RT_OBJECT(objControl, GameObject)
+    RT_FIELDS(world_y, timer, text_alpha, first_game)
   public:
     objControl() { persistent = true; }
 
@@ -32,7 +33,6 @@ class objControl : public GameObject {
     void on_draw(rt::gfx::canvas&) override {}
     void on_draw_gui(rt::gfx::canvas& c) override;
     void on_clean_up() override;
-    void list_fields(rt::field_visitor& v) override;
 
     const snowfall* snow_particles() const { return snowfall_.get(); }
 

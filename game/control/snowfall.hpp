@@ -2,6 +2,7 @@
 // slope and the rider, below everything on the interface layer.
 #pragma once
 
+#include "game/depths.hpp"
 #include "runtime/core/world.hpp"
 #include "runtime/gfx/particles.hpp"
 
@@ -9,7 +10,7 @@ namespace snow {
 
 class snowfall : public rt::world_system {
   public:
-    static constexpr double depth = -100000;
+    static constexpr double depth = depths::snowfall;
     // A room's worth at start plus one a frame for the longest life.
     static constexpr int capacity = 1000 + 400 + 64;
 

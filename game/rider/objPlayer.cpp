@@ -6,6 +6,7 @@
 #include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/obstacles.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
@@ -13,21 +14,6 @@ namespace snow {
 
 objPlayer::objPlayer() {
     image_speed = 0;
-}
-
-void objPlayer::list_fields(rt::field_visitor& v) {
-    v.field("hsp", hsp);
-    v.field("target_hsp", target_hsp);
-    v.field("vsp", vsp);
-    v.field("max_hsp", max_hsp);
-    v.field("max_vsp", max_vsp);
-    v.field("dir", dir);
-    v.field("press_count", press_count);
-    v.field("min_press", min_press);
-    v.field("angle", angle);
-    v.field("heading", heading);
-    v.field("pose", pose);
-    v.field("previd", previd);
 }
 
 void objPlayer::on_create() {
@@ -48,16 +34,12 @@ void objPlayer::update_limits() {
 }
 
 void objPlayer::end_run() {
-    // The screen shake (6, 10, 4) starts here and the level-end panel is created at
-    // depth -100000000.
+    // seam: screen shake (6, 10, 4), and the level-end panel at depths::panel
 }
 
 void objPlayer::test_obstacles() {
     // The rider's path during the last frame, relative to the world.
-    const double x2 = x - hsp, y2 = y - vsp;
-    const bool hit = w().collision_rectangle(x, y, x2, y2, objParObstacle::type(), this) ||
-                     w().collision_rectangle(x, y, x2, y2, objParObstacleNoShadow::type(), this);
-    if (!hit) return;
+    if (!obstacle_on_path(w(), x, y, x - hsp, y - vsp, this)) return;
     if (!global().game_over) {
         end_run();
         scr_play_sfx(*this, ctx().sounds.sndCrash);
@@ -75,7 +57,7 @@ void objPlayer::collect_coin() {
     ++g.total_coins;
     ++g.coins_collected;
     g.score += 5;
-    // The pickup effect and the "+5" bonus text appear at the coin here.
+    // seam: pickup effect and the "+5" bonus text, at the coin
     scr_play_sfx(*coin, ctx().sounds.sndCoin);  // heard from where the coin lies
     coin->destroy();
 }
@@ -130,7 +112,7 @@ void objPlayer::on_step() {
     }
 
     if (vsp != 0) {
-        // A trail mark is laid here from the heading of the last frame.
+        // seam: trail mark, from the heading of the last frame
         heading = point_direction(0, 0, hsp, vsp) + 90;
         image_angle = heading;  // turns the collision shape, not the drawing
     }
@@ -154,7 +136,7 @@ void objPlayer::on_step() {
     x += hsp;
 
     choose_pose(in.held);
-    // The snow spray is thrown here.
+    // seam: spray
     if (g.game_over) image_speed = 0;
 }
 
@@ -162,16 +144,18 @@ void objPlayer::on_end_step() {
     if (global().game_over) image_speed = 0;
 }
 
-void objPlayer::set_pose(int p) {
+void objPlayer::set_pose(pose_kind p) {
     const game_assets& a = assets();
     pose = p;
-    sprite_index = p == left ? a.sprBoardLeft : p == right ? a.sprBoardRight : a.sprBoard;
+    sprite_index = p == pose_kind::left    ? a.sprBoardLeft
+                   : p == pose_kind::right ? a.sprBoardRight
+                                           : a.sprBoard;
 }
 
 void objPlayer::choose_pose(bool held) {
     const bool frozen = global().game_over || global().pause;
     if (press_count < 0 && min_press <= 0) {
-        const int carve = dir > 0 ? right : left;
+        const pose_kind carve = dir > 0 ? pose_kind::right : pose_kind::left;
         if (pose != carve) {
             set_pose(carve);
             image_index = 0;
@@ -179,9 +163,9 @@ void objPlayer::choose_pose(bool held) {
         image_speed = frozen ? 0 : 0.666;
         return;
     }
-    if (pose == left) image_index = 9;
-    if (pose == right) image_index = 2;
-    if (pose != straight) set_pose(straight);
+    if (pose == pose_kind::left) image_index = 9;
+    if (pose == pose_kind::right) image_index = 2;
+    if (pose != pose_kind::straight) set_pose(pose_kind::straight);
     image_speed = 0;
     if (held) {
         straight_frame(press_count, true);
@@ -216,9 +200,9 @@ void objPlayer::straight_frame(int count, bool full_table) {
 }
 
 void objPlayer::on_draw(rt::gfx::canvas& c) {
-    // The outfit layers are drawn over the board once the outfit exists; the straight
-    // pose turns by the tilt, the carving poses never turn.
-    const double turn = pose == straight ? angle : 0;
+    // seam: outfit layers, over the board. The straight pose turns by the tilt, the
+    // carving poses never turn.
+    const double turn = pose == pose_kind::straight ? angle : 0;
     c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, turn, image_blend,
              image_alpha);
 }

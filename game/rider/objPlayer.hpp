@@ -10,8 +10,10 @@ namespace snow {
 
 class objPlayer : public GameObject {
     RT_OBJECT(objPlayer, GameObject)
+    RT_FIELDS(hsp, target_hsp, vsp, max_hsp, max_vsp, dir, press_count, min_press, angle, heading,
+              pose, previd)
   public:
-    enum pose_kind { straight = 0, left = 1, right = 2 };
+    RT_ENUM(pose_kind, straight, left, right)
 
     objPlayer();
 
@@ -25,7 +27,7 @@ class objPlayer : public GameObject {
     int min_press = 0;     // frames left of the turn after a tap
     double angle = 0;      // tilt of the straight pose, degrees
     double heading = 360;  // direction of travel + 90: 360 straight down
-    int pose = straight;
+    pose_kind pose = pose_kind::straight;
     rt::instance_ref previd;  // the last trail mark
 
     static constexpr int alarm_trail_link = 0;
@@ -37,7 +39,6 @@ class objPlayer : public GameObject {
     void on_end_step() override;
     void on_alarm(int k) override;
     void on_draw(rt::gfx::canvas& c) override;
-    void list_fields(rt::field_visitor& v) override;
 
   private:
     struct input_now {
@@ -51,7 +52,7 @@ class objPlayer : public GameObject {
     void tap();
     void hold();
     void choose_pose(bool held);
-    void set_pose(int p);
+    void set_pose(pose_kind p);
     void straight_frame(int count, bool full_table);
 };
 

@@ -185,25 +185,43 @@ void kelsave_open(kelsave_state& s, const std::string& file) {
     rt::load_options options;
     options.ops = s.ops;
     options.report = &s.last_load;
-    // A damaged file is set aside and the backup of the last good save loads instead;
-    // the file counts as found when either existed.
+    // A damaged file is set aside and the backup of the last good save loads instead.
     s.kelsave_map = rt::load_map_file(kelsave_path(s, file), options);
-    if (s.last_load.found) {
+    if (s.kelsave_map) {
         s.kelsave_encoding = kelsave_read_real(s, own_section, "ENCODING", 0);
         note(s, "OPEN INI FOUND: " + file);
+        return;
     }
-    if (!s.kelsave_map) {
-        s.kelsave_map.emplace();
-        note(s, "OPEN INI NOT FOUND: " + file);
+    s.kelsave_map.emplace();
+    if (const auto& unread = s.last_load.unreadable) {
+        s.held.insert(file);
+        note(s, "OPEN INI UNREADABLE: " + file + " (" + unread->reason() + ")");
+        if (s.notices)
+            s.notices->tell("read:" + unread->path,
+                            notice_cannot_read(unread->path, unread->reason()));
+        return;
     }
+    note(s, "OPEN INI NOT FOUND: " + file);
 }
 
 bool kelsave_close(kelsave_state& s) {
     if (!s.kelsave_map) return false;
     kelsave_write_real(s, own_section, "ENCODING", s.kelsave_encoding);
-    const bool saved = rt::save_map_file(kelsave_path(s, s.kelsave_file), *s.kelsave_map, s.ops);
-    // Not in the game's view, but a lost save must not pass unnoticed in the log.
-    if (!saved) note(s, "SAVE FAILED: " + s.kelsave_file);
+    bool saved = false;
+    if (s.held.count(s.kelsave_file)) {
+        note(s, "SAVE HELD: " + s.kelsave_file + " could not be read, so it is left as it is");
+    } else {
+        const std::string path = kelsave_path(s, s.kelsave_file);
+        rt::file_error error;
+        saved = rt::save_map_file(path, *s.kelsave_map, s.ops, &error);
+        if (!saved) {
+            note(s, "SAVE FAILED: " + s.kelsave_file);
+            note(s, "SAVE ERROR: " + error.path + ": " + error.reason());
+            if (s.notices)
+                s.notices->tell(notice_topic_save,
+                                notice_cannot_save(rt::folder_of(path), error.reason()));
+        }
+    }
     s.kelsave_map.reset();
     note(s, "CLOSE INI: ");
     return saved;
@@ -292,11 +310,6 @@ void kelsave_section_delete(kelsave_state& s, const kelsave_text& section) {
     for (const auto& entry : *s.kelsave_map)
         if (entry.first.compare(0, prefix.size(), prefix) == 0) doomed.push_back(entry.first);
     for (const auto& k : doomed) s.kelsave_map->erase(k);
-}
-
-void kelsave_write_stored(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
-                          const std::string& stored) {
-    if (s.kelsave_map) (*s.kelsave_map)[full_key(section, key)] = stored;
 }
 
 }  // namespace snow

@@ -9,13 +9,20 @@
 // close saves the whole map (crash-safe, with a backup; see runtime/store). The state
 // that the game keeps between calls lives in a kelsave_state owned by the caller, so two
 // games can each have their own. Every step writes its diagnostic line to the debug log.
+//
+// A file counts as found only when it (or its backup) was loaded; a new store starts in
+// the current encoding. A file that exists but cannot be read at all is held: it is left
+// as it is and no close of that state saves over it, since the game's values did not
+// come from it. A held file and a failed save are told to the player once (notices).
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "game/save/save_notices.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/store/atomic_file.hpp"
 #include "runtime/store/map_file.hpp"
@@ -59,6 +66,8 @@ struct kelsave_state {
     rt::file_ops* ops;
     std::string fixed_extra_key = kelsave_build_extra_key();  // what every open sets
     rt::load_report last_load;                                // what the last open found, for tools
+    save_notices* notices = nullptr;  // where the player hears of held files and failed saves
+    std::set<std::string> held;       // files that could not be read: never saved over
 };
 
 // Where a file name of the store lives: inside data_dir unless it is an absolute path.
@@ -68,7 +77,7 @@ std::string kelsave_path(const kelsave_state& s, const std::string& file);
 // Makes `file` the open store; a store still open is dropped unsaved.
 void kelsave_open(kelsave_state& s, const std::string& file);
 // Writes the encoding flag, saves the whole map, closes. Does nothing while closed.
-// False when nothing was saved (closed, or the file could not be replaced).
+// False when nothing was saved (closed, a held file, or the file could not be replaced).
 bool kelsave_close(kelsave_state& s);
 std::string kelsave_read_string(kelsave_state& s, const kelsave_text& section,
                                 const kelsave_text& key, const kelsave_text& def);
@@ -104,10 +113,5 @@ std::string kelsave_decode_current(std::string_view stored, std::string_view ful
 // empty, else decoded by the file's encoding flag.
 std::string kelsave_decode_stored(std::string_view full_key, std::string_view stored,
                                   double encoding, std::string_view extra_key);
-
-// --- For tools ---
-// Stores the text as given, unencoded (to inspect or repair a file by hand).
-void kelsave_write_stored(kelsave_state& s, const kelsave_text& section, const kelsave_text& key,
-                          const std::string& stored);
 
 }  // namespace snow

@@ -1,6 +1,11 @@
 // The composed keys of the save table.
 #include "game/save/save_keys.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/save/kelsave.hpp"
+
 namespace snow::save_keys {
 
 namespace {
@@ -8,6 +13,36 @@ bool valid_category(int c) {
     return c >= 0 && c < outfit_categories;
 }
 }  // namespace
+
+std::int64_t counter_from_saved(double stored) {
+    if (!(stored > 0)) return 0;  // negatives and NaN
+    if (stored >= static_cast<double>(max_counter)) return max_counter;
+    return static_cast<std::int64_t>(std::floor(stored));
+}
+
+double real_from_saved(double stored) {
+    if (!(stored > 0)) return 0;
+    return std::min(stored, static_cast<double>(max_counter));
+}
+
+void read_saved_globals(kelsave_state& s, Globals& g) {
+    for (const saved_global& e : saved_globals) {
+        const double stored = kelsave_read_real(s, section, e.key.name, e.key.def);
+        if (e.counter)
+            g.*e.counter = counter_from_saved(stored);
+        else
+            g.*e.real = real_from_saved(stored);
+    }
+}
+
+void write_saved_globals(kelsave_state& s, const Globals& g) {
+    for (const saved_global& e : saved_globals) {
+        if (e.counter)
+            kelsave_write_real(s, section, e.key.name, static_cast<double>(g.*e.counter));
+        else
+            kelsave_write_real(s, section, e.key.name, g.*e.real);
+    }
+}
 
 std::string buy_key(int category) {
     if (!valid_category(category)) return {};

@@ -7,9 +7,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/control/globals.hpp"
+
+namespace snow {
+struct kelsave_state;
+}
 
 namespace snow::save_keys {
 
@@ -46,10 +53,40 @@ inline constexpr std::string_view last_day_default = "0";
 inline constexpr key_def review{"review", 0};
 inline constexpr key_def revive{"revive", 0};
 
-// The level-end panel's batch, in the order it writes them.
-inline constexpr std::array<key_def, 9> run_end_batch{coins,         highscore,    coins_collected,
-                                                      trees_touched, total_meters, total_games,
-                                                      play_time,     total_spins,  max_meters};
+// --- The saved globals: each global of the lifetime statistics and its key ---
+// The one binding of globals to keys. The launch load reads every entry; the level-end
+// panel's batch writes them all, in this order.
+struct saved_global {
+    key_def key;
+    std::int64_t Globals::*counter = nullptr;  // a whole-number statistic, or
+    double Globals::*real = nullptr;           // one with a fraction
+};
+inline constexpr std::array<saved_global, 9> saved_globals{{
+    {coins, &Globals::total_coins},
+    {highscore, &Globals::highscore},
+    {coins_collected, &Globals::coins_collected},
+    {trees_touched, &Globals::trees_touched},
+    {total_meters, nullptr, &Globals::total_meters},
+    {total_games, &Globals::total_games},
+    {play_time, &Globals::play_time},
+    {total_spins, &Globals::total_spins},
+    {max_meters, &Globals::max_meters},
+}};
+
+// The largest counter a save holds: the largest whole number a saved number (read as a
+// double) keeps exactly, far beyond anything a run adds up to.
+inline constexpr std::int64_t max_counter = std::int64_t{1} << 53;
+// A counter as read from a file that may have been edited or moved between builds:
+// whole numbers as they are; a fraction rounded down; below 0 (or not a number) 0;
+// beyond max_counter, max_counter.
+std::int64_t counter_from_saved(double stored);
+// A statistic with a fraction (metres): as saved, but never negative nor beyond
+// max_counter.
+double real_from_saved(double stored);
+// Reads every saved global from the open store, each with its key's default.
+void read_saved_globals(kelsave_state& s, Globals& g);
+// Writes every saved global into the open store, in table order; the caller closes it.
+void write_saved_globals(kelsave_state& s, const Globals& g);
 
 // --- Outfit items: seven categories, items 0..29 ---
 inline constexpr int outfit_categories = 7;

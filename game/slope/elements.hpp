@@ -1,8 +1,8 @@
 // The four parent types of everything on the slope, in two families: the shadowed
 // ParElement with its obstacles objParObstacle, and the shadowless ParElementNoShadow
-// with objParObstacleNoShadow. The rider's crash test and the revive query the obstacle
-// bases with their children. The shared scroll, removal and depth behaviour arrives
-// with the slope objects; until then the bases only give the families their shape.
+// with objParObstacleNoShadow. Obstacle tests go through game/slope/obstacles.hpp, which
+// asks both obstacle bases with their children.
+// seam: slope elements' shared scroll, removal and depth
 #pragma once
 
 #include "game/game_object.hpp"

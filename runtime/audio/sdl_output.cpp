@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runtime/audio/alsa_messages.hpp"
 #include "runtime/audio/sound_data.hpp"
 
 namespace rt {
@@ -21,12 +22,16 @@ void fill(void* user, Uint8* stream, int len) {
 
 bool sdl_output::open(mixer& m, debug_log& log) {
     if (device_ != 0) return true;
+    failure_.clear();
+    const auto no_device = [&] {
+        failure_ = SDL_GetError();
+        log.write("audio: no sound device (" + failure_ + "); the game runs silent");
+        return false;
+    };
+    // The player hears of a missing device once, from us, not from ALSA.
+    const alsa_messages_to_log quiet(log);
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log.write(std::string("audio: no sound device (") + SDL_GetError() +
-                      "); the game runs silent");
-            return false;
-        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return no_device();
         own_subsystem_ = true;
     }
     SDL_AudioSpec want{};
@@ -39,8 +44,7 @@ bool sdl_output::open(mixer& m, debug_log& log) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        log.write(std::string("audio: no sound device (") + SDL_GetError() +
-                  "); the game runs silent");
+        no_device();
         if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         own_subsystem_ = false;
         return false;

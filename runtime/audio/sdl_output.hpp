@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/audio/audio_output.hpp"
 
@@ -28,11 +29,14 @@ class sdl_output final : public audio_output {
     const char* name() const override { return "sdl"; }
     // The buffer SDL granted, in frames; 0 when closed.
     int buffer_frames() const { return buffer_frames_; }
+    // Why the last open failed, in SDL's words; empty after a success.
+    const std::string& failure() const { return failure_; }
 
   private:
     std::uint32_t device_ = 0;  // SDL_AudioDeviceID
     int buffer_frames_ = 0;
     bool own_subsystem_ = false;
+    std::string failure_;
 };
 
 }  // namespace rt

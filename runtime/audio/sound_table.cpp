@@ -4,16 +4,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/audio/wav_reader.hpp"
-
 namespace rt {
 
 void sound_table::load(const std::string& dir, const std::vector<std::string>& names,
-                       debug_log& log) {
+                       debug_log& log, sound_loading how) {
     for (const std::string& n : names) {
         if (find(n) != sound_id::none) continue;
-        const std::string path = dir.empty() ? n + ".wav" : dir + "/" + n + ".wav";
-        add(n, load_wav(path, log));
+        loaded_sound s = load_sound(dir, n, how, log);
+        add(n, std::move(s.data), s.length);
     }
 }
 
@@ -35,10 +33,19 @@ std::vector<std::string> sound_table::read_list(const std::string& path, debug_l
 }
 
 sound_id sound_table::add(std::string name, sound_data data) {
+    const long length = data.length();
+    return add(std::move(name), std::move(data), length);
+}
+
+sound_id sound_table::add(std::string name, sound_data data, long length) {
     const sound_id existing = find(name);
     if (existing != sound_id::none) return existing;
-    entries_.push_back(std::make_unique<entry>(entry{std::move(name), std::move(data)}));
+    entries_.push_back(std::make_unique<entry>(entry{std::move(name), std::move(data), length}));
     return static_cast<sound_id>(entries_.size() - 1);
+}
+
+long sound_table::length(sound_id id) const {
+    return valid(id) ? entries_[static_cast<size_t>(id)]->length : 0;
 }
 
 sound_id sound_table::find(std::string_view name) const {

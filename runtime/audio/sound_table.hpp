@@ -1,8 +1,10 @@
-// The game's sounds by name. Every sound is read and decoded once, when the table is
-// loaded; playing never touches a file. A sound whose file is missing or damaged still
-// gets its id (the game refers to every sound by name and must not care) and plays as
-// silence, with length 0. Sounds are never removed or replaced, so the mixer can keep
-// pointers to their samples for as long as the table lives.
+// The game's sounds by name. Every sound is read once, when the table is loaded: decoded
+// where sound is played, only measured where it is not (the headless sim), and either
+// way each has its length, which is what the game's "is it playing" goes by. Playing
+// never touches a file. A sound whose file is missing or damaged still gets its id (the
+// game refers to every sound by name and must not care) and plays as silence, with length
+// 0. Sounds are never removed or replaced, so the mixer can keep pointers to their
+// samples for as long as the table lives.
 #pragma once
 
 #include <memory>
@@ -11,22 +13,25 @@
 #include <vector>
 
 #include "runtime/audio/sound_data.hpp"
+#include "runtime/audio/sound_file.hpp"
+#include "runtime/core/ids.hpp"
 #include "runtime/core/log.hpp"
 
 namespace rt {
 
-enum class sound_id : int { none = -1 };
-
 class sound_table {
   public:
-    // Loads dir/NAME.wav for every name. A name already in the table is skipped.
-    void load(const std::string& dir, const std::vector<std::string>& names, debug_log& log);
+    // Loads dir/NAME.ogg or dir/NAME.wav for every name (see sound_file.hpp). A name
+    // already in the table is skipped.
+    void load(const std::string& dir, const std::vector<std::string>& names, debug_log& log,
+              sound_loading how = sound_loading::samples);
 
     // The names in a list file: the first word of each line; blank lines and lines
     // starting with '#' are skipped. A missing file logs and gives no names.
     static std::vector<std::string> read_list(const std::string& path, debug_log& log);
 
-    // Adds a sound made in memory. A name already in the table keeps its sound and id.
+    // Adds a sound made in memory, as long as its samples. A name already in the table
+    // keeps its sound and id.
     sound_id add(std::string name, sound_data data);
 
     // none for a name the table does not hold.
@@ -37,15 +42,18 @@ class sound_table {
     // For an invalid id: an empty name and an empty sound.
     const std::string& name(sound_id id) const;
     const sound_data& data(sound_id id) const;
-    // In samples at audio_rate.
-    long length(sound_id id) const { return data(id).length(); }
+    // In sample frames at audio_rate, whether or not the samples were loaded; 0 for an
+    // invalid id.
+    long length(sound_id id) const;
     int size() const { return static_cast<int>(entries_.size()); }
 
   private:
     struct entry {
         std::string name;
         sound_data data;
+        long length = 0;
     };
+    sound_id add(std::string name, sound_data data, long length);
     std::vector<std::unique_ptr<entry>> entries_;  // stable addresses for the mixer
 };
 

@@ -21,6 +21,15 @@ const voice_manager::voice* voice_manager::find(voice_id v) const {
     return const_cast<voice_manager*>(this)->find(v);
 }
 
+// Which of two playing voices a full budget drops first: the lower priority; among equals a
+// one-shot before a loop, since the loops (music, ambience) started first and would
+// otherwise always be the oldest; then the older.
+bool voice_manager::goes_before(const voice& a, const voice& b) {
+    if (a.priority != b.priority) return a.priority < b.priority;
+    if (a.loop != b.loop) return !a.loop;
+    return a.id < b.id;
+}
+
 void voice_manager::free_voice(voice& v, bool let_tail_play) {
     const auto id = static_cast<std::uint64_t>(v.id);
     if (let_tail_play)
@@ -45,12 +54,9 @@ voice_id voice_manager::play(sound_id sound, int priority, bool loop) {
             break;
         }
     if (slot == nullptr) {
-        // Full: the lowest priority goes, the oldest (smallest id) among equals.
         voice* victim = &voices_[0];
         for (voice& x : voices_)
-            if (x.priority < victim->priority ||
-                (x.priority == victim->priority && x.id < victim->id))
-                victim = &x;
+            if (goes_before(x, *victim)) victim = &x;
         if (priority < victim->priority) return voice_id::none;
         free_voice(*victim, false);
         slot = victim;
@@ -60,7 +66,7 @@ voice_id voice_manager::play(sound_id sound, int priority, bool loop) {
     slot->sound = sound;
     slot->priority = priority;
     slot->loop = loop;
-    slot->length = data.length();
+    slot->length = sounds_.length(sound);
     slot->pos = 0;
     slot->gain.set(1);
     mixer_.start(static_cast<std::uint64_t>(slot->id), &data, loop, 1);

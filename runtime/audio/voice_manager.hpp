@@ -5,8 +5,9 @@
 // would. The mixer it owns follows along on device time for whoever outputs sound.
 //
 // A fixed budget of voices: when it is full, a new voice takes the place of the lowest
-// priority one, the oldest among equals; a new voice of lower priority than every
-// playing one is refused. Voice ids count up and are never reused, so a stale id reads
+// priority one; among equals the oldest one-shot, and a loop (the music, the wind) only
+// when loops are all that remain at that priority. A new voice of lower priority than
+// every playing one is refused. Voice ids count up and are never reused, so a stale id reads
 // as "not playing" and its operations do nothing.
 //
 // Every sound started can be recorded (frame, name, gain) for the simulator's dump.
@@ -106,6 +107,7 @@ class voice_manager {
     };
     voice* find(voice_id v);
     const voice* find(voice_id v) const;
+    static bool goes_before(const voice& a, const voice& b);
     void free_voice(voice& v, bool let_tail_play);
     void flush_pending();
 

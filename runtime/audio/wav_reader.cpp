@@ -1,9 +1,12 @@
 // The WAV reader: walks the RIFF chunks, checks the format chunk, copies the samples.
 #include "runtime/audio/wav_reader.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include "runtime/audio/resample.hpp"
 
 namespace rt {
 namespace {
@@ -28,50 +31,33 @@ constexpr std::uint16_t format_pcm = 1;
 constexpr std::uint16_t format_extensible = 0xFFFE;
 constexpr std::uint32_t min_rate = 8000, max_rate = 192000;
 constexpr std::size_t max_file_bytes = std::size_t{256} << 20;
+constexpr std::size_t fmt_bytes_used = 40;  // the extensible form's; the plain one uses 16
 
-// Linear interpolation from rate to audio_rate. Good enough for effects that were
-// meant to be made at our rate anyway; it keeps a stray file from playing at the wrong
-// pitch and length.
-void resample(sound_data& s, std::uint32_t rate) {
-    const long n = s.length();
-    if (n == 0 || rate == static_cast<std::uint32_t>(audio_rate)) return;
-    const long m = static_cast<long>((static_cast<long long>(n) * audio_rate) / rate);
-    std::vector<std::int16_t> out(static_cast<std::size_t>(m) * s.channels);
-    const double step = static_cast<double>(rate) / audio_rate;
-    for (long i = 0; i < m; ++i) {
-        const double x = i * step;
-        long a = static_cast<long>(x);
-        if (a >= n) a = n - 1;
-        const long b = a + 1 < n ? a + 1 : a;
-        const double t = x - static_cast<double>(a);
-        for (int c = 0; c < s.channels; ++c) {
-            const double va = s.samples[static_cast<std::size_t>(a * s.channels + c)];
-            const double vb = s.samples[static_cast<std::size_t>(b * s.channels + c)];
-            out[static_cast<std::size_t>(i * s.channels + c)] =
-                static_cast<std::int16_t>(std::lround(va + (vb - va) * t));
-        }
-    }
-    s.samples = std::move(out);
-}
+// Where the chunks that matter lie, and the start of the format chunk.
+struct wav_layout {
+    std::uint8_t fmt[fmt_bytes_used] = {};
+    std::size_t fmt_size = 0;
+    std::size_t data_pos = 0, data_size = 0;
+};
 
-}  // namespace
-
-bool decode_wav(const std::uint8_t* bytes, std::size_t size, sound_data& out, std::string& error) {
-    out = sound_data{};
-    if (bytes == nullptr || size < 12) return fail(error, "too short for a RIFF header");
-    if (!is_id(bytes, "RIFF") || !is_id(bytes + 8, "WAVE"))
+// Walks the chunks of a file of `size` bytes through read(pos, n, out), which fills out
+// with n bytes from pos or returns false. The same walk serves a file in memory and one
+// read header by header.
+template <class Read>
+bool walk_chunks(std::size_t size, Read read, wav_layout& out, std::string& error) {
+    std::uint8_t head[12];
+    if (size < 12 || !read(0, 12, head)) return fail(error, "too short for a RIFF header");
+    if (!is_id(head, "RIFF") || !is_id(head + 8, "WAVE"))
         return fail(error, "not a RIFF WAVE file");
 
     // The RIFF size field is often wrong in files from streaming writers, so the walk
     // trusts the chunk sizes and the real length of the file instead.
-    const std::uint8_t* fmt = nullptr;
-    std::size_t fmt_size = 0;
-    const std::uint8_t* data = nullptr;
-    std::size_t data_size = 0;
+    bool have_fmt = false, have_data = false;
     std::size_t pos = 12;
     while (pos + 8 <= size) {
-        const std::uint8_t* id = bytes + pos;
-        const std::size_t chunk = u32(bytes + pos + 4);
+        std::uint8_t id[8];
+        if (!read(pos, 8, id)) return fail(error, "read error");
+        const std::size_t chunk = u32(id + 4);
         const std::size_t body = pos + 8;
         const std::size_t left = size - body;
         if (chunk > left) {
@@ -80,26 +66,34 @@ bool decode_wav(const std::uint8_t* bytes, std::size_t size, sound_data& out, st
                                        " bytes, the file holds " + std::to_string(left));
             return fail(error, "truncated: a chunk runs past the end of the file");
         }
-        if (is_id(id, "fmt ") && fmt == nullptr) {
-            fmt = bytes + body;
-            fmt_size = chunk;
-        } else if (is_id(id, "data") && data == nullptr) {
-            data = bytes + body;
-            data_size = chunk;
+        if (is_id(id, "fmt ") && !have_fmt) {
+            have_fmt = true;
+            out.fmt_size = chunk;
+            if (!read(body, std::min(chunk, fmt_bytes_used), out.fmt))
+                return fail(error, "read error");
+        } else if (is_id(id, "data") && !have_data) {
+            have_data = true;
+            out.data_pos = body;
+            out.data_size = chunk;
         }
         pos = body + chunk + (chunk & 1);  // chunks are padded to an even size
     }
-    if (fmt == nullptr) return fail(error, "no format chunk");
-    if (data == nullptr) return fail(error, "no data chunk");
-    if (fmt_size < 16) return fail(error, "format chunk too short");
+    if (!have_fmt) return fail(error, "no format chunk");
+    if (!have_data) return fail(error, "no data chunk");
+    return true;
+}
 
+// Checks the format against what we play and the data's size against the format.
+bool check_format(const wav_layout& l, sound_header& h, std::string& error) {
+    const std::uint8_t* fmt = l.fmt;
+    if (l.fmt_size < 16) return fail(error, "format chunk too short");
     std::uint16_t tag = u16(fmt);
     const std::uint16_t channels = u16(fmt + 2);
     const std::uint32_t rate = u32(fmt + 4);
     const std::uint16_t block = u16(fmt + 12);
     const std::uint16_t bits = u16(fmt + 14);
     if (tag == format_extensible) {
-        if (fmt_size < 40) return fail(error, "extensible format chunk too short");
+        if (l.fmt_size < 40) return fail(error, "extensible format chunk too short");
         tag = u16(fmt + 24);  // first two bytes of the sub-format GUID
     }
     if (tag != format_pcm)
@@ -110,14 +104,56 @@ bool decode_wav(const std::uint8_t* bytes, std::size_t size, sound_data& out, st
     if (block != channels * 2) return fail(error, "block size does not match the channels");
     if (rate < min_rate || rate > max_rate)
         return fail(error, "sample rate " + std::to_string(rate) + " out of range");
-    if (data_size % block != 0) return fail(error, "data is not a whole number of sample frames");
+    if (l.data_size % block != 0) return fail(error, "data is not a whole number of sample frames");
+    h.channels = channels;
+    h.rate = rate;
+    h.frames = static_cast<long>(l.data_size / block);
+    return true;
+}
 
-    out.channels = channels;
-    out.samples.resize(data_size / 2);
+}  // namespace
+
+bool decode_wav(const std::uint8_t* bytes, std::size_t size, sound_data& out, std::string& error) {
+    out = sound_data{};
+    if (bytes == nullptr) return fail(error, "too short for a RIFF header");
+    const auto from_memory = [&](std::size_t pos, std::size_t n, std::uint8_t* to) {
+        std::memcpy(to, bytes + pos, n);
+        return true;
+    };
+    wav_layout layout;
+    sound_header h;
+    if (!walk_chunks(size, from_memory, layout, error) || !check_format(layout, h, error))
+        return false;
+    const std::uint8_t* data = bytes + layout.data_pos;
+    out.channels = h.channels;
+    out.samples.resize(layout.data_size / 2);
     for (std::size_t i = 0; i < out.samples.size(); ++i)
         out.samples[i] = static_cast<std::int16_t>(u16(data + 2 * i));
-    resample(out, rate);
+    resample(out, h.rate);
     return true;
+}
+
+bool read_wav_header(const std::string& path, sound_header& h, std::string& error) {
+    h = sound_header{};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return fail(error, "cannot open");
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    const auto from_file = [&](std::size_t pos, std::size_t n, std::uint8_t* to) {
+        return std::fseek(f, static_cast<long>(pos), SEEK_SET) == 0 && std::fread(to, 1, n, f) == n;
+    };
+    wav_layout layout;
+    bool ok = false;
+    if (size < 0)
+        error = "read error";
+    else if (static_cast<std::size_t>(size) > max_file_bytes)
+        error = "larger than 256 MB";
+    else
+        ok = walk_chunks(static_cast<std::size_t>(size), from_file, layout, error) &&
+             check_format(layout, h, error);
+    std::fclose(f);
+    if (!ok) h = sound_header{};
+    return ok;
 }
 
 sound_data load_wav(const std::string& path, debug_log& log) {

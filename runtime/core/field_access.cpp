@@ -20,9 +20,14 @@ class named_visitor : public field_visitor {
 
     void field(const char* n, double& v) override { visit(n, v); }
     void field(const char* n, int& v) override { visit(n, v); }
+    void field(const char* n, std::int64_t& v) override { visit(n, v); }
     void field(const char* n, bool& v) override { visit(n, v); }
     void field(const char* n, std::string& v) override { visit(n, v); }
     void field(const char* n, instance_ref& v) override { visit(n, v); }
+    void field(const char* n, enum_value& v) override { visit(n, v); }
+    void field(const char* n, sprite_id& v) override { visit(n, v); }
+    void field(const char* n, sound_id& v) override { visit(n, v); }
+    void field(const char* n, room_id& v) override { visit(n, v); }
 
   private:
     template <class T>
@@ -42,13 +47,47 @@ class all_visitor : public field_visitor {
     explicit all_visitor(const std::function<void(const char*, const field_value&)>& f) : f_(f) {}
     void field(const char* n, double& v) override { f_(n, v); }
     void field(const char* n, int& v) override { f_(n, v); }
+    void field(const char* n, std::int64_t& v) override { f_(n, v); }
     void field(const char* n, bool& v) override { f_(n, v); }
     void field(const char* n, std::string& v) override { f_(n, v); }
     void field(const char* n, instance_ref& v) override { f_(n, v); }
+    void field(const char* n, enum_value& v) override { f_(n, v); }
+    void field(const char* n, sprite_id& v) override { f_(n, v); }
+    void field(const char* n, sound_id& v) override { f_(n, v); }
+    void field(const char* n, room_id& v) override { f_(n, v); }
 
   private:
     const std::function<void(const char*, const field_value&)>& f_;
 };
+
+bool is_handle(const field_value& v) {
+    return std::holds_alternative<sprite_id>(v) || std::holds_alternative<sound_id>(v) ||
+           std::holds_alternative<room_id>(v);
+}
+
+// The asset's name; with no names, the handle's number.
+std::string handle_text(const field_value& v, const handle_names* names) {
+    if (auto* s = std::get_if<sprite_id>(&v))
+        return names ? names->sprite_name(*s) : std::to_string(index_of(*s));
+    if (auto* s = std::get_if<sound_id>(&v))
+        return names ? names->sound_name(*s) : std::to_string(index_of(*s));
+    const room_id r = std::get<room_id>(v);
+    return names ? names->room_name(r) : std::to_string(index_of(r));
+}
+
+// Stores the named asset's handle; an unknown name leaves the value as it was.
+template <class Id>
+bool store_handle(field_value& v, Id found) {
+    if (found == Id::none) return false;
+    v = found;
+    return true;
+}
+
+bool set_handle(field_value& v, const std::string& text, const handle_names& names) {
+    if (std::holds_alternative<sprite_id>(v)) return store_handle(v, names.find_sprite(text));
+    if (std::holds_alternative<sound_id>(v)) return store_handle(v, names.find_sound(text));
+    return store_handle(v, names.find_room(text));
+}
 
 bool parse_number(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -64,6 +103,7 @@ field_lister fields_of(Instance& inst) {
         v.field("x", inst.x);
         v.field("y", inst.y);
         v.field("depth", inst.depth);
+        v.field("sprite_index", inst.sprite_index);
         v.field("image_index", inst.image_index);
         v.field("image_speed", inst.image_speed);
         v.field("image_xscale", inst.image_xscale);
@@ -83,12 +123,21 @@ bool get_field(const field_lister& l, const std::string& name, field_value& out)
 }
 
 bool set_field(const field_lister& l, const std::string& name, const std::string& text,
-               std::string& error) {
+               std::string& error, const handle_names* names) {
     bool ok = true;
     std::function<void(field_value&)> write = [&](field_value& v) {
         double d = 0;
         if (auto* s = std::get_if<std::string>(&v)) {
             *s = text;
+        } else if (auto* e = std::get_if<enum_value>(&v)) {
+            const int value = e->names ? e->names->find(text) : -1;
+            if (value < 0)
+                ok = false;
+            else
+                e->value = value;
+        } else if (std::holds_alternative<sprite_id>(v) || std::holds_alternative<sound_id>(v) ||
+                   std::holds_alternative<room_id>(v)) {
+            ok = names && set_handle(v, text, *names);
         } else if (auto* b = std::get_if<bool>(&v)) {
             if (text == "true" || text == "1")
                 *b = true;
@@ -103,6 +152,12 @@ bool set_field(const field_lister& l, const std::string& name, const std::string
                 ok = false;
             else
                 *i = static_cast<int>(d);
+        } else if (auto* w = std::get_if<std::int64_t>(&v)) {
+            // 2^63 is the first whole double beyond the range.
+            if (d != std::floor(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+                ok = false;
+            else
+                *w = static_cast<std::int64_t>(d);
         } else if (auto* r = std::get_if<instance_ref>(&v)) {
             r->id = static_cast<instance_id>(d);
         } else {
@@ -133,6 +188,8 @@ bool field_as_number(const field_value& v, double& out) {
         out = *d;
     else if (auto* i = std::get_if<int>(&v))
         out = *i;
+    else if (auto* w = std::get_if<std::int64_t>(&v))
+        out = static_cast<double>(*w);
     else if (auto* b = std::get_if<bool>(&v))
         out = *b ? 1 : 0;
     else if (auto* r = std::get_if<instance_ref>(&v))
@@ -198,12 +255,32 @@ std::string json_quote(const std::string& s) {
     return json_string(s);
 }
 
-std::string field_to_json(const field_value& v) {
-    if (auto* s = std::get_if<std::string>(&v)) return json_string(*s);
+std::string field_text(const field_value& v, const handle_names* names) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (auto* w = std::get_if<std::int64_t>(&v)) return std::to_string(*w);
+    if (auto* e = std::get_if<enum_value>(&v)) {
+        const char* n = e->names ? e->names->name(e->value) : nullptr;
+        return n ? n : std::to_string(e->value);
+    }
+    if (is_handle(v)) return handle_text(v, names);
     double d = 0;
     field_as_number(v, d);
     return json_number(d);
+}
+
+std::string field_to_json(const field_value& v, const handle_names* names) {
+    if (std::holds_alternative<std::string>(v)) return json_string(field_text(v, names));
+    if (auto* e = std::get_if<enum_value>(&v)) {
+        const bool named = e->names && e->names->name(e->value);
+        return named ? json_string(field_text(v, names)) : std::to_string(e->value);
+    }
+    if (is_handle(v)) {
+        const std::string text = handle_text(v, names);
+        if (!names) return text;
+        return text.empty() ? "null" : json_string(text);
+    }
+    return field_text(v, names);
 }
 
 }  // namespace rt

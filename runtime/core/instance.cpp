@@ -19,12 +19,12 @@ void Instance::draw_self(gfx::canvas& c) {
 }
 
 bool Instance::has_mask() const {
-    const int m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
+    const gfx::sprite_id m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
     return world_ && world_->sprites().valid(m);
 }
 
 quad Instance::mask_quad_at(double px, double py) const {
-    const int m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
+    const gfx::sprite_id m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
     if (!world_ || !world_->sprites().valid(m)) {
         quad q;
         q.p.fill({px, py});

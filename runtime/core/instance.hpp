@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/async_event.hpp"
 #include "runtime/core/fields.hpp"
 #include "runtime/geom/shapes.hpp"
 #include "runtime/gfx/canvas.hpp"
@@ -32,16 +33,9 @@ struct object_type {
     }
 };
 
-// A reply from a platform service, delivered between frames to every instance.
-struct async_event {
-    std::string kind;  // "ads", "game_service", "review", "notification", ...
-    std::string id;    // what the reply is about
-    std::string status;
-    double value = 0;
-};
-
 #define RT_OBJECT(Name, Parent)                                                            \
   public:                                                                                  \
+    using rt_parent = Parent;                                                              \
     static const ::rt::object_type& type() {                                               \
         static const ::rt::object_type t{                                                  \
             #Name, &Parent::type(),                                                        \
@@ -91,18 +85,19 @@ class Instance {
     virtual void on_draw_gui(gfx::canvas& c) {}
     virtual void on_draw_gui_end(gfx::canvas& c) {}
     virtual void on_user_event(int n) {}
+    // A service's reply (runtime/core/async_event.hpp).
     virtual void on_async(const async_event& e) {}
     // When destroyed, or when a room change removes it.
     virtual void on_clean_up() {}
-    // Lists the type's named fields; a child lists its parent's first.
+    // Lists the type's named fields; written by RT_FIELDS, which lists the parent's first.
     virtual void list_fields(field_visitor& v) {}
 
     // --- Built-in state ---
     instance_id id = noone;
     double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
     double depth = 0;
-    int sprite_index = gfx::no_sprite;
-    int mask_index = gfx::no_sprite;  // no_sprite: the sprite's own mask
+    gfx::sprite_id sprite_index = gfx::no_sprite;
+    gfx::sprite_id mask_index = gfx::no_sprite;  // no_sprite: the sprite's own mask
     double image_index = 0, image_speed = 1;
     double image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
     gfx::color image_blend = gfx::c_white;

@@ -8,12 +8,13 @@
 
 namespace rt {
 
-bool room_table::parse(std::string_view text, std::string& error) {
+bool room_table::parse(std::string_view text, std::string& error, std::string_view source) {
+    source_ = source;
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& what) {
-        error = "rooms line " + std::to_string(number) + ": " + what;
+        error = source_ + " line " + std::to_string(number) + ": " + what;
         return false;
     };
     while (std::getline(in, line)) {
@@ -31,7 +32,7 @@ bool room_table::parse(std::string_view text, std::string& error) {
                 if (std::sscanf(word.c_str(), "view=%dx%d%c", &r.view_w, &r.view_h, &tail) != 2)
                     return fail("bad attribute '" + word + "'");
             }
-            if (find(r.name) >= 0) return fail("room '" + r.name + "' defined twice");
+            if (find(r.name) != room_id::none) return fail("room '" + r.name + "' defined twice");
             rooms_.push_back(std::move(r));
             continue;
         }
@@ -53,11 +54,11 @@ bool room_table::parse(std::string_view text, std::string& error) {
 
 bool room_table::load_file(const std::string& path, std::string& error) {
     std::string text;
-    return read_text_file(path, text, error) && parse(text, error);
+    return read_text_file(path, text, error) && parse(text, error, path);
 }
 
-int room_table::find(std::string_view name) const {
-    return index_by_name(rooms_, name);
+room_id room_table::find(std::string_view name) const {
+    return static_cast<room_id>(index_by_name(rooms_, name));
 }
 
 }  // namespace rt

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/ids.hpp"
+
 namespace rt {
 
 struct placed_instance {
@@ -31,15 +33,20 @@ struct room_def {
 
 class room_table {
   public:
-    bool parse(std::string_view text, std::string& error);
+    // Errors name the source and the line ("assets/rooms/rooms.txt line 4: ...").
+    bool parse(std::string_view text, std::string& error, std::string_view source = "rooms");
     bool load_file(const std::string& path, std::string& error);
-    int find(std::string_view name) const;  // -1 when unknown
-    const room_def& get(int index) const { return rooms_[static_cast<size_t>(index)]; }
+    room_id find(std::string_view name) const;  // none when unknown
+    const room_def& get(room_id id) const { return rooms_[static_cast<size_t>(id)]; }
+    bool valid(room_id id) const { return index_of(id) >= 0 && index_of(id) < size(); }
     int size() const { return static_cast<int>(rooms_.size()); }
     void add(room_def r) { rooms_.push_back(std::move(r)); }
+    // What the table was read from, for messages about its lines.
+    const std::string& source() const { return source_; }
 
   private:
     std::vector<room_def> rooms_;
+    std::string source_ = "rooms";
 };
 
 }  // namespace rt

@@ -29,12 +29,12 @@ bool parse_attr(const std::string& word, sprite_def& d) {
 
 }  // namespace
 
-int sprite_table::add(sprite_def def) {
+sprite_id sprite_table::add(sprite_def def) {
     defs_.push_back(std::move(def));
-    return static_cast<int>(defs_.size() - 1);
+    return static_cast<sprite_id>(defs_.size() - 1);
 }
 
-bool sprite_table::parse(std::string_view text, std::string& error) {
+bool sprite_table::parse(std::string_view text, std::string& error, std::string_view source) {
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -49,17 +49,20 @@ bool sprite_table::parse(std::string_view text, std::string& error) {
         std::string word;
         while (words >> word) {
             if (!parse_attr(word, d)) {
-                error = "sprites line " + std::to_string(number) + ": bad attribute '" + word + "'";
+                error = std::string(source) + " line " + std::to_string(number) +
+                        ": bad attribute '" + word + "'";
                 return false;
             }
             has_mask |= word.rfind("mask=", 0) == 0;
         }
         if (d.frames < 1 || d.width < 1 || d.height < 1) {
-            error = "sprites line " + std::to_string(number) + ": frames and size must be positive";
+            error = std::string(source) + " line " + std::to_string(number) +
+                    ": frames and size must be positive";
             return false;
         }
-        if (find(d.name) >= 0) {
-            error = "sprites line " + std::to_string(number) + ": '" + d.name + "' defined twice";
+        if (find(d.name) != sprite_id::none) {
+            error = std::string(source) + " line " + std::to_string(number) + ": '" + d.name +
+                    "' defined twice";
             return false;
         }
         if (!has_mask) d.mask = {0, 0, double(d.width), double(d.height)};
@@ -70,11 +73,11 @@ bool sprite_table::parse(std::string_view text, std::string& error) {
 
 bool sprite_table::load_file(const std::string& path, std::string& error) {
     std::string text;
-    return read_text_file(path, text, error) && parse(text, error);
+    return read_text_file(path, text, error) && parse(text, error, path);
 }
 
-int sprite_table::find(std::string_view name) const {
-    return index_by_name(defs_, name);
+sprite_id sprite_table::find(std::string_view name) const {
+    return static_cast<sprite_id>(index_by_name(defs_, name));
 }
 
 }  // namespace rt

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/ids.hpp"
 #include "runtime/geom/shapes.hpp"
 
 namespace rt {
@@ -27,14 +28,17 @@ struct sprite_def {
 class sprite_table {
   public:
     // Parses the whole text. On a bad line, returns false and names it in error.
-    bool parse(std::string_view text, std::string& error);
+    // Errors name the source and the line ("assets/sprites/sprites.txt line 4: ...").
+    bool parse(std::string_view text, std::string& error, std::string_view source = "sprites");
     bool load_file(const std::string& path, std::string& error);
 
-    int find(std::string_view name) const;  // -1 when unknown
-    const sprite_def& get(int id) const { return defs_[static_cast<size_t>(id)]; }
-    bool valid(int id) const { return id >= 0 && static_cast<size_t>(id) < defs_.size(); }
+    sprite_id find(std::string_view name) const;  // none when unknown
+    const sprite_def& get(sprite_id id) const { return defs_[static_cast<size_t>(id)]; }
+    bool valid(sprite_id id) const {
+        return index_of(id) >= 0 && static_cast<size_t>(id) < defs_.size();
+    }
     size_t size() const { return defs_.size(); }
-    int add(sprite_def def);
+    sprite_id add(sprite_def def);
 
   private:
     std::vector<sprite_def> defs_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/core/message_box.hpp"
+
 namespace rt {
 
 const char* os_name(os_type os) {
@@ -42,6 +44,30 @@ const object_type* world::find_type(std::string_view name) const {
     for (const object_type* t : types_)
         if (name == t->name) return t;
     return nullptr;
+}
+
+bool world::check_rooms(std::string& error) const {
+    for (int r = 0; r < rooms_.size(); ++r) {
+        for (const placed_instance& p : rooms_.get(room_id{r}).instances) {
+            const std::string where = rooms_.source() + " line " + std::to_string(p.line) + ": ";
+            const object_type* t = find_type(p.object);
+            if (!t || !t->make) {
+                error = where + "unknown object '" + p.object + "'";
+                return false;
+            }
+            // A detached instance of the type takes the settings as a created one would.
+            const std::unique_ptr<Instance> probe = t->make();
+            const field_lister fields = fields_of(*probe);
+            for (const auto& [name, value] : p.settings) {
+                std::string why;
+                if (!set_field(fields, name, value, why, asset_names)) {
+                    error = where + p.object + ": " + why;
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 Instance& world::create(const object_type& t, double px, double py) {
@@ -130,29 +156,28 @@ Instance* world::instance_nearest(double px, double py, const object_type& t) co
     return best;
 }
 
-void world::start(std::string_view first_room) {
-    const int index = rooms_.find(first_room);
-    change_room(index >= 0 ? index : 0);
+void world::start(room_id first_room) {
+    change_room(rooms_.valid(first_room) ? first_room : room_id{0});
     started_ = true;
 }
 
-bool world::room_goto(std::string_view name) {
-    const int index = rooms_.find(name);
-    if (index < 0) return false;
-    pending_room_ = index;
+bool world::room_goto(room_id r) {
+    if (!rooms_.valid(r)) return false;
+    pending_room_ = r;
     return true;
 }
 
 bool world::room_goto_next() {
-    if (room_index_ + 1 >= rooms_.size()) return false;
-    pending_room_ = room_index_ + 1;
+    const room_id next{index_of(room_index_) + 1};
+    if (!rooms_.valid(next)) return false;
+    pending_room_ = next;
     return true;
 }
 
 void world::apply_pending_room() {
-    if (pending_room_ < 0) return;
-    const int next = pending_room_;
-    pending_room_ = -1;
+    if (pending_room_ == room_id::none) return;
+    const room_id next = pending_room_;
+    pending_room_ = room_id::none;
     change_room(next);
 }
 
@@ -165,6 +190,7 @@ vec2 world::pointer_in_room() const {
 
 void world::show_message_async(std::string text) {
     log.write("message: " + text);
+    showing_.push_back({text, frame_ + message_frames});
     messages.push_back(std::move(text));
 }
 
@@ -264,18 +290,23 @@ void world::draw_gui(gfx::canvas& c) {
         if (inst->alive_ && inst->visible) inst->on_draw_gui(c);
     for (Instance* inst : gui_order_)
         if (inst->alive_ && inst->visible) inst->on_draw_gui_end(c);
+    // Message boxes lie over everything the game draws.
+    std::erase_if(showing_, [&](const shown_message& m) { return m.until <= frame_; });
+    std::vector<std::string> texts;
+    for (const shown_message& m : showing_) texts.push_back(m.text);
+    draw_message_boxes(c, texts, gui_w, message_font);
 }
 
 void world::apply_settings(Instance& inst, const placed_instance& p) {
     const field_lister fields = fields_of(inst);
     for (const auto& [name, value] : p.settings) {
         std::string error;
-        if (!set_field(fields, name, value, error))
-            log.write("rooms line " + std::to_string(p.line) + ": " + error);
+        if (!set_field(fields, name, value, error, asset_names))
+            log.write(rooms_.source() + " line " + std::to_string(p.line) + ": " + error);
     }
 }
 
-void world::change_room(int index) {
+void world::change_room(room_id index) {
     // Leaving: every instance that is not persistent goes, with its clean-up.
     for (auto& inst : instances_)
         if (inst->alive_ && !inst->persistent) inst->destroy();
@@ -286,7 +317,8 @@ void world::change_room(int index) {
     for (const placed_instance& p : r.instances) {
         const object_type* t = find_type(p.object);
         if (!t) {
-            log.write("rooms line " + std::to_string(p.line) + ": unknown object " + p.object);
+            log.write(rooms_.source() + " line " + std::to_string(p.line) + ": unknown object " +
+                      p.object);
             continue;
         }
         Instance& inst = create(*t, p.x, p.y);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/core/clock.hpp"
@@ -48,6 +49,14 @@ class world_system {
     virtual void system_draw(gfx::canvas& c) = 0;
 };
 
+// The game's own state beside the world (its globals, its resolved assets, its stores).
+// The runtime knows only this base; the game derives its context from it, and its
+// objects reach it as their own type through world::context_as.
+class world_context {
+  public:
+    virtual ~world_context() = default;
+};
+
 // Which family of platform the game runs on; the game branches on it.
 enum class os_type { other, android, ios };
 // "other", "android", "ios": as options, scripts and dumps spell them.
@@ -66,6 +75,10 @@ class world {
     // --- Types ---
     void register_type(const object_type& t);
     const object_type* find_type(std::string_view name) const;
+    // Checks every room's placed instances against the registered types and their
+    // fields: false, with "FILE line N: ..." in error, for the first unknown object,
+    // unknown field or value that does not fit its field. Run once the types are in.
+    bool check_rooms(std::string& error) const;
 
     // --- Instances ---
     Instance& create(const object_type& t, double px, double py);
@@ -110,13 +123,17 @@ class world {
     Instance* instance_nearest(double px, double py, const object_type& t) const;
 
     // --- Rooms ---
-    // Leaves the current room (if any) and enters the first room at once; for start-up.
-    void start(std::string_view first_room);
-    // Queued and applied at the end of the frame.
-    bool room_goto(std::string_view name);
+    // Leaves the current room (if any) and enters this one at once; for start-up.
+    void start(room_id first_room);
+    void start(std::string_view first_room) { start(rooms_.find(first_room)); }
+    // Queued and applied at the end of the frame. False for a room the table lacks.
+    bool room_goto(room_id r);
+    // By name, for tools and tests; game code goes by the ids resolved at load.
+    bool room_goto(std::string_view name) { return room_goto(rooms_.find(name)); }
     bool room_goto_next();
     // Applies a queued room change now; only between frames (the sim's goto).
     void apply_pending_room();
+    room_id current_room() const { return room_index_; }
     const room_def& room() const { return rooms_.get(room_index_); }
     const std::string& room_name() const { return room().name; }
     double room_width() const { return room().width; }
@@ -146,17 +163,29 @@ class world {
     input_state input;
     tween_service tweens;
     std::vector<std::string> messages;  // non-blocking message boxes shown
+    // Shows a message box over the interface layer for message_frames frames from now
+    // (runtime/core/message_box.hpp); the game goes on meanwhile.
     void show_message_async(std::string text);
+    static constexpr long message_frames = 8 * room_speed;
+    gfx::font_id message_font = gfx::no_font;  // the game's font for message boxes
     // A service reply for the next frame's first phase.
     void post_async(async_event e) { async_queue_.push_back(std::move(e)); }
     // Sound output; null until the game attaches one.
     voice_manager* audio = nullptr;
     // Folder of the player's saved files.
     std::string data_dir = ".";
-    // The game's own state (its globals), opaque to the runtime.
-    void* game_context = nullptr;
+    // The game's context; set once by the game before any instance exists.
+    void set_context(world_context& c) { context_ = &c; }
+    // The context as the game's own type, which the game derived from world_context.
+    template <class Context>
+    Context& context_as() const {
+        static_assert(std::is_base_of_v<world_context, Context>);
+        return static_cast<Context&>(*context_);
+    }
     // The globals' field listing, for the tools.
     field_lister globals;
+    // Names of sprites, sounds and rooms, for handle fields read or written as text.
+    const handle_names* asset_names = nullptr;
 
     // --- Frame ---
     long frame() const { return frame_; }
@@ -175,12 +204,13 @@ class world {
     void do_animate(Instance& i);
     void draw_world(gfx::canvas& c);
     void draw_gui(gfx::canvas& c);
-    void change_room(int index);
+    void change_room(room_id r);
     void reclaim();
     void apply_settings(Instance& inst, const placed_instance& p);
 
     const sprite_table& sprites_;
     const room_table& rooms_;
+    world_context* context_ = nullptr;
     std::vector<const object_type*> types_;
     std::vector<std::unique_ptr<Instance>> instances_;
     struct draw_item {
@@ -193,10 +223,15 @@ class world {
     std::vector<Instance*> gui_order_;
     std::vector<std::pair<world_system*, std::uint64_t>> systems_;
     std::deque<async_event> async_queue_;
+    struct shown_message {
+        std::string text;
+        long until;  // the first frame that no longer shows it
+    };
+    std::vector<shown_message> showing_;
     instance_id next_id_ = 100001;
     std::uint64_t next_order_ = 0;
-    int room_index_ = 0;
-    int pending_room_ = -1;
+    room_id room_index_{0};
+    room_id pending_room_ = room_id::none;
     long frame_ = 0;
     bool started_ = false;
 };

@@ -1,7 +1,36 @@
 // Counting what a frame's commands cost a GPU renderer.
 #include "runtime/gfx/batch.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace rt::gfx {
+
+void vertex_array::reserve(std::size_t n) {
+    if (n <= capacity_) return;
+    // new vertex[n] leaves trivial objects uninitialised: nothing is zero-filled.
+    std::unique_ptr<vertex[]> bigger(new vertex[n]);
+    if (size_ > 0) std::memcpy(bigger.get(), store_.get(), size_ * sizeof(vertex));
+    store_ = std::move(bigger);
+    capacity_ = n;
+}
+
+void vertex_array::make_room(std::size_t n) {
+    reserve(std::max(capacity_ * 2, size_ + n));
+}
+
+vertex_array::vertex_array(const vertex_array& o) {
+    *this = o;
+}
+
+vertex_array& vertex_array::operator=(const vertex_array& o) {
+    if (this == &o) return *this;
+    size_ = 0;
+    reserve(o.size_);
+    if (o.size_ > 0) std::memcpy(store_.get(), o.store_.get(), o.size_ * sizeof(vertex));
+    size_ = o.size_;
+    return *this;
+}
 
 frame_stats measure(const frame_data& f) {
     frame_stats s;

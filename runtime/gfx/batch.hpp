@@ -4,7 +4,9 @@
 // clear comes between). Renderers consume this without knowing how it was built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/gfx/canvas.hpp"
@@ -56,9 +58,47 @@ struct surface_slot {
     int width = 0, height = 0;
 };
 
+// The frame's vertices: a growing array like a vector, but it hands out room for the next
+// vertices without initialising it (the caller writes them at once) and, once warmed up,
+// without a call or a reallocation. Storage is kept from frame to frame.
+class vertex_array {
+  public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const vertex* data() const { return store_.get(); }
+    vertex* data() { return store_.get(); }
+    const vertex& operator[](std::size_t i) const { return store_[i]; }
+    vertex& operator[](std::size_t i) { return store_[i]; }
+    const vertex* begin() const { return data(); }
+    const vertex* end() const { return data() + size_; }
+    std::size_t capacity() const { return capacity_; }
+
+    void clear() { size_ = 0; }
+    void reserve(std::size_t n);
+    // Room for n more vertices at the end, for the caller to write.
+    vertex* grow(std::size_t n) {
+        if (capacity_ - size_ < n) make_room(n);
+        vertex* at = store_.get() + size_;
+        size_ += n;
+        return at;
+    }
+
+    vertex_array() = default;
+    vertex_array(const vertex_array& o);
+    vertex_array& operator=(const vertex_array& o);
+    vertex_array(vertex_array&&) noexcept = default;
+    vertex_array& operator=(vertex_array&&) noexcept = default;
+
+  private:
+    [[gnu::noinline]] void make_room(std::size_t n);
+
+    std::unique_ptr<vertex[]> store_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
 struct frame_data {
     int target_w = 0, target_h = 0;
-    std::vector<vertex> vertices;
+    vertex_array vertices;
     std::vector<command> commands;
 };
 

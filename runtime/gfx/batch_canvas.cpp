@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/gfx/rounding.hpp"
 #include "runtime/gfx/text_layout.hpp"
 
 namespace rt::gfx {
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr double deg_to_rad = pi / 180.0;
 constexpr color c_missing{255, 0, 255};
 
 std::uint8_t to_byte(double a) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255.0));
+    return static_cast<std::uint8_t>(round_half_away(std::clamp(a, 0.0, 1.0) * 255.0));
 }
 
 int circle_segments(double radius) {
@@ -25,17 +25,17 @@ int circle_segments(double radius) {
 // The four corners (top-left, top-right, bottom-right, bottom-left) of a w x h image with
 // its origin at (x, y), scaled and turned about the origin.
 void place(double w, double h, double xo, double yo, double x, double y, double xs, double ys,
-           double angle, double (&px)[4], double (&py)[4]) {
+           const turn& angle, double (&px)[4], double (&py)[4]) {
     const double l = -xo * xs, t = -yo * ys, r = (w - xo) * xs, b = (h - yo) * ys;
     const double lx[4] = {l, r, r, l}, ly[4] = {t, t, b, b};
-    if (angle == 0) {
+    if (angle.degrees == 0) {
         for (int i = 0; i < 4; ++i) {
             px[i] = x + lx[i];
             py[i] = y + ly[i];
         }
         return;
     }
-    const double c = std::cos(angle * deg_to_rad), s = std::sin(angle * deg_to_rad);
+    const double c = angle.cosine, s = angle.sine;
     for (int i = 0; i < 4; ++i) {
         px[i] = x + lx[i] * c + ly[i] * s;
         py[i] = y - lx[i] * s + ly[i] * c;
@@ -78,7 +78,7 @@ void batch_canvas::map_sprites() {
         return f;
     };
     for (size_t i = 0; i < sprites_.size(); ++i) {
-        const rt::sprite_def& d = sprites_.get(static_cast<int>(i));
+        const rt::sprite_def& d = sprites_.get(static_cast<rt::sprite_id>(i));
         sprite_entry& e = entries_[i];
         e.width = d.width;
         e.height = d.height;
@@ -164,20 +164,21 @@ void batch_canvas::set_alpha(double a) {
 
 vertex* batch_canvas::reserve(int texture, int n) {
     auto& cmds = frame_.commands;
-    const auto at = static_cast<std::uint32_t>(frame_.vertices.size());
     if (cmds.empty() || cmds.back().kind != command_kind::draw || cmds.back().texture != texture ||
-        cmds.back().blend != blend_ || cmds.back().target != target_) {
-        command c;
-        c.kind = command_kind::draw;
-        c.blend = blend_;
-        c.texture = texture;
-        c.target = target_;
-        c.first = at;
-        cmds.push_back(c);
-    }
+        cmds.back().blend != blend_ || cmds.back().target != target_)
+        start_command(texture);
     cmds.back().count += static_cast<std::uint32_t>(n);
-    frame_.vertices.resize(at + static_cast<size_t>(n));
-    return frame_.vertices.data() + at;
+    return frame_.vertices.grow(static_cast<size_t>(n));  // left uninitialised: written next
+}
+
+void batch_canvas::start_command(int texture) {
+    command c;
+    c.kind = command_kind::draw;
+    c.blend = blend_;
+    c.texture = texture;
+    c.target = target_;
+    c.first = static_cast<std::uint32_t>(frame_.vertices.size());
+    frame_.commands.push_back(c);
 }
 
 int batch_canvas::white_page() const {
@@ -202,29 +203,28 @@ void batch_canvas::to_target(double x, double y, float& tx, float& ty) const {
 
 void batch_canvas::quad(int texture, const double (&px)[4], const double (&py)[4], float u0,
                         float v0, float u1, float v1, color c, double alpha, bool fill) {
-    vertex corner[4];
-    const float us[4] = {u0, u1, u1, u0};
-    const float vs[4] = {v0, v0, v1, v1};
     const std::uint8_t a = to_byte(alpha);
-    for (int i = 0; i < 4; ++i) {
-        vertex& v = corner[i];
-        to_target(px[i], py[i], v.x, v.y);
-        v.u = us[i];
-        v.v = vs[i];
-        v.r = c.r;
-        v.g = c.g;
-        v.b = c.b;
-        v.a = a;
-        v.fill = fill ? 255 : 0;
-        v.pad[0] = v.pad[1] = v.pad[2] = 0;
-    }
+    const std::uint8_t f = fill ? 255 : 0;
+    const auto corner = [&](int i, float u, float v) {
+        return vertex{static_cast<float>(px[i] * current_.sx + current_.ox),
+                      static_cast<float>(py[i] * current_.sy + current_.oy),
+                      u,
+                      v,
+                      c.r,
+                      c.g,
+                      c.b,
+                      a,
+                      f,
+                      {0, 0, 0}};
+    };
+    // Two triangles, 0 1 2 and 0 2 3, written straight into the batch.
     vertex* out = reserve(texture, 6);
-    out[0] = corner[0];
-    out[1] = corner[1];
-    out[2] = corner[2];
-    out[3] = corner[0];
-    out[4] = corner[2];
-    out[5] = corner[3];
+    out[0] = corner(0, u0, v0);
+    out[1] = corner(1, u1, v0);
+    out[2] = corner(2, u1, v1);
+    out[5] = corner(3, u0, v1);
+    out[3] = out[0];
+    out[4] = out[2];
 }
 
 void batch_canvas::solid_quad(const double (&px)[4], const double (&py)[4], color c, double alpha) {
@@ -275,16 +275,21 @@ const batch_canvas::frame_uv* batch_canvas::frame_of(sprite_id s, double frame,
 
 void batch_canvas::sprite(sprite_id s, double frame, double x, double y, double xscale,
                           double yscale, double angle, color tint, double alpha) {
+    sprite_quad(s, frame, x, y, xscale, yscale, turn_of(angle), tint, alpha, false);
+}
+
+void batch_canvas::sprite_turned(sprite_id s, double frame, double x, double y, double xscale,
+                                 double yscale, const turn& angle, color tint, double alpha) {
     sprite_quad(s, frame, x, y, xscale, yscale, angle, tint, alpha, false);
 }
 
 void batch_canvas::sprite_silhouette(sprite_id s, double frame, double x, double y, double xscale,
                                      double yscale, double angle, color fill, double alpha) {
-    sprite_quad(s, frame, x, y, xscale, yscale, angle, fill, alpha, true);
+    sprite_quad(s, frame, x, y, xscale, yscale, turn_of(angle), fill, alpha, true);
 }
 
 void batch_canvas::sprite_quad(sprite_id s, double frame, double x, double y, double xscale,
-                               double yscale, double angle, color c, double alpha,
+                               double yscale, const turn& angle, color c, double alpha,
                                bool silhouette) {
     const sprite_entry* e = nullptr;
     const frame_uv* f = frame_of(s, frame, &e);
@@ -315,6 +320,11 @@ void batch_canvas::sprite_corners(sprite_id s, double frame, double x1, double y
 
 void batch_canvas::shape(particle_shape p, double x, double y, double xscale, double yscale,
                          double angle, color c, double alpha) {
+    shape_turned(p, x, y, xscale, yscale, turn_of(angle), c, alpha);
+}
+
+void batch_canvas::shape_turned(particle_shape p, double x, double y, double xscale, double yscale,
+                                const turn& angle, color c, double alpha) {
     const int i = static_cast<int>(p);
     if (i < 0 || i >= static_cast<int>(particle_shape::count)) return;
     constexpr double half = particle_shape_size / 2.0;
@@ -386,7 +396,7 @@ void batch_canvas::rectangle(double x1, double y1, double x2, double y2, bool ou
 
 void batch_canvas::text(double x, double y, std::string_view s, double xscale, double yscale,
                         double angle) {
-    const font_face* f = atlas_.font(font_);
+    const font_face* f = atlas_.font(index_of(font_));
     if (!f) f = atlas_.font(0);
     if (!f) {
         warn("text drawn with no font in the atlas");
@@ -394,7 +404,8 @@ void batch_canvas::text(double x, double y, std::string_view s, double xscale, d
     }
     const auto& pages = atlas_.pages();
     const int page_count = static_cast<int>(pages.size());
-    const double c = std::cos(angle * deg_to_rad), sn = std::sin(angle * deg_to_rad);
+    const turn a = turn_of(angle);
+    const double c = a.cosine, sn = a.sine;
     layout_text(*f, s, halign_, valign_, [&](const glyph& g, double pen, double baseline) {
         const double l = (pen + g.x0) * xscale, r = (pen + g.x1) * xscale;
         const double t = (baseline + g.y0) * yscale, b = (baseline + g.y1) * yscale;
@@ -414,13 +425,13 @@ void batch_canvas::text(double x, double y, std::string_view s, double xscale, d
 }
 
 double batch_canvas::string_width(std::string_view s) const {
-    const font_face* f = atlas_.font(font_);
+    const font_face* f = atlas_.font(index_of(font_));
     if (!f) f = atlas_.font(0);
     return f ? measure_text(*f, s).width : 0;
 }
 
 double batch_canvas::string_height(std::string_view s) const {
-    const font_face* f = atlas_.font(font_);
+    const font_face* f = atlas_.font(index_of(font_));
     if (!f) f = atlas_.font(0);
     return f ? measure_text(*f, s).height : 0;
 }

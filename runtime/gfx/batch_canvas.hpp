@@ -43,18 +43,24 @@ class batch_canvas : public canvas {
     void set_blend(blend_mode m) override { blend_ = m; }
     color get_color() const override { return color_; }
     double get_alpha() const override { return alpha_; }
-    font_id font_find(std::string_view name) const override { return atlas_.find_font(name); }
+    font_id font_find(std::string_view name) const override {
+        return static_cast<font_id>(atlas_.find_font(name));
+    }
     double string_width(std::string_view s) const override;
     double string_height(std::string_view s) const override;
 
     void sprite(sprite_id s, double frame, double x, double y, double xscale = 1, double yscale = 1,
                 double angle = 0, color tint = c_white, double alpha = 1) override;
+    void sprite_turned(sprite_id s, double frame, double x, double y, double xscale, double yscale,
+                       const turn& angle, color tint, double alpha) override;
     void sprite_corners(sprite_id s, double frame, double x1, double y1, double x2, double y2,
                         double x3, double y3, double x4, double y4, double alpha) override;
     void sprite_silhouette(sprite_id s, double frame, double x, double y, double xscale,
                            double yscale, double angle, color fill, double alpha) override;
     void shape(particle_shape p, double x, double y, double xscale, double yscale, double angle,
                color c, double alpha) override;
+    void shape_turned(particle_shape p, double x, double y, double xscale, double yscale,
+                      const turn& angle, color c, double alpha) override;
 
     void line(double x1, double y1, double x2, double y2, double width) override;
     void circle(double x, double y, double radius, bool outline) override;
@@ -107,9 +113,11 @@ class batch_canvas : public canvas {
     void missing_sprite(sprite_id s);
     // A sprite's frame as a quad: tinted by c, or (silhouette) filled with c.
     void sprite_quad(sprite_id s, double frame, double x, double y, double xscale, double yscale,
-                     double angle, color c, double alpha, bool silhouette);
+                     const turn& angle, color c, double alpha, bool silhouette);
     // Starts or continues a draw command; returns where to write n vertices.
     vertex* reserve(int texture, int n);
+    // Out of line, so that the common path of reserve saves no registers.
+    [[gnu::noinline]] void start_command(int texture);
     int white_page() const;
     void white_uv(int page, float& u, float& v) const;
     void quad(int texture, const double (&px)[4], const double (&py)[4], float u0, float v0,

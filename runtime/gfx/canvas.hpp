@@ -8,8 +8,11 @@
 // world layer (through the view), interface pixels on the interface layer.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
+
+#include "runtime/core/ids.hpp"
 
 namespace rt::gfx {
 
@@ -24,15 +27,28 @@ enum class halign { left, center, right };
 enum class valign { top, middle, bottom };
 enum class blend_mode { normal, additive };
 
-using sprite_id = int;   // index into the sprite table; -1 = none
-using font_id = int;     // index into the font table; -1 = none
+using rt::font_id;       // a line of the font table
+using rt::sprite_id;     // an entry of the sprite table
 using surface_id = int;  // -1 = none
 
-constexpr sprite_id no_sprite = -1;
-constexpr font_id no_font = -1;
+constexpr sprite_id no_sprite = sprite_id::none;
+constexpr font_id no_font = font_id::none;
 constexpr surface_id no_surface = -1;
 
 enum class particle_shape : std::uint8_t;  // runtime/gfx/atlas.hpp
+
+// An angle in degrees with its cosine and sine. Something drawn at the same angle frame
+// after frame (a particle's fixed orientation) keeps one instead of paying for the
+// trigonometry every time it is drawn.
+struct turn {
+    double degrees = 0, cosine = 1, sine = 0;
+};
+
+inline turn turn_of(double degrees) {
+    if (degrees == 0) return {degrees, 1, 0};  // the unturned path needs neither
+    const double radians = degrees * (3.14159265358979323846 / 180.0);
+    return {degrees, std::cos(radians), std::sin(radians)};
+}
 
 class canvas {
   public:
@@ -65,6 +81,11 @@ class canvas {
     virtual void sprite(sprite_id s, double frame, double x, double y, double xscale = 1,
                         double yscale = 1, double angle = 0, color tint = c_white,
                         double alpha = 1) = 0;
+    // The same, with the angle's cosine and sine worked out by the caller (turn_of).
+    virtual void sprite_turned(sprite_id s, double frame, double x, double y, double xscale,
+                               double yscale, const turn& angle, color tint, double alpha) {
+        sprite(s, frame, x, y, xscale, yscale, angle.degrees, tint, alpha);
+    }
     // Stretched onto four corners: top-left, top-right, bottom-right, bottom-left.
     virtual void sprite_corners(sprite_id s, double frame, double x1, double y1, double x2,
                                 double y2, double x3, double y3, double x4, double y4,
@@ -77,6 +98,10 @@ class canvas {
     // Uses the current blend mode.
     virtual void shape(particle_shape p, double x, double y, double xscale, double yscale,
                        double angle, color c, double alpha) {}
+    virtual void shape_turned(particle_shape p, double x, double y, double xscale, double yscale,
+                              const turn& angle, color c, double alpha) {
+        shape(p, x, y, xscale, yscale, angle.degrees, c, alpha);
+    }
 
     // Primitives in the current colour and opacity.
     virtual void line(double x1, double y1, double x2, double y2, double width) = 0;

@@ -10,16 +10,26 @@
 namespace rt::gfx {
 
 struct draw_record {
-    enum class kind { sprite, sprite_corners, silhouette, line, circle, rectangle, text, surface };
+    enum class kind {
+        sprite,
+        sprite_corners,
+        silhouette,
+        line,
+        circle,
+        rectangle,
+        text,
+        surface,
+        shape
+    };
     kind what;
     bool gui = false;                   // drawn on the interface layer
-    int id = -1;                        // sprite or surface
+    int id = -1;                        // sprite, surface or particle shape
     double x = 0, y = 0, a = 0, b = 0;  // position; radius, size or second point
     double xscale = 1, yscale = 1, angle = 0, frame = 0;
     bool outline = false;
     color col;
     double alpha = 1;
-    font_id font = -1;
+    font_id font = no_font;
     halign h = halign::left;
     valign v = valign::top;
     std::string text;
@@ -46,20 +56,29 @@ class draw_recorder : public canvas {
     void sprite(sprite_id s, double frame, double x, double y, double xs, double ys, double ang,
                 color tint, double alpha) override {
         draw_record r = base(draw_record::kind::sprite, x, y);
-        r.id = s, r.frame = frame, r.xscale = xs, r.yscale = ys, r.angle = ang, r.col = tint;
+        r.id = index_of(s), r.frame = frame, r.xscale = xs, r.yscale = ys, r.angle = ang,
+        r.col = tint;
         r.alpha = alpha;
         records.push_back(r);
     }
     void sprite_corners(sprite_id s, double frame, double x1, double y1, double, double, double x3,
                         double y3, double, double, double alpha) override {
         draw_record r = base(draw_record::kind::sprite_corners, x1, y1);
-        r.id = s, r.frame = frame, r.a = x3, r.b = y3, r.alpha = alpha;
+        r.id = index_of(s), r.frame = frame, r.a = x3, r.b = y3, r.alpha = alpha;
         records.push_back(r);
     }
     void sprite_silhouette(sprite_id s, double frame, double x, double y, double xs, double ys,
                            double ang, color fill, double alpha) override {
         draw_record r = base(draw_record::kind::silhouette, x, y);
-        r.id = s, r.frame = frame, r.xscale = xs, r.yscale = ys, r.angle = ang, r.col = fill;
+        r.id = index_of(s), r.frame = frame, r.xscale = xs, r.yscale = ys, r.angle = ang,
+        r.col = fill;
+        r.alpha = alpha;
+        records.push_back(r);
+    }
+    void shape(particle_shape p, double x, double y, double xs, double ys, double ang, color c,
+               double alpha) override {
+        draw_record r = base(draw_record::kind::shape, x, y);
+        r.id = static_cast<int>(p), r.xscale = xs, r.yscale = ys, r.angle = ang, r.col = c;
         r.alpha = alpha;
         records.push_back(r);
     }
@@ -114,7 +133,7 @@ class draw_recorder : public canvas {
     bool gui_ = false;
     color color_ = c_white;
     double alpha_ = 1;
-    font_id font_ = -1;
+    font_id font_ = no_font;
     halign h_ = halign::left;
     valign v_ = valign::top;
     surface_id next_surface_ = 0;

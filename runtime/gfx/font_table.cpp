@@ -8,7 +8,7 @@
 
 namespace rt::gfx {
 
-bool font_table::parse(std::string_view text, std::string& error) {
+bool font_table::parse(std::string_view text, std::string& error, std::string_view source) {
     std::vector<font_def> parsed;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -29,11 +29,12 @@ bool font_table::parse(std::string_view text, std::string& error) {
             } else if (key == "size") {
                 std::istringstream v(value);
                 if (!(v >> f.size) || f.size <= 0) {
-                    error = "fonts line " + std::to_string(number) + ": bad size";
+                    error = std::string(source) + " line " + std::to_string(number) + ": bad size";
                     return false;
                 }
             } else {
-                error = "fonts line " + std::to_string(number) + ": bad attribute '" + word + "'";
+                error = std::string(source) + " line " + std::to_string(number) +
+                        ": bad attribute '" + word + "'";
                 return false;
             }
         }
@@ -45,11 +46,11 @@ bool font_table::parse(std::string_view text, std::string& error) {
 
 bool font_table::load_file(const std::string& path, std::string& error) {
     std::string text;
-    return read_text_file(path, text, error) && parse(text, error);
+    return read_text_file(path, text, error) && parse(text, error, path);
 }
 
-int font_table::find(std::string_view name) const {
-    return index_by_name(fonts_, name);
+font_id font_table::find(std::string_view name) const {
+    return static_cast<font_id>(index_by_name(fonts_, name));
 }
 
 }  // namespace rt::gfx

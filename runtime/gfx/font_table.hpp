@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/ids.hpp"
+
 namespace rt::gfx {
+
+using rt::font_id;
 
 struct font_def {
     std::string name;
@@ -17,9 +21,10 @@ struct font_def {
 
 class font_table {
   public:
-    bool parse(std::string_view text, std::string& error);
+    // Errors name the source and the line ("assets/fonts/fonts.txt line 4: ...").
+    bool parse(std::string_view text, std::string& error, std::string_view source = "fonts");
     bool load_file(const std::string& path, std::string& error);
-    int find(std::string_view name) const;  // -1 when unknown
+    font_id find(std::string_view name) const;  // none when unknown
     const std::vector<font_def>& fonts() const { return fonts_; }
 
   private:

@@ -87,6 +87,7 @@ void particle_system::emit_one(int type, double px, double py, rt::random_genera
     p.frame = t.sprite_random
                   ? std::min(static_cast<int>(u_frame * t.sprite_frames), t.sprite_frames - 1)
                   : 0;
+    prepare_birth(p, t);
     particles_.push_back(p);
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/gfx/rounding.hpp"
+
 namespace rt::gfx {
 namespace {
 
@@ -16,7 +18,7 @@ double lerp(double a, double b, double t) {
 
 color mix(color a, color b, double t) {
     const auto ch = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::lround(lerp(x, y, t)));
+        return static_cast<std::uint8_t>(round_half_away(lerp(x, y, t)));
     };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b)};
 }
@@ -30,7 +32,31 @@ double life_fraction(const particle& p) {
     return p.life > 0 ? std::clamp(static_cast<double>(p.age) / p.life, 0.0, 1.0) : 1.0;
 }
 
+bool has_wiggles(const particle_type& t) {
+    return t.speed_wiggle != 0 || t.dir_wiggle != 0 || t.size_wiggle != 0 || t.orient_wiggle != 0;
+}
+
+// The orientation the image is drawn at, in degrees.
+double drawn_angle(const particle& p, const particle_type& t, double w) {
+    double angle = p.orientation + t.orient_wiggle * w;
+    if (t.orient_relative) angle += p.direction;
+    return angle;
+}
+
 }  // namespace
+
+void particle_system::prepare_draw(particle& p, const particle_type& t, bool wiggles, double w) {
+    p.wiggle_age = wiggles ? p.age : -1;
+    p.wiggle = w;
+    // A fixed orientation keeps its cosine and sine for the particle's whole life.
+    const double angle = drawn_angle(p, t, w);
+    if (!(angle == p.drawn.degrees)) p.drawn = turn_of(angle);
+}
+
+void particle_system::prepare_birth(particle& p, const particle_type& t) {
+    const bool wiggles = has_wiggles(t);
+    prepare_draw(p, t, wiggles, wiggles ? swing(p) : 0);
+}
 
 particle_type& particle_type::one_color(color c) {
     colors = 1;
@@ -72,40 +98,62 @@ int particle_system::add_type(const particle_type& t) {
 }
 
 void particle_system::step() {
+    // What a type adds every frame, worked out once a step instead of once a particle.
+    struct type_rules {
+        bool wiggles = false;
+        double gx = 0, gy = 0;  // gravity's pull
+    };
+    type_rules rules[max_types];
+    for (size_t k = 0; k < types_.size(); ++k) {
+        const particle_type& t = types_[k];
+        rules[k].wiggles = has_wiggles(t);
+        if (t.gravity != 0) {
+            rules[k].gx = t.gravity * std::cos(t.gravity_dir * deg);
+            rules[k].gy = t.gravity * std::sin(t.gravity_dir * deg);
+        }
+    }
     size_t keep = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        particle p = particles_[i];
+    const size_t n = particles_.size();
+    for (size_t i = 0; i < n; ++i) {
+        particle& p = particles_[i];
         ++p.age;
         if (p.age >= p.life) continue;  // its life is over: compacted away, order kept
         const particle_type& t = types_[p.type];
+        const type_rules& r = rules[p.type];
         p.speed = std::max(p.speed + t.speed_incr, 0.0);
         p.direction += t.dir_incr;
         if (t.gravity != 0) {
             double vx = p.speed * std::cos(p.direction * deg);
             double vy = -p.speed * std::sin(p.direction * deg);
-            vx += t.gravity * std::cos(t.gravity_dir * deg);
-            vy -= t.gravity * std::sin(t.gravity_dir * deg);
+            vx += r.gx;
+            vy -= r.gy;
             p.speed = std::sqrt(vx * vx + vy * vy);
             if (p.speed > 0) p.direction = std::atan2(-vy, vx) / deg;
         }
-        const double w = swing(p);
+        const double w = r.wiggles ? swing(p) : 0;
         const double speed = std::max(p.speed + t.speed_wiggle * w, 0.0);
         const double dir = (p.direction + t.dir_wiggle * w) * deg;
-        p.x += speed * std::cos(dir);
-        p.y -= speed * std::sin(dir);
+        if (!(dir == p.move_dir)) {  // straight flight turns nothing
+            p.move_dir = dir;
+            p.move_cos = std::cos(dir);
+            p.move_sin = std::sin(dir);
+        }
+        p.x += speed * p.move_cos;
+        p.y -= speed * p.move_sin;
         p.size = std::max(p.size + t.size_incr, 0.0);
         p.orientation += t.orient_incr;
-        particles_[keep++] = p;
+        prepare_draw(p, t, r.wiggles, w);
+        if (keep != i) particles_[keep] = p;
+        ++keep;
     }
     particles_.resize(keep);
 }
 
 color particle_system::color_of(const particle& p) const {
     const particle_type& t = types_[p.type];
+    if (t.colors == 1) return t.color1;
     const double f = life_fraction(p);
     switch (t.colors) {
-        case 1:
-            return t.color1;
         case 2:
             return mix(t.color1, t.color2, f);
         default:
@@ -129,23 +177,25 @@ void particle_system::draw(canvas& c) const {
             current = t.blend;
             c.set_blend(current);
         }
-        const double w = swing(p);
+        double w = 0;  // only size and orientation wiggles show in the picture
+        if (t.size_wiggle != 0 || t.orient_wiggle != 0)
+            w = p.wiggle_age == p.age ? p.wiggle : swing(p);
         const double size = std::max(p.size + t.size_wiggle * w, 0.0);
-        double angle = p.orientation + t.orient_wiggle * w;
-        if (t.orient_relative) angle += p.direction;
         const double alpha = alpha_of(p);
         if (alpha <= 0 || size <= 0) continue;
+        const double angle = drawn_angle(p, t, w);
+        const turn a = angle == p.drawn.degrees ? p.drawn : turn_of(angle);
         if (t.sprite != no_sprite) {
             double frame = p.frame;
             if (t.sprite_stretch)
                 frame = life_fraction(p) * t.sprite_frames;
             else if (t.sprite_animate)
                 frame = p.frame + p.age;
-            c.sprite(t.sprite, frame, x + p.x, y + p.y, size * t.xscale, size * t.yscale, angle,
-                     color_of(p), alpha);
+            c.sprite_turned(t.sprite, frame, x + p.x, y + p.y, size * t.xscale, size * t.yscale, a,
+                            color_of(p), alpha);
         } else {
-            c.shape(t.shape, x + p.x, y + p.y, size * t.xscale, size * t.yscale, angle, color_of(p),
-                    alpha);
+            c.shape_turned(t.shape, x + p.x, y + p.y, size * t.xscale, size * t.yscale, a,
+                           color_of(p), alpha);
         }
     }
     if (current != before) c.set_blend(before);

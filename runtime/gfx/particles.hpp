@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "runtime/core/random.hpp"
@@ -82,6 +83,15 @@ struct particle {
     int age = 0, life = 1;
     int frame = 0;  // sprite frame chosen at birth
     std::uint8_t type = 0;
+
+    // Kept from frame to frame so that what has not changed is not worked out again: the
+    // swing of the wiggles at wiggle_age (-1: none kept), the direction of the last move
+    // (radians) with its cosine and sine, and the turn of the image as last drawn.
+    int wiggle_age = -1;
+    double wiggle = 0;
+    double move_dir = std::numeric_limits<double>::quiet_NaN();
+    double move_cos = 1, move_sin = 0;
+    turn drawn;
 };
 
 class particle_system {
@@ -121,6 +131,10 @@ class particle_system {
 
   private:
     void emit_one(int type, double px, double py, rt::random_generator& rng);
+    // Keeps what the next draw needs at the particle's age: the swing of the wiggles (when
+    // the type has any) and the turn of the image.
+    static void prepare_draw(particle& p, const particle_type& t, bool wiggles, double swing);
+    static void prepare_birth(particle& p, const particle_type& t);
 
     int capacity_;
     long dropped_ = 0;

@@ -126,6 +126,9 @@ bool ini_file::parse(std::string_view text) {
     std::vector<section> out;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark
     if (text.find('\0') != std::string_view::npos) return false;
+    // Every line the writer writes ends with a line break: without one the last line may
+    // have been cut anywhere ("0.75" read as "0.7").
+    if (!text.empty() && text.back() != '\n') return false;
     std::string current;
     bool in_section = false;
     std::string value;
@@ -181,9 +184,9 @@ bool ini_file::load(const std::string& path, const load_options& options) {
     return bytes.has_value();
 }
 
-bool ini_file::save(const std::string& path, file_ops* ops) const {
+bool ini_file::save(const std::string& path, file_ops* ops, file_error* error) const {
     return atomic_save(
-        path, text(), [](const std::string& b) { return ini_file().parse(b); }, ops);
+        path, text(), [](const std::string& b) { return ini_file().parse(b); }, ops, error);
 }
 
 const std::string* ini_file::find(std::string_view sec, std::string_view key) const {

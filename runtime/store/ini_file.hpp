@@ -1,7 +1,8 @@
 // A plain INI file: "[section]" lines followed by "key=value" lines, kept in file order.
 // Blank lines and lines starting with ';' or '#' are comments. Keys and values are
 // trimmed of blanks; a value that needs its blanks, quotes or line breaks kept is written
-// in double quotes with \" \\ \n \r escapes. A file with any other kind of line is
+// in double quotes with \" \\ \n \r escapes. Every line ends with a line break. A file
+// with any other kind of line, or whose last line has no line break (cut short), is
 // damaged: it is set aside and the backup loads instead (see atomic_file.hpp).
 //
 //   rt::ini_file f;
@@ -37,7 +38,7 @@ class ini_file {
     // who simply reads defaults.
     bool load(const std::string& path, const load_options& options = {});
     // Writes the contents atomically. False when the file could not be replaced.
-    bool save(const std::string& path, file_ops* ops = nullptr) const;
+    bool save(const std::string& path, file_ops* ops = nullptr, file_error* error = nullptr) const;
 
     // Replaces the contents with the parsed text; false (contents empty) when the text
     // is not INI.

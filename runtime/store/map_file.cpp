@@ -109,9 +109,10 @@ std::optional<string_map> load_map_file(const std::string& path, const load_opti
     return map;
 }
 
-bool save_map_file(const std::string& path, const string_map& map, file_ops* ops) {
+bool save_map_file(const std::string& path, const string_map& map, file_ops* ops,
+                   file_error* error) {
     auto good = [](const std::string& b) { return decode_map_file(b).has_value(); };
-    return atomic_save(path, encode_map_file(map), good, ops);
+    return atomic_save(path, encode_map_file(map), good, ops, error);
 }
 
 }  // namespace rt

@@ -31,8 +31,9 @@ std::string encode_map_file(const string_map& map);
 std::optional<string_map> decode_map_file(std::string_view bytes);
 
 // The map of NAME, or of NAME.bak when NAME is missing or damaged; nullopt when neither
-// can be read.
+// can be read (the report tells a damaged file from one that could not be read at all).
 std::optional<string_map> load_map_file(const std::string& path, const load_options& options = {});
-bool save_map_file(const std::string& path, const string_map& map, file_ops* ops = nullptr);
+bool save_map_file(const std::string& path, const string_map& map, file_ops* ops = nullptr,
+                   file_error* error = nullptr);
 
 }  // namespace rt

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "wav_fixture.hpp"
 
@@ -49,6 +53,85 @@ TEST(sound_table, every_name_gets_an_id_and_bad_files_play_silent) {
     EXPECT_EQ(t.length(static_cast<rt::sound_id>(99)), 0);
 }
 
+// An Ogg Vorbis file made at test time by sox (Debian's libsox-fmt-base writes Vorbis).
+void make_ogg(const std::string& path, double seconds, int rate, int channels) {
+    const std::string command = "sox -q -n -r " + std::to_string(rate) + " -c " +
+                                std::to_string(channels) + " '" + path + "' synth " +
+                                std::to_string(seconds) + " sine 440 vol 0.5";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+bytes read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+long peak(const rt::sound_data& d) {
+    long p = 0;
+    for (const std::int16_t v : d.samples) p = std::max<long>(p, std::abs(v));
+    return p;
+}
+
+TEST(sound_table, ogg_and_wav_load_alike_and_lengths_need_no_decoding) {
+    const std::string dir = scratch_dir("ogg");
+    write_file(dir + "/sndCoin.wav", wav(sine(1000, 880, 0.5)));
+    make_ogg(dir + "/snd_music_level.ogg", 3, 44100, 2);
+    make_ogg(dir + "/snd_amb_wind.ogg", 0.3, 22050, 1);
+    // Both beside each other: the .ogg is what the build ships now.
+    make_ogg(dir + "/sndBoth.ogg", 0.2, 44100, 1);
+    write_file(dir + "/sndBoth.wav", wav(sine(100, 880, 0.5)));
+    write_file(dir + "/sndNotOgg.ogg", bytes(4000, 'x'));
+    // Cut in its last page, and cut before its first page of audio.
+    const bytes whole = read_all(dir + "/snd_music_level.ogg");
+    ASSERT_GT(whole.size(), 10000u);
+    write_file(dir + "/sndCutOgg.ogg", bytes(whole.begin(), whole.end() - 600));
+    write_file(dir + "/sndCutShortOgg.ogg", bytes(whole.begin(), whole.begin() + 1000));
+    if (::testing::Test::HasFatalFailure()) return;
+
+    struct expect_t {
+        const char* name;
+        long length;  // -1: whatever the file's last whole page says, above 0 and below 3 s
+        int channels;
+    };
+    const expect_t expected[] = {
+        {"sndCoin", 1000, 1},          {"snd_music_level", 3 * 44100, 2},
+        {"snd_amb_wind", 2 * 6615, 1},  // 0.3 s at 22050 Hz, converted to ours
+        {"sndBoth", 8820, 1},          {"sndNotOgg", 0, 1},
+        {"sndCutOgg", -1, 2},          {"sndCutShortOgg", 0, 1},
+    };
+    std::vector<std::string> names;
+    for (const expect_t& e : expected) names.push_back(e.name);
+    rt::debug_log played_log, measured_log;
+    rt::sound_table played, measured;
+    played.load(dir, names, played_log);
+    measured.load(dir, names, measured_log, rt::sound_loading::lengths);
+
+    for (const expect_t& e : expected) {
+        const rt::sound_id p = played.find(e.name), m = measured.find(e.name);
+        const long length = played.length(p);
+        if (e.length >= 0) {
+            EXPECT_EQ(length, e.length) << e.name;
+        } else {
+            EXPECT_GT(length, 0) << e.name;
+            EXPECT_LT(length, 3 * 44100) << e.name;
+        }
+        EXPECT_EQ(measured.length(m), length) << e.name << ": the header gives the decoded length";
+        EXPECT_TRUE(measured.data(m).samples.empty()) << e.name << ": nothing decoded";
+        const rt::sound_data& d = played.data(p);
+        if (length == 0) continue;
+        EXPECT_EQ(d.channels, e.channels) << e.name;
+        EXPECT_EQ(d.length(), length) << e.name << ": the mixer plays as long as the game counts";
+        EXPECT_GT(peak(d), 32767 * 4 / 10) << e.name << ": a sine of half the full scale";
+        EXPECT_LT(peak(d), 32767 * 6 / 10) << e.name;
+    }
+    // One line, naming the file, for each that cannot be used.
+    ASSERT_EQ(played_log.lines().size(), 2u);
+    EXPECT_NE(played_log.lines()[0].find("sndNotOgg.ogg"), std::string::npos);
+    EXPECT_NE(played_log.lines()[1].find("sndCutShortOgg.ogg ("), std::string::npos)
+        << played_log.lines()[1];
+    EXPECT_EQ(measured_log.lines(), played_log.lines());
+}
+
 TEST(sound_table, a_name_added_twice_keeps_its_first_sound) {
     rt::sound_table t;
     const rt::sound_id a = t.add("sndCoin", dc(10, 1));
@@ -85,10 +168,14 @@ TEST(sound_table, the_games_sounds_all_load) {
     rt::debug_log log;
     const std::vector<std::string> names = rt::sound_table::read_list(list, log);
     ASSERT_FALSE(names.empty());
-    rt::sound_table t;
+    rt::sound_table t, measured;
     t.load(dir, names, log);
+    measured.load(dir, names, log, rt::sound_loading::lengths);
     for (const std::string& line : log.lines()) ADD_FAILURE() << line;
-    for (const std::string& n : names) EXPECT_GT(t.length(t.find(n)), 0) << n;
+    for (const std::string& n : names) {
+        EXPECT_GT(t.length(t.find(n)), 0) << n;
+        EXPECT_EQ(measured.length(measured.find(n)), t.length(t.find(n))) << n;
+    }
 }
 
 }  // namespace

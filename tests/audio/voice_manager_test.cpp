@@ -136,10 +136,10 @@ TEST_F(voices, a_flood_of_one_sound_keeps_the_newest_within_the_budget) {
 
 TEST_F(voices, when_full_the_lowest_priority_goes_then_the_oldest) {
     rt::voice_manager small(table, 4);
-    const voice_id p50 = small.play(music, 50, true);
-    const voice_id p10a = small.play(music, 10, true);
-    const voice_id p10b = small.play(music, 10, true);
-    const voice_id p70 = small.play(music, 70, true);
+    const voice_id p50 = small.play(slide, 50, false);
+    const voice_id p10a = small.play(slide, 10, false);
+    const voice_id p10b = small.play(slide, 10, false);
+    const voice_id p70 = small.play(slide, 70, false);
 
     EXPECT_EQ(small.play(crash, 5, false), voice_id::none) << "lower than all: refused";
     EXPECT_EQ(small.voices_playing(), 4);
@@ -155,6 +155,71 @@ TEST_F(voices, when_full_the_lowest_priority_goes_then_the_oldest) {
     EXPECT_FALSE(small.voice_playing(n10));
     for (voice_id v : {p50, p70, n100, n60}) EXPECT_TRUE(small.voice_playing(v));
     EXPECT_EQ(small.play(crash, 49, false), voice_id::none);
+}
+
+TEST_F(voices, when_full_a_one_shot_goes_before_a_loop_of_its_priority) {
+    struct start {
+        bool loop;
+        int priority;
+    };
+    const struct {
+        const char* what;
+        std::vector<start> playing;  // started in this order into a budget of 4
+        start next;
+        size_t dropped;  // which of them makes room
+    } cases[] = {
+        {"the oldest one-shot, not the older loops",
+         {{true, 100}, {true, 100}, {false, 100}, {false, 100}},
+         {false, 100},
+         2},
+        {"a new loop also takes a one-shot's place",
+         {{true, 100}, {false, 100}, {true, 100}, {false, 100}},
+         {true, 100},
+         1},
+        {"only loops: the oldest loop",
+         {{true, 100}, {true, 100}, {true, 100}, {true, 100}},
+         {false, 100},
+         0},
+        {"priority first: a lower loop before one-shots",
+         {{false, 100}, {true, 50}, {false, 100}, {false, 100}},
+         {false, 100},
+         1},
+        {"only loops at the lowest priority: the oldest of those",
+         {{true, 50}, {false, 100}, {true, 50}, {true, 100}},
+         {false, 100},
+         0},
+    };
+    for (const auto& c : cases) {
+        rt::voice_manager small(table, 4);
+        std::vector<voice_id> ids;
+        for (const start& p : c.playing)
+            ids.push_back(small.play(p.loop ? music : crash, p.priority, p.loop));
+        const voice_id added =
+            small.play(c.next.loop ? music : crash, c.next.priority, c.next.loop);
+        EXPECT_TRUE(small.voice_playing(added)) << c.what;
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(small.voice_playing(ids[i]), i != c.dropped) << c.what << ": voice " << i;
+    }
+}
+
+TEST_F(voices, a_busy_slope_keeps_the_music_and_the_wind) {
+    // The room starts its music and wind first; then skiers start slide sounds nearly
+    // every frame, far more than the budget holds.
+    const sound_id wind = table.add("snd_wind", dc(1000, 1000));
+    const voice_id music_voice = vm.play(music, 100, true);
+    const voice_id wind_voice = vm.play(wind, 100, true);
+    std::vector<voice_id> slides;
+    for (int i = 0; i < 300; ++i) {
+        slides.push_back(vm.play(slide, 100, false));
+        ASSERT_NE(slides.back(), voice_id::none);
+        if (i % 2 == 0) vm.advance_frame();
+    }
+    EXPECT_EQ(vm.voices_playing(), vm.budget()) << "the budget stays full";
+    EXPECT_TRUE(vm.voice_playing(music_voice));
+    EXPECT_TRUE(vm.voice_playing(wind_voice));
+    const size_t room = static_cast<size_t>(vm.budget() - 2);
+    for (size_t i = 0; i < slides.size(); ++i)
+        EXPECT_EQ(vm.voice_playing(slides[i]), i >= slides.size() - room) << "slide " << i;
 }
 
 TEST_F(voices, stop_all_stops_every_voice_of_a_sound_and_no_other) {

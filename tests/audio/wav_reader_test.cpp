@@ -1,15 +1,31 @@
-// The WAV reader: what it accepts, and that every damaged file is refused, not trusted.
+// The WAV reader: what it accepts, and that every damaged file is refused, not trusted;
+// reading the header alone (as the headless sim does) gives the same verdict and length.
 #include "runtime/audio/wav_reader.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "runtime/audio/resample.hpp"
 #include "wav_fixture.hpp"
 
 namespace {
 
 using namespace audio_test;
+
+// The file's header read from disk, as the sim reads it; the length in our rate's frames,
+// or -1 when refused (error says why).
+long header_length(const bytes& file, std::string& error) {
+    // One folder per test: CTest runs the tests of this file side by side.
+    static const std::string path =
+        scratch_dir(std::string("header_") +
+                    testing::UnitTest::GetInstance()->current_test_info()->name()) +
+        "/file.wav";
+    write_file(path, file);
+    rt::sound_header h;
+    if (!rt::read_wav_header(path, h, error)) return -1;
+    return rt::resampled_length(h.frames, h.rate);
+}
 
 const std::vector<std::int16_t> six = {0, 1000, -1000, 32767, -32768, 7};
 
@@ -41,6 +57,7 @@ TEST(wav_reader, reads_the_layouts_writers_produce) {
             << c.what << ": " << error;
         EXPECT_EQ(out.channels, c.channels) << c.what;
         EXPECT_EQ(out.samples, c.samples) << c.what;
+        EXPECT_EQ(header_length(c.file, error), out.length()) << c.what << ": " << error;
     }
 }
 
@@ -51,6 +68,14 @@ TEST(wav_reader, converts_another_rate_to_ours) {
     std::string error;
     ASSERT_TRUE(rt::decode_wav(file.data(), file.size(), out, error)) << error;
     EXPECT_EQ(out.samples, (std::vector<std::int16_t>{0, 500, 1000, 1500, 2000, 2500, 3000, 3000}));
+    // The header alone foretells the converted length, at every rate.
+    for (const std::uint32_t rate : {8000u, 11025u, 22050u, 32000u, 48000u, 96000u, 192000u}) {
+        for (const long n : {1L, 7L, 441L, 1000L}) {
+            const bytes f = wav(sine(n, 441, 0.5), 1, rate);
+            ASSERT_TRUE(rt::decode_wav(f.data(), f.size(), out, error)) << rate << ": " << error;
+            EXPECT_EQ(header_length(f, error), out.length()) << n << " frames at " << rate;
+        }
+    }
 }
 
 TEST(wav_reader, refuses_bad_files_with_a_reason) {
@@ -94,6 +119,9 @@ TEST(wav_reader, refuses_bad_files_with_a_reason) {
         EXPECT_FALSE(rt::decode_wav(c.file.data(), c.file.size(), out, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": got \"" << error << "\"";
         EXPECT_EQ(out.length(), 0) << c.what;
+        error.clear();
+        EXPECT_EQ(header_length(c.file, error), -1) << c.what << ": the header alone";
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": got \"" << error << "\"";
     }
 }
 
@@ -104,6 +132,9 @@ TEST(wav_reader, every_cut_of_a_file_is_refused) {
         std::string error;
         EXPECT_FALSE(rt::decode_wav(whole.data(), n, out, error)) << "cut at " << n;
         EXPECT_EQ(out.length(), 0);
+        EXPECT_EQ(header_length(bytes(whole.begin(), whole.begin() + static_cast<long>(n)), error),
+                  -1)
+            << "header of the cut at " << n;
     }
 }
 
@@ -119,13 +150,16 @@ TEST(wav_reader, survives_random_damage) {
         for (int k = 0; k < flips; ++k) b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
         rt::sound_data out;
         std::string error;
-        if (rt::decode_wav(b.data(), b.size(), out, error)) {
+        const bool decoded = rt::decode_wav(b.data(), b.size(), out, error);
+        if (decoded) {
             ASSERT_TRUE(out.channels == 1 || out.channels == 2);
             ASSERT_EQ(out.samples.size() % static_cast<std::size_t>(out.channels), 0u);
         } else {
             ++refused;
             ASSERT_EQ(out.length(), 0);
         }
+        // The header's verdict and length are the decoder's, whatever the damage.
+        ASSERT_EQ(header_length(b, error), decoded ? out.length() : -1) << "round " << round;
     }
     EXPECT_GT(refused, 0);
 }

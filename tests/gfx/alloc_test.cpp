@@ -29,7 +29,7 @@ void busy_frame(null_renderer& r, const gfx_test::fixture_world& w, particle_sys
     r.surface_draw(s, 0, 0, 1, 1, c_black, 0.3);
     r.surface_free(s);
     r.begin_gui(450, 800);
-    r.set_font(0);
+    r.set_font(rt::gfx::font_id{0});
     r.circle(225, 40, 32, false);
     r.text(225, 26, "Tap to Turn\nPress to Slide", 1.5, 1.5);
     r.end_frame();

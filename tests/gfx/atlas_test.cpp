@@ -71,7 +71,7 @@ TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
     atlas a;
     ASSERT_TRUE(a.load_file(std::string(SNOW_GFX_ASSETS_DIR) + "/atlas.txt", error)) << error;
     for (size_t i = 0; i < table.size(); ++i) {
-        const auto& d = table.get(static_cast<int>(i));
+        const auto& d = table.get(static_cast<rt::sprite_id>(i));
         const atlas_sprite* s = a.find_sprite(d.name);
         ASSERT_NE(s, nullptr) << d.name;
         EXPECT_EQ(static_cast<int>(s->frames.size()), d.frames) << d.name;

@@ -2,12 +2,16 @@
 // primitives, text, layers, tint, silhouettes and four-corner sprites never break a batch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "fixture.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/gfx/rounding.hpp"
 
 namespace {
 
@@ -200,6 +204,48 @@ TEST(batch_geometry, a_new_frame_starts_empty) {
     }
     EXPECT_EQ(r.last_frame_stats().vertices, 6);
     EXPECT_EQ(r.frames(), 2);
+}
+
+// Far past the storage the canvas starts with (16,384 vertices): every quad keeps its
+// place through the growth, and a copy of the frame keeps it after the next frame.
+TEST(batch_storage, growth_and_copies_keep_every_vertex) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    constexpr int quads = 5000;
+    r.begin_frame(450, 800);
+    r.begin_gui(450, 800);
+    for (int i = 0; i < quads; ++i) {
+        r.set_alpha((i % 256) / 255.0);
+        r.rectangle(i % 400, i / 400, i % 400 + 1, i / 400 + 1, false);
+    }
+    r.end_frame();
+    const frame_data copy = r.frame();
+    ASSERT_EQ(copy.vertices.size(), static_cast<size_t>(quads) * 6);
+    r.begin_frame(450, 800);
+    r.begin_gui(450, 800);
+    r.rectangle(0, 0, 5, 5, false);
+    r.end_frame();
+    ASSERT_EQ(r.frame().vertices.size(), 6u);
+    for (int i = 0; i < quads; ++i) {
+        const vertex& v = copy.vertices[static_cast<size_t>(i) * 6];
+        ASSERT_EQ(v.x, static_cast<float>(i % 400)) << "quad " << i;
+        ASSERT_EQ(v.y, static_cast<float>(i / 400)) << "quad " << i;
+        ASSERT_EQ(v.a, i % 256) << "quad " << i;
+        const vertex& last = copy.vertices[static_cast<size_t>(i) * 6 + 5];
+        ASSERT_EQ(last.y, static_cast<float>(i / 400 + 1)) << "quad " << i;
+    }
+}
+
+// Opacity and colour channels are rounded for every vertex without a library call; the
+// result must be std::lround's, halves away from zero, at every edge.
+TEST(batch_storage, rounding_matches_lround) {
+    const double next_below_half = std::nextafter(0.5, 0.0);
+    const double just_above = std::nextafter(254.5, 255.0);
+    // clang-format off
+    const double values[] = {0, 0.25, 0.5, 1.5, 2.5, 127.5, 254.5, 254.49, 255, 1e-300, 3.49,
+                             2e9, -0.5, -1.5, -2.49, 1e15, -1e15, next_below_half, just_above};
+    // clang-format on
+    for (double x : values) EXPECT_EQ(round_half_away(x), std::lround(x)) << x;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace gfx_test {
 
 struct fixture_world {
     rt::sprite_table sprites;
-    int a = -1, b = -1, missing = -1;
+    rt::sprite_id a = rt::sprite_id::none, b = rt::sprite_id::none, missing = rt::sprite_id::none;
     fixture_world();
 };
 

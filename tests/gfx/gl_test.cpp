@@ -9,6 +9,7 @@
 
 #include "fixture.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
+#include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "tests/support/gl_driver_leaks.hpp"
 
@@ -109,6 +110,36 @@ TEST_F(gl_context, letterboxed_frame_reads_back) {
     // The GL calls issued are what the null renderer counts for the same frame.
     EXPECT_EQ(r.last_frame_stats().draw_calls, measure(c.frame()).draw_calls);
     EXPECT_EQ(r.last_frame_stats().draw_calls, 2);  // page 0, page 1, then page 1 again
+}
+
+// The picture lands where the shared letterbox says, counted from the top-left as window
+// points are: a pointer mapped through the same rectangle meets what was drawn there, also
+// when the bars cannot split evenly.
+TEST_F(gl_context, the_picture_lies_where_the_letterbox_puts_it) {
+    gfx_test::fixture_world w;
+    gl_renderer r(load_gl, w.sprites, gfx_test::make_atlas());
+    ASSERT_TRUE(r.ok());
+    r.set_clear_color({10, 10, 10}, {0, 0, 50});
+    const struct {
+        int dw, dh;
+    } drawables[] = {{101, 201}, {103, 200}, {100, 203}, {301, 399}, {399, 301}, {200, 400}};
+    for (const auto& d : drawables) {
+        batch_canvas& c = r.canvas();
+        c.begin_frame(100, 200);
+        c.end_frame();
+        r.present(d.dw, d.dh);
+        image_view img;
+        ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+        const letterbox_rect box = letterbox(d.dw, d.dh, 100, 200);
+        for (int y = 0; y < d.dh; ++y)
+            for (int x = 0; x < d.dw; ++x) {
+                const bool inside =
+                    x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                const color want = inside ? color{0, 0, 50} : color{10, 10, 10};
+                ASSERT_TRUE(near(img.at(x, y), want))
+                    << d.dw << " x " << d.dh << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(gl_context, surfaces_composite_and_survive_a_lost_context) {

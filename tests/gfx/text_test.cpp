@@ -88,7 +88,7 @@ TEST(text_canvas, scale_and_rotation_apply_about_the_anchor) {
     null_renderer r(w.sprites, gfx_test::make_atlas());
     r.begin_frame(450, 800);
     r.begin_gui(450, 800);
-    r.set_font(0);
+    r.set_font(rt::gfx::font_id{0});
     r.set_halign(halign::center);
     r.set_valign(valign::middle);
     r.text(100, 200, "ab", 0.5, 0.5);
@@ -108,7 +108,8 @@ TEST(text_baked_font, generated_atlas_has_the_game_font) {
     rt::debug_log log;
     null_renderer r(none, SNOW_GFX_ASSETS_DIR, &log);
     const font_id f = r.font_find("fontSnowboard");
-    ASSERT_EQ(f, 0) << "fontSnowboard must be id 0 (the first line of assets/fonts/fonts.txt)";
+    ASSERT_EQ(f, rt::gfx::font_id{0})
+        << "fontSnowboard must be id 0 (the first line of assets/fonts/fonts.txt)";
     r.set_font(f);
     const double line = r.string_height("Tap");
     EXPECT_GT(line, 20);

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 #include "tests/support/gl_driver_leaks.hpp"
 
 namespace {
@@ -106,12 +106,12 @@ SDL_Window* our_window() {
     return SDL_GL_GetCurrentWindow();
 }
 
-void push_mouse_button(Uint32 type, Uint32 which, int x, int y) {
+void push_mouse_button(Uint32 type, Uint32 which, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.button.type = type;
     e.button.windowID = SDL_GetWindowID(our_window());
     e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
     e.button.y = y;
@@ -300,6 +300,46 @@ TEST_F(sdl_backend, raw_events_translate_and_focus_loss_releases_what_is_held) {
                                     {3, kind::key_up, static_cast<int>(rt::key::left)},
                                     {4, kind::key_down, static_cast<int>(rt::key::del)},
                                     {4, kind::key_down, static_cast<int>(rt::key::enter)},
+                                });
+}
+
+TEST_F(sdl_backend, any_mouse_button_touches_and_buttons_held_together_are_one_touch) {
+    scripted_app a;
+    int x = 0, y = 0;
+    const auto press = [&](Uint32 type, Uint8 button) { push_mouse_button(type, 0, x, y, button); };
+    a.script[1] = [&](host&) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(our_window(), &w, &h);
+        x = w / 2;
+        y = h / 2;
+        press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    };
+    a.script[2] = [&](host&) { press(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT); };
+    a.script[3] = [&](host&) {
+        press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+        press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);  // a second button: the same touch
+        press(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE);  // one still held: no release yet
+    };
+    a.script[4] = [&](host&) {
+        press(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1);
+    };
+    a.script[5] = [&](host&) {
+        press(SDL_MOUSEBUTTONUP, SDL_BUTTON_X2);  // never pressed: nothing
+        press(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1);
+    };
+    a.quit_at = 6;
+    const int result = platform->run(a, lockstep());
+    if (a.inits == 0) return skip(platform->error());
+    EXPECT_EQ(result, 0);
+    // The window's centre is the interface layer's centre.
+    expect_arrivals(a.arrivals, {
+                                    {1, kind::touch_down, 0, 150, 200},
+                                    {2, kind::touch_up, 0, 150, 200},
+                                    {3, kind::touch_down, 0, 150, 200},
+                                    {4, kind::touch_up, 0, 150, 200},
+                                    {4, kind::touch_down, 0, 150, 200},
+                                    {5, kind::touch_up, 0, 150, 200},
                                 });
 }
 

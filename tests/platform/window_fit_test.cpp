@@ -1,6 +1,7 @@
 // The desktop window's geometry: the portrait width for a display, the window that fits a
-// monitor, where the letterboxed picture lies, and pointer mapping through it.
-#include "runtime/platform/sdl/window_fit.hpp"
+// monitor, where the letterboxed picture lies (the renderer's viewport too), and pointer
+// mapping through it.
+#include "runtime/platform/window_fit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,13 @@ TEST(window_fit, window_grows_in_half_steps_within_the_usable_area) {
         {"just under 90% is 1.5", 2000, 1777, 0, {675, 1200}},
         {"a small monitor shrinks to fit 90% of its height", 1024, 600, 0, {304, 540}},
         {"a narrow one shrinks to fit its width", 400, 2000, 0, {360, 640}},
-        {"scale given is used as it is", 1920, 1040, 1.5, {675, 1200}},
-        {"scale given even past the monitor", 1024, 600, 2, {900, 1600}},
+        {"scale given is used as it is", 2560, 1400, 1.5, {675, 1200}},
+        {"a scale that just fits the whole usable area", 1920, 1040, 1.3, {585, 1040}},
+        {"scale 8 on full HD: the usable height, in shape", 1920, 1040, 8, {585, 1040}},
+        {"scale 2 on a small monitor: its height", 1024, 600, 2, {338, 600}},
+        {"scale 3 on a wide, low one: its width", 500, 4000, 3, {500, 889}},
         {"no monitor known", 0, 0, 0, {450, 800}},
+        {"scale given, no monitor known: as given", 0, 0, 8, {3600, 6400}},
     };
     for (const row& r : rows)
         EXPECT_EQ(window_for(450, 800, r.usable_w, r.usable_h, r.scale), r.want) << r.what;
@@ -53,17 +58,36 @@ TEST(window_fit, letterbox_centres_the_scaled_picture) {
         const char* what;
         int dw, dh;
         double tw, th;
-        int_rect want;
+        rt::gfx::letterbox_rect want;
     };
     const row rows[] = {
-        {"pillarbox, scale 2", 400, 400, 100, 200, {100, 0, 200, 400}},
-        {"pillarbox, scale 1", 900, 800, 450, 800, {225, 0, 450, 800}},
-        {"letterbox", 450, 1000, 450, 800, {0, 100, 450, 800}},
-        {"562.5 wide rounds up, the bars take the rest", 1000, 1000, 450, 800, {218, 0, 563, 1000}},
-        {"an odd bar width", 1001, 800, 450, 800, {275, 0, 450, 800}},
-        {"a near fit fills the drawable", 389, 691, 450, 800, {0, 0, 389, 691}},
+        {"pillarbox, scale 2", 400, 400, 100, 200, {100, 0, 200, 400, 2}},
+        {"pillarbox, scale 1", 900, 800, 450, 800, {225, 0, 450, 800, 1}},
+        {"letterbox", 450, 1000, 450, 800, {0, 100, 450, 800, 1}},
+        {"562.5 wide rounds up, the bars take the rest",
+         1000,
+         1000,
+         450,
+         800,
+         {218, 0, 563, 1000, 1.25}},
+        {"an odd bar width: the odd pixel on the right",
+         1001,
+         800,
+         450,
+         800,
+         {275, 0, 450, 800, 1}},
+        {"an odd bar height: the odd pixel at the bottom", 450, 801, 450, 800, {0, 0, 450, 800, 1}},
+        {"a near fit fills the drawable", 389, 691, 450, 800, {0, 0, 389, 691, 691.0 / 800}},
+        {"an empty drawable: one pixel, never less", 0, 0, 450, 800, {0, 0, 1, 1, 0}},
     };
-    for (const row& r : rows) EXPECT_EQ(letterbox(r.dw, r.dh, r.tw, r.th), r.want) << r.what;
+    for (const row& r : rows) {
+        const rt::gfx::letterbox_rect got = rt::gfx::letterbox(r.dw, r.dh, r.tw, r.th);
+        EXPECT_EQ(got.x, r.want.x) << r.what;
+        EXPECT_EQ(got.y, r.want.y) << r.what;
+        EXPECT_EQ(got.w, r.want.w) << r.what;
+        EXPECT_EQ(got.h, r.want.h) << r.what;
+        EXPECT_DOUBLE_EQ(got.scale, r.want.scale) << r.what;
+    }
 }
 
 TEST(window_fit, pointer_maps_through_the_picture_and_back) {

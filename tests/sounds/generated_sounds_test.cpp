@@ -62,20 +62,24 @@ TEST(SoundList, NamesExactlyTheSoundsTheGamePlays) {
     EXPECT_EQ(got, wanted);
 }
 
-// Bounds per sound: effects peak near -3 dBFS; the beds and jingles are set lower or
-// longer on purpose.
+// Length bounds per sound, and which are stereo. Levels are mastered for the gain the
+// game plays each sound at, so they are checked as played (mix_levels_test.cpp); here
+// only that a file is neither clipped nor near silent.
 struct limits {
-    double min_seconds, max_seconds, min_peak_db, max_peak_db;
+    double min_seconds, max_seconds;
+    int channels = 1;
 };
 limits limits_for(const listed& l) {
     static const std::map<std::string, limits> special = {
-        {"snd_music_level", {30, 60, -4, -1}}, {"snd_amb_wind", {10, 60, -20, -8}},
-        {"sndVictory", {1, 6, -4, -1}},        {"sndDefeat", {1, 6, -10, -1}},
-        {"YetiFire", {1, 5, -4, -1}},
+        {"snd_music_level", {60, 120, 2}},
+        {"snd_amb_wind", {10, 60}},
+        {"sndVictory", {1, 6}},
+        {"sndDefeat", {1, 6}},
+        {"YetiFire", {1, 5}},
     };
     auto it = special.find(l.name);
     if (it != special.end()) return it->second;
-    return l.loop ? limits{5, 60, -20, -1} : limits{0.02, 3, -4, -1};
+    return l.loop ? limits{5, 60} : limits{0.02, 3};
 }
 
 class GeneratedSound : public ::testing::TestWithParam<listed> {};
@@ -86,22 +90,24 @@ TEST_P(GeneratedSound, IsAValidWavOfSaneLengthAndLevel) {
     std::string error;
     ASSERT_TRUE(sound_check::read_wav(wav_path(l.name), w, error)) << error;
     EXPECT_EQ(w.rate, 44100);
-    EXPECT_EQ(w.channels, 1);
     const limits lim = limits_for(l);
+    EXPECT_EQ(w.channels, lim.channels);
     const double seconds = static_cast<double>(w.samples.size()) / w.rate;
     EXPECT_GE(seconds, lim.min_seconds);
     EXPECT_LE(seconds, lim.max_seconds);
-    const double peak = to_db(sound_check::peak_of(w.samples));
-    EXPECT_GE(peak, lim.min_peak_db);
-    EXPECT_LE(peak, lim.max_peak_db);
-    EXPECT_LT(std::fabs(sound_check::mean_of(w.samples)), 0.001) << "DC offset";
-    // Clipping shows as runs of full-scale samples.
-    int run = 0, longest = 0;
-    for (double x : w.samples) {
-        run = std::fabs(x) >= 32767.0 / 32768.0 ? run + 1 : 0;
-        longest = std::max(longest, run);
+    for (const std::vector<double>& x : w.channel) {
+        const double peak = to_db(sound_check::peak_of(x));
+        EXPECT_GE(peak, -30.0) << "nearly silent";
+        EXPECT_LE(peak, -0.5) << "no room left for rounding";
+        EXPECT_LT(std::fabs(sound_check::mean_of(x)), 0.001) << "DC offset";
+        // Clipping shows as runs of full-scale samples.
+        int run = 0, longest = 0;
+        for (double v : x) {
+            run = std::fabs(v) >= 32767.0 / 32768.0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LT(longest, 2) << "clipped";
     }
-    EXPECT_LT(longest, 2) << "clipped";
 }
 
 TEST_P(GeneratedSound, OneShotStartsAndEndsInSilenceAndLoopJoinsCleanly) {
@@ -112,15 +118,19 @@ TEST_P(GeneratedSound, OneShotStartsAndEndsInSilenceAndLoopJoinsCleanly) {
     const std::vector<double>& x = w.samples;
     ASSERT_GT(x.size(), l.loop ? 8192u : 88u);
     if (l.loop) {
-        EXPECT_LT(sound_check::seam_score(x), 6.0) << "step at the loop point";
-        EXPECT_GT(sound_check::seam_dip_db(x), -18.0) << "the loop fades at its ends";
+        for (const std::vector<double>& c : w.channel) {
+            EXPECT_LT(sound_check::seam_score(c), 6.0) << "step at the loop point";
+            EXPECT_GT(sound_check::seam_dip_db(c), -18.0) << "the loop fades at its ends";
+        }
     } else {
         // A playback that starts or stops on a non-zero sample clicks.
-        EXPECT_LT(std::fabs(x.front()), 0.01);
-        double tail = 0;
-        for (std::size_t i = x.size() - 44; i < x.size(); ++i)
-            tail = std::max(tail, std::fabs(x[i]));
-        EXPECT_LT(tail, 0.01) << "does not end in silence";
+        for (const std::vector<double>& c : w.channel) {
+            EXPECT_LT(std::fabs(c.front()), 0.01);
+            double tail = 0;
+            for (std::size_t i = c.size() - 44; i < c.size(); ++i)
+                tail = std::max(tail, std::fabs(c[i]));
+            EXPECT_LT(tail, 0.01) << "does not end in silence";
+        }
     }
 }
 

@@ -83,9 +83,11 @@ bool read_wav(const std::string& path, wav_file& out, std::string& error) {
         error = "data is not a whole number of frames";
         return false;
     }
-    out.samples.clear();
+    out.channel.assign(static_cast<std::size_t>(out.channels), {});
     for (std::size_t at = data_at; at + frame <= data_at + data_size; at += frame)
-        out.samples.push_back(static_cast<std::int16_t>(u16(b, at)) / 32768.0);
+        for (std::size_t c = 0; c < out.channel.size(); ++c)
+            out.channel[c].push_back(static_cast<std::int16_t>(u16(b, at + 2 * c)) / 32768.0);
+    out.samples = out.channel[0];
     return true;
 }
 

@@ -11,7 +11,8 @@ struct wav_file {
     int channels = 0;
     int rate = 0;
     int bits = 0;
-    std::vector<double> samples;  // first channel, in [-1, 1)
+    std::vector<double> samples;               // first channel, in [-1, 1)
+    std::vector<std::vector<double>> channel;  // every channel, the first one included
 };
 
 // Reads a PCM WAV file; on failure returns false and says why.

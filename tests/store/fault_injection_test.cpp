@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,15 +22,27 @@
 
 namespace {
 
-// Fails the fail_at-th mutating call (1-based, counting writes, flushes and renames
-// together); 0 fails none.
+// Fails the fail_at-th mutating call (1-based, counting writes, flushes, renames and
+// removals together); 0 fails none. Every read of `unreadable` fails with read_error, as
+// a file without permission or on a failing device does. A failure sets errno, as the
+// system's calls do.
 class faulty_ops : public rt::posix_file_ops {
   public:
     int fail_at = 0;
     int calls = 0;
+    std::string unreadable;
+    int read_error = EIO;
+    rt::read_result read(const std::string& path) override {
+        if (path != unreadable) return rt::posix_file_ops::read(path);
+        rt::read_result r;
+        r.state = rt::read_result::status::failed;
+        r.error = read_error;
+        return r;
+    }
     bool write(const std::string& path, std::string_view bytes) override {
         if (hit()) {
             rt::posix_file_ops::write(path, bytes.substr(0, bytes.size() / 2));
+            errno = EIO;
             return false;
         }
         return rt::posix_file_ops::write(path, bytes);
@@ -37,9 +53,16 @@ class faulty_ops : public rt::posix_file_ops {
     bool rename(const std::string& from, const std::string& to) override {
         return !hit() && rt::posix_file_ops::rename(from, to);
     }
+    bool remove(const std::string& path) override {
+        return !hit() && rt::posix_file_ops::remove(path);
+    }
 
   private:
-    bool hit() { return ++calls == fail_at; }
+    bool hit() {
+        if (++calls != fail_at) return false;
+        errno = EIO;
+        return true;
+    }
 };
 
 using content = std::optional<rt::string_map>;
@@ -179,6 +202,100 @@ TEST(FaultInjection, StoreBatchIsAllOrNothing) {
     // A failed close says so in the log.
     EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "SAVE FAILED: gamedata.ini"),
               log.lines().end());
+}
+
+// A file that exists but cannot be read is not damaged: nothing is moved, nothing loads
+// in its place, no close of that launch saves over it, and the player is told once. The
+// next launch that can read it finds every byte as it was.
+TEST(FaultInjection, AReadErrorIsNotDamage) {
+    struct case_t {
+        const char* name;
+        const char* unreadable;  // which file's reads fail
+        int error;
+        bool main_missing;  // gamedata.ini removed first: the backup is the one read
+        bool main_damaged;  // gamedata.ini's bytes spoilt: it goes aside, the backup is read
+    };
+    const case_t cases[] = {
+        {"file without permission", "gamedata.ini", EACCES, false, false},
+        {"file on a failing device", "gamedata.ini", EIO, false, false},
+        {"backup without permission, no file", "gamedata.ini.bak", EACCES, true, false},
+        {"backup failing, file damaged", "gamedata.ini.bak", EIO, false, true},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_test::temp_dir dir;
+        rt::debug_log log;
+        faulty_ops ops;
+        snow::save_notices notices;
+        std::vector<std::string> told;
+        notices.set_sink([&](const std::string& t) { told.push_back(t); });
+        snow::kelsave_state s{dir.path(), log, &ops};
+        s.notices = &notices;
+        for (int coins : {100, 200}) {  // the second save leaves the first as the backup
+            snow::kelsave_open(s, "gamedata.ini");
+            snow::kelsave_write_real(s, "save1", "coins", coins);
+            ASSERT_TRUE(snow::kelsave_close(s));
+        }
+        const std::string main = dir.file("gamedata.ini");
+        if (c.main_missing) std::filesystem::remove(main);
+        if (c.main_damaged) store_test::write_bytes(main, "spoilt");
+        ops.unreadable = dir.file(c.unreadable);
+        ops.read_error = c.error;
+
+        snow::kelsave_open(s, "gamedata.ini");
+        const std::vector<std::string> names = dir.names();  // after the damaged one went aside
+        std::map<std::string, std::string> bytes;
+        for (const auto& n : names) bytes[n] = store_test::read_bytes(dir.file(n));
+        EXPECT_EQ(std::count(names.begin(), names.end(), "gamedata.ini.damaged-1"),
+                  c.main_damaged ? 1 : 0);
+        EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", -1), -1);  // nothing loaded
+        const std::string line =
+            "OPEN INI UNREADABLE: gamedata.ini (" + std::string(std::strerror(c.error)) + ")";
+        EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), line), log.lines().end());
+        snow::kelsave_write_real(s, "save1", "coins", 5);
+        EXPECT_FALSE(snow::kelsave_close(s));
+
+        // Later batches of the same launch hold off too, even once the file reads again:
+        // the values they would write did not come from it.
+        ops.unreadable.clear();
+        snow::kelsave_open(s, "gamedata.ini");
+        snow::kelsave_write_real(s, "save1", "coins", 6);
+        EXPECT_FALSE(snow::kelsave_close(s));
+        EXPECT_EQ(dir.names(), names);
+        for (const auto& n : names) EXPECT_EQ(store_test::read_bytes(dir.file(n)), bytes[n]) << n;
+
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(dir.file(c.unreadable)), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find(std::strerror(c.error)), std::string::npos) << told[0];
+
+        // The next launch reads the file that was kept.
+        rt::debug_log log2;
+        snow::kelsave_state next{dir.path(), log2};
+        snow::kelsave_open(next, "gamedata.ini");
+        EXPECT_EQ(snow::kelsave_read_real(next, "save1", "coins", -1),
+                  c.main_missing || c.main_damaged ? 100 : 200);
+    }
+}
+
+// A save that fails tells the player once, naming the folder and the reason, however
+// many batches fail after it; the game's close reports each failure. Here the data folder
+// is a file.
+TEST(FaultInjection, AFailedSaveIsToldOnce) {
+    store_test::temp_dir dir;
+    const std::string folder = dir.file("not a folder");
+    store_test::write_bytes(folder, "x");
+    rt::debug_log log;
+    snow::save_notices notices;
+    snow::kelsave_state s{folder, log};
+    s.notices = &notices;
+    for (int batch = 0; batch < 3; ++batch) {
+        snow::kelsave_open(s, "gamedata.ini");
+        snow::kelsave_write_real(s, "save1", "coins", batch);
+        EXPECT_FALSE(snow::kelsave_close(s));
+    }
+    ASSERT_EQ(notices.told().size(), 1u);
+    EXPECT_EQ(notices.told()[0], snow::notice_cannot_save(folder, std::strerror(ENOTDIR)));
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "SAVE FAILED: gamedata.ini"), 3);
 }
 
 }  // namespace

@@ -42,9 +42,16 @@ TEST(IniFile, ParsesHandWrittenText) {
 }
 
 TEST(IniFile, DamagedTextIsRejected) {
-    const char* cases[] = {
-        "[save1]\njunk line\n",  "sfx volume=1\n",      "[save1\nk=v\n", "[save1]\n=v\n",
-        "[save1]\nk=\"a\\q\"\n", "[save1]\nk=\"open\n", "[a]b]\n"};
+    const char* cases[] = {"[save1]\njunk line\n",
+                           "sfx volume=1\n",
+                           "[save1\nk=v\n",
+                           "[save1]\n=v\n",
+                           "[save1]\nk=\"a\\q\"\n",
+                           "[save1]\nk=\"open\n",
+                           "[a]b]\n",
+                           "[save1]\nk=0.7",
+                           "[save1]\r\nk=v\r",
+                           "[save1]"};  // the last three cut short
     for (const char* text : cases) {
         rt::ini_file f;
         f.write_string("keep", "k", "v");

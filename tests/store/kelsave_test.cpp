@@ -325,22 +325,50 @@ TEST_F(Kelsave, DamagedFileFallsBackToItsBackup) {
     EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.damaged-2")), again);
 }
 
-// With no good copy at all the store behaves as designed for an unloadable file: empty,
-// both open lines, the old encoding.
-TEST_F(Kelsave, NoGoodCopyGivesAnEmptyStoreInTheOldEncoding) {
-    store_test::write_bytes(gamedata(), "not a map file");
-    store_test::write_bytes(rt::backup_path(gamedata()), "nor this");
-    snow::kelsave_open(s, "gamedata.ini");
-    const strings expected = {"OPEN INI FOUND: gamedata.ini", "OPEN INI NOT FOUND: gamedata.ini"};
-    EXPECT_EQ(std::vector<std::string>(log.lines().begin(), log.lines().end()), expected);
-    EXPECT_EQ(s.kelsave_encoding, 0);
-    EXPECT_TRUE(s.kelsave_map->empty());
-    snow::kelsave_write_real(s, "save1", "coins", 5);
-    ASSERT_TRUE(snow::kelsave_close(s));
-    EXPECT_EQ(on_disk().at("KELSAVE:ENCODING"), "0");
-    EXPECT_EQ(on_disk().at("save1:coins"), "NQ==");
-    EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.damaged-1")), "not a map file");
-    EXPECT_EQ(store_test::read_bytes(dir.file("gamedata.ini.bak.damaged-1")), "nor this");
+// Found means loaded: with no good copy (the file, its backup or both damaged, the other
+// missing) the store starts as a new one, in the current encoding, and keeps it; the
+// damaged bytes stay aside.
+TEST_F(Kelsave, NoGoodCopyStartsANewStoreInTheCurrentEncoding) {
+    struct case_t {
+        const char* name;
+        const char* main;    // the bytes of gamedata.ini; nullptr: missing
+        const char* backup;  // of gamedata.ini.bak
+    };
+    const case_t cases[] = {
+        {"damaged file, no backup", "not a map file", nullptr},
+        {"no file, damaged backup", nullptr, "nor this"},
+        {"both damaged", "not a map file", "nor this"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_test::temp_dir folder;
+        rt::debug_log lines;
+        kelsave_state st{folder.path(), lines};
+        const std::string path = folder.file("gamedata.ini");
+        if (c.main) store_test::write_bytes(path, c.main);
+        if (c.backup) store_test::write_bytes(rt::backup_path(path), c.backup);
+        snow::kelsave_open(st, "gamedata.ini");
+        EXPECT_EQ(strings(lines.lines().begin(), lines.lines().end()),
+                  strings{"OPEN INI NOT FOUND: gamedata.ini"});
+        EXPECT_EQ(st.kelsave_encoding, 1);
+        EXPECT_TRUE(st.kelsave_map->empty());
+        snow::kelsave_write_real(st, "save1", "coins", 5);
+        ASSERT_TRUE(snow::kelsave_close(st));
+        const rt::string_map disk = rt::load_map_file(path).value_or(rt::string_map{});
+        EXPECT_EQ(disk.at("KELSAVE:ENCODING"), "1");
+        EXPECT_EQ(disk.at("save1:coins"),
+                  snow::kelsave_encode_current("5", "save1:coins", st.kelsave_extra_key));
+        if (c.main) {
+            EXPECT_EQ(store_test::read_bytes(path + ".damaged-1"), c.main);
+        }
+        if (c.backup) {
+            EXPECT_EQ(store_test::read_bytes(path + ".bak.damaged-1"), c.backup);
+        }
+        // And at the next open the file is an ordinary one of the current encoding.
+        snow::kelsave_open(st, "gamedata.ini");
+        EXPECT_EQ(st.kelsave_encoding, 1);
+        EXPECT_EQ(snow::kelsave_read_real(st, "save1", "coins", 0), 5);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class Other : public rt::Instance {
 struct collision : ::testing::Test {
     rt::sprite_table sprites;
     rt::room_table rooms;
-    int square = -1, bar = -1;
+    rt::sprite_id square = rt::sprite_id::none, bar = rt::sprite_id::none;
 
     collision() {
         std::string error;
@@ -33,7 +33,7 @@ struct collision : ::testing::Test {
         bar = sprites.find("bar");
     }
     template <class T>
-    T& put(rt::world& w, double x, double y, int sprite, double angle = 0) {
+    T& put(rt::world& w, double x, double y, rt::sprite_id sprite, double angle = 0) {
         T& t = w.create<T>(x, y);
         t.sprite_index = sprite;
         t.image_angle = angle;

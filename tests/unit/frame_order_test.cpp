@@ -29,7 +29,13 @@ class Probe : public rt::Instance {
     void on_draw(rt::gfx::canvas&) override { note(tag + ".draw"); }
     void on_draw_gui(rt::gfx::canvas&) override { note(tag + ".gui"); }
     void on_clean_up() override { note(tag + ".clean_up"); }
-    void on_async(const rt::async_event& e) override { note(tag + ".async:" + e.kind); }
+    void on_async(const rt::async_event& e) override {
+        if (const auto* ad = std::get_if<rt::ad_reply>(&e);
+            ad && ad->what == rt::ad_reply::kind::closed)
+            note(tag + ".async:ad_closed");
+        else
+            note(tag + ".async:other");
+    }
 };
 
 // Creates a child during its step.
@@ -77,11 +83,11 @@ TEST_F(frame_order, phases_run_in_the_documented_order) {
     w.start("a");
     auto& p = w.create<Probe>(0, 0);
     p.alarm[3] = 1;
-    w.post_async({"ads", "", "", 0});
+    w.post_async(rt::ad_reply{rt::ad_reply::format::interstitial, rt::ad_reply::kind::closed});
     log.clear();
     frame(w);
-    const std::vector<std::string> expected = {"p.async:ads", "p.begin", "p.alarm3", "p.step",
-                                               "p.end",       "p.draw",  "p.gui"};
+    const std::vector<std::string> expected = {
+        "p.async:ad_closed", "p.begin", "p.alarm3", "p.step", "p.end", "p.draw", "p.gui"};
     EXPECT_EQ(log, expected);
 }
 

@@ -87,6 +87,37 @@ TEST_F(hud, the_hint_shows_for_the_first_24_runs_only) {
     }
 }
 
+// The hint fades from 5 by 0.03 a frame; from the frame it reaches 0 it is not drawn at
+// all, rather than drawn at opacity 0 (two texts a frame for the rest of the run).
+TEST_F(hud, the_faded_hint_is_not_drawn) {
+    snow::game g(config());
+    g.start();
+    g.world().room_goto("rm_mountain");
+    g.world().apply_pending_room();
+    const auto hints = [&] {
+        int n = 0;
+        for (const auto& t : gui_texts())
+            if (t.text == "Tap to Turn\nPress to Slide") {
+                ++n;
+                EXPECT_GT(t.alpha, 0);
+            }
+        return n;
+    };
+    const snow::objControl& control = *g.world().first<snow::objControl>();
+    int frames = 0;
+    while (control.text_alpha > 0 && frames < 1000) {
+        g.frame(canvas, 1080, 1920);
+        ++frames;
+        if (control.text_alpha > 0) {
+            EXPECT_EQ(hints(), 2) << "frame " << frames;
+        }
+    }
+    EXPECT_EQ(frames, 167);  // 5 / 0.03, rounded up
+    EXPECT_EQ(hints(), 0);
+    g.frame(canvas, 1080, 1920);
+    EXPECT_EQ(hints(), 0);
+}
+
 TEST_F(hud, nothing_is_drawn_outside_the_run) {
     snow::game g(config());
     g.start();

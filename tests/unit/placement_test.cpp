@@ -64,7 +64,7 @@ TEST_F(placement, mouse_over_includes_the_edges) {
     w.gui_w = w.view.w;
     w.gui_h = w.view.h;
     Thing& t = w.create<Thing>(100, 100);  // box 100..110
-    t.sprite_index = 0;
+    t.sprite_index = rt::sprite_id{0};
     struct row {
         double x, y;
         bool over;

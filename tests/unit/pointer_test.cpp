@@ -68,7 +68,7 @@ TEST_F(pointer, instance_events_hit_test_in_room_coordinates) {
     w.gui_h = 500;
     w.view.x = 100;
     Pad& pad = w.create<Pad>(300, 100);  // room box 300..400 x 100..150
-    pad.sprite_index = 0;
+    pad.sprite_index = rt::sprite_id{0};
     auto step = [&](rt::input_event e) {
         w.input.queue(e);
         w.run_frame(canvas, 10, 10);

@@ -34,9 +34,7 @@ std::vector<rt::sound_record> started(test::running_game& run) {
 
 struct sound_rules : ::testing::Test {
     test::running_game run;
-    const snow::game_sounds& snd() {
-        return static_cast<snow::game_context*>(run.w().game_context)->sounds;
-    }
+    const snow::game_sounds& snd() { return run.g->context().sounds; }
     void SetUp() override { run.g->voices().set_recording(true); }
 };
 
@@ -118,7 +116,7 @@ TEST_F(sound_rules, a_new_music_replaces_the_old_and_a_silenced_one_keeps_its_st
     EXPECT_FALSE(run.g->voices().voice_playing(static_cast<rt::voice_id>(level)));
     const int jingle = run.g->globals().music;
     EXPECT_NE(jingle, level);
-    static_cast<snow::game_context*>(run.w().game_context)->volumes.write_music(0);
+    run.g->context().volumes.write_music(0);
     snow::scr_play_music(self, snd().snd_music_level, true);
     EXPECT_EQ(run.g->globals().music, jingle);
     EXPECT_FALSE(run.g->voices().voice_playing(static_cast<rt::voice_id>(jingle)));

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     // Sprites, in table order.
     std::vector<rt::gfx::atlas_sprite> sprite_list;
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const rt::sprite_def& d = sprites.get(static_cast<int>(i));
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(i));
         rt::gfx::atlas_sprite s;
         s.name = d.name;
         s.width = d.width;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     // Pointers into sprite_list are taken only now that it no longer grows.
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const rt::sprite_def& d = sprites.get(static_cast<int>(i));
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(i));
         for (int f = 0; f < d.frames; ++f)
             items.push_back({placeholder_frame(d, f, scale, lettering),
                              &sprite_list[i].frames[static_cast<size_t>(f)],

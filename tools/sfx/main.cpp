@@ -1,5 +1,8 @@
 // snow_sfx: renders every sound named in sounds.txt from its recipe into NAME.wav.
 //   snow_sfx --list assets/sounds/sounds.txt --out build/assets/sounds [--only NAME] [--report]
+//            [--fluidsynth PROGRAM] [--soundfont FILE.sf2] [--oggenc PROGRAM]
+//   Sounds scored for soundfont instruments are rendered by fluidsynth; sounds listed with
+//   ogg=Q are also encoded as NAME.ogg by oggenc.
 //   snow_sfx ... --only NAME --solo INSTR   writes NAME.INSTR.wav: one part of a score at
 //                                           its level in the full mix
 // Exits non-zero, naming file and line, when a recipe or the list has an error.
@@ -17,6 +20,7 @@
 
 #include "tools/sfx/parse.hpp"
 #include "tools/sfx/render.hpp"
+#include "tools/sfx/soundfont.hpp"
 #include "tools/sfx/synth.hpp"
 #include "tools/sfx/wav.hpp"
 
@@ -48,25 +52,44 @@ struct outcome {
 };
 
 outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
-                     const std::string& solo, const std::string& out_dir) {
+                     const std::string& solo, const std::string& out_dir,
+                     const sfx::outside_tools& tools) {
     outcome r;
     std::vector<double> samples;
     double scale = 0;
-    if (!sfx::render_sound(recipe, e.loop, samples, r.error, &scale)) return r;
+    int channels = 1;
+    const std::string work = (fs::path(out_dir) / (e.name + ".work")).string();
+    if (recipe.uses_soundfont()) {
+        if (!sfx::render_soundfont(recipe, e.loop, tools, work, samples, r.error, &scale)) return r;
+        channels = recipe.channels;
+    } else if (!sfx::render_sound(recipe, e.loop, samples, r.error, &scale)) {
+        return r;
+    }
     std::string file_name = e.name + ".wav";
     if (!solo.empty()) {
-        if (!recipe.instruments.count(solo)) {
+        if (!recipe.instruments.count(solo) && !recipe.gm.count(solo)) {
             r.error = e.name + " has no instrument " + solo;
             return r;
         }
         sfx::sound_recipe part = recipe;
         part.solo = solo;
         part.scale = scale;
-        if (!sfx::render_sound(part, e.loop, samples, r.error)) return r;
+        const bool ok =
+            recipe.uses_soundfont()
+                ? sfx::render_soundfont(part, e.loop, tools, work + solo, samples, r.error)
+                : sfx::render_sound(part, e.loop, samples, r.error);
+        if (!ok) return r;
         file_name = e.name + "." + solo + ".wav";
     }
     const std::string path = (fs::path(out_dir) / file_name).string();
-    if (!sfx::write_wav(path, samples, static_cast<int>(sfx::sample_rate), r.error)) return r;
+    if (!sfx::write_wav(path, samples, static_cast<int>(sfx::sample_rate), r.error, channels))
+        return r;
+    std::string ogg_note;
+    if (e.ogg && solo.empty()) {
+        const std::string ogg = (fs::path(out_dir) / (e.name + ".ogg")).string();
+        if (!sfx::encode_ogg(tools, path, ogg, e.ogg_quality, r.error)) return r;
+        ogg_note = "  ogg " + std::to_string(fs::file_size(ogg) / 1024) + " KiB";
+    }
     double peak = 0, sum = 0;
     for (double x : samples) {
         peak = std::max(peak, std::fabs(x));
@@ -76,8 +99,9 @@ outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
     char line[200];
     std::snprintf(line, sizeof line, "%-26s %s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS",
                   file_name.c_str(), e.loop ? "loop" : "    ",
-                  static_cast<double>(samples.size()) / sfx::sample_rate, to_db(peak), to_db(rms));
-    r.report = line;
+                  static_cast<double>(samples.size()) / channels / sfx::sample_rate, to_db(peak),
+                  to_db(rms));
+    r.report = line + ogg_note;
     return r;
 }
 
@@ -86,6 +110,7 @@ outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
 int main(int argc, char** argv) {
     std::string list_path, out_dir, only, solo;
     bool report = false;
+    sfx::outside_tools tools;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--list" && i + 1 < argc)
@@ -98,6 +123,12 @@ int main(int argc, char** argv) {
             solo = argv[++i];
         else if (a == "--report")
             report = true;
+        else if (a == "--fluidsynth" && i + 1 < argc)
+            tools.fluidsynth = argv[++i];
+        else if (a == "--soundfont" && i + 1 < argc)
+            tools.soundfont = argv[++i];
+        else if (a == "--oggenc" && i + 1 < argc)
+            tools.oggenc = argv[++i];
         else
             return fail("usage: snow_sfx --list sounds.txt --out DIR [--only NAME] [--report]");
     }
@@ -148,7 +179,7 @@ int main(int argc, char** argv) {
     for (const sfx::list_entry* e : todo)
         jobs.push_back(std::async(std::launch::async, render_entry, std::cref(*e),
                                   std::cref(*by_name.at(e->name)), std::cref(solo),
-                                  std::cref(out_dir)));
+                                  std::cref(out_dir), std::cref(tools)));
     int rendered = 0;
     for (auto& job : jobs) {
         const outcome r = job.get();

@@ -423,7 +423,97 @@ bool parse_effect(const std::vector<std::string>& tokens, sound_recipe& s, const
     return true;
 }
 
+// A MIDI level or key: a whole number 0-127 (a key may also be a note name).
+bool parse_midi_value(const std::string& text, bool note, int& out) {
+    if (note && parse_note(text) >= 0)
+        out = parse_note(text);
+    else if (!parse_int(text, out))
+        return false;
+    return out >= 0 && out <= 127;
+}
+
+// "instrument NAME gm=N ..." or "instrument NAME drum=KEY ...": played by the soundfont.
+bool parse_gm_instrument(const std::vector<std::string>& tokens, sound_recipe& s,
+                         const line_reader& r) {
+    gm_instrument g;
+    bool program = false, drum = false;
+    for (std::size_t i = 2; i < tokens.size(); ++i) {
+        std::string key, value;
+        double v = 0;
+        bool ok = split_key_value(tokens[i], key, value);
+        if (ok && key == "gm") {
+            ok = parse_int(value, g.program) && g.program >= 1 && g.program <= 128;
+            program = true;
+        } else if (ok && key == "drum") {
+            ok = parse_midi_value(value, true, g.drum_key);
+            drum = true;
+        } else if (ok && key == "velocity") {
+            ok = parse_midi_value(value, false, g.velocity) && g.velocity > 0;
+        } else if (ok && key == "volume") {
+            ok = parse_midi_value(value, false, g.volume);
+        } else if (ok && key == "reverb") {
+            ok = parse_midi_value(value, false, g.reverb);
+        } else if (ok && key == "chorus") {
+            ok = parse_midi_value(value, false, g.chorus);
+        } else if (ok && key == "pan") {
+            ok = parse_number(value, v) && v >= -1 && v <= 1;
+            g.pan = v;
+        } else {
+            ok = false;
+        }
+        if (!ok) return r.fail("bad or unknown '" + tokens[i] + "'");
+    }
+    if (program == drum) return r.fail("a soundfont instrument takes gm=PROGRAM or drum=KEY");
+    if (drum && (g.volume != 100 || g.pan != 0 || g.reverb != 40 || g.chorus != 0))
+        return r.fail("a drum's volume, pan, reverb and chorus belong to the kit line");
+    if (!s.gm.count(tokens[1])) s.gm_order.push_back(tokens[1]);
+    s.gm[tokens[1]] = g;
+    return true;
+}
+
+bool parse_kit(const std::vector<std::string>& tokens, gm_kit& k, const line_reader& r) {
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        std::string key, value;
+        double v = 0;
+        bool ok = split_key_value(tokens[i], key, value);
+        if (ok && key == "program") {
+            ok = parse_int(value, k.program) && k.program >= 1 && k.program <= 128;
+        } else if (ok && key == "volume") {
+            ok = parse_midi_value(value, false, k.volume);
+        } else if (ok && key == "reverb") {
+            ok = parse_midi_value(value, false, k.reverb);
+        } else if (ok && key == "chorus") {
+            ok = parse_midi_value(value, false, k.chorus);
+        } else if (ok && key == "pan") {
+            ok = parse_number(value, v) && v >= -1 && v <= 1;
+            k.pan = v;
+        } else {
+            ok = false;
+        }
+        if (!ok) return r.fail("bad or unknown '" + tokens[i] + "'");
+    }
+    return true;
+}
+
+bool check_soundfont_sound(const sound_recipe& s, const line_reader& r) {
+    line_reader at = r;
+    at.line = s.line;
+    if (!s.layers.empty() || !s.instruments.empty())
+        return at.fail(s.name + ": a sound played by the soundfont has no layers or voices");
+    if (s.echo.mix > 0) return at.fail(s.name + ": the soundfont has no echo");
+    int melodic = 0;
+    for (const auto& [name, g] : s.gm) melodic += g.drum_key < 0;
+    if (melodic > 15) return at.fail(s.name + ": more than 15 soundfont instruments");
+    return true;
+}
+
 bool check_sound(const sound_recipe& s, const line_reader& r) {
+    if (s.uses_soundfont() && !check_soundfont_sound(s, r)) return false;
+    if (!s.uses_soundfont() && s.channels != 1) {
+        line_reader at = r;
+        at.line = s.line;
+        return at.fail(s.name + ": only the soundfont renders in stereo");
+    }
     for (const play& p : s.plays) {
         auto it = s.patterns.find(p.pattern);
         if (it == s.patterns.end()) {
@@ -432,7 +522,7 @@ bool check_sound(const sound_recipe& s, const line_reader& r) {
             return at.fail("play names unknown pattern '" + p.pattern + "'");
         }
         for (const std::string& instr : it->second.order) {
-            if (!s.instruments.count(instr)) {
+            if (!s.instruments.count(instr) && !s.gm.count(instr)) {
                 line_reader at = r;
                 at.line = p.line;
                 return at.fail("pattern '" + p.pattern + "' uses unknown instrument '" + instr +
@@ -489,9 +579,16 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
             if (!parse_voice(tokens, v, r)) return false;
             sound->layers.push_back(v);
         } else if (kw == "instrument") {
-            if (tokens.size() != 2) return r.fail("instrument needs one name");
-            instrument = &sound->instruments[tokens[1]];
-            instrument->clear();
+            if (tokens.size() < 2) return r.fail("instrument needs a name");
+            if (tokens.size() > 2) {
+                if (!parse_gm_instrument(tokens, *sound, r)) return false;
+                instrument = nullptr;  // its sound comes from the soundfont, not voices
+            } else {
+                instrument = &sound->instruments[tokens[1]];
+                instrument->clear();
+            }
+        } else if (kw == "kit") {
+            if (!parse_kit(tokens, sound->kit, r)) return false;
         } else if (kw == "voice") {
             if (!instrument) return r.fail("voice outside an instrument");
             voice_params v;
@@ -528,11 +625,17 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 const char* name;
                 double* value;
             };
-            double bars = sound->bars, transpose = sound->transpose;
+            double bars = sound->bars, transpose = sound->transpose, rms = 1;
+            double channels = sound->channels;
             const setting settings[] = {
-                {"length", &sound->length}, {"peak", &sound->peak_db},
-                {"tempo", &sound->tempo},   {"bars", &bars},
-                {"fade", &sound->fade},     {"transpose", &transpose},
+                {"length", &sound->length},
+                {"peak", &sound->peak_db},
+                {"tempo", &sound->tempo},
+                {"bars", &bars},
+                {"fade", &sound->fade},
+                {"transpose", &transpose},
+                {"rms", &rms},
+                {"channels", &channels},
             };
             bool found = false;
             for (const setting& st : settings) {
@@ -542,6 +645,14 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                     return r.fail(kw + " needs one number");
             }
             if (!found) return r.fail("unknown keyword '" + kw + "'");
+            if (kw == "rms") {
+                if (rms >= 0) return r.fail("rms is in dBFS, below 0");
+                sound->by_rms = true;
+                sound->rms_db = rms;
+            }
+            if (kw == "peak") sound->by_rms = false;  // the last level setting wins
+            if (channels != 1 && channels != 2) return r.fail("channels is 1 or 2");
+            sound->channels = static_cast<int>(channels);
             sound->bars = static_cast<int>(bars);
             sound->transpose = static_cast<int>(transpose);
             if (sound->tempo <= 0 || sound->length < 0 || sound->bars < 0 || sound->fade < 0)
@@ -573,6 +684,10 @@ bool parse_sound_list(const std::string& text, const std::string& file_name,
                 e.loop = value == "1";
             } else if (key == "recipe" && !value.empty()) {
                 e.recipe = value;
+            } else if (key == "ogg") {
+                if (!parse_number(value, e.ogg_quality) || e.ogg_quality < -1 || e.ogg_quality > 10)
+                    return r.fail("ogg takes the encoder's quality, -1 to 10");
+                e.ogg = true;
             }
             // Other keys are for the game's own sound table and are ignored here.
         }

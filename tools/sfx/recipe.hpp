@@ -92,6 +92,28 @@ struct echo_params {
     double feedback = 0.3;
 };
 
+// An instrument of a General MIDI soundfont instead of synthesised voices: a melodic
+// program (numbered 1-128 as GM lists them) on a channel of its own, or one key of the
+// percussion kit. Levels are MIDI's 0-127.
+struct gm_instrument {
+    int program = 1;    // melodic instruments
+    int drum_key = -1;  // >= 0: a key of the percussion channel, grid hits play it
+    int velocity = 100;
+    int volume = 100;
+    double pan = 0;  // -1 left .. 1 right
+    int reverb = 40;
+    int chorus = 0;
+};
+
+// The percussion channel's settings, shared by every drum key.
+struct gm_kit {
+    int program = 1;  // 1 standard, 9 room, 17 power, 25 electronic, 33 jazz, 41 brush
+    int volume = 100;
+    double pan = 0;
+    int reverb = 40;
+    int chorus = 0;
+};
+
 struct sound_recipe {
     std::string name;
     std::string file;
@@ -99,15 +121,21 @@ struct sound_recipe {
 
     double length = 0;  // seconds; 0 = from the voices. Loops need it (or bars).
     double peak_db = -3;
+    bool by_rms = false;  // set the level by RMS (rms_db) instead of by peak
+    double rms_db = -20;
     double tempo = 120;   // beats per minute; a bar is four beats of four steps
     int bars = 0;         // music: the loop or piece length in bars
     int transpose = 0;    // semitones added to every note
     double fade = 0.008;  // seconds of fade-out at the end of a one-shot
+    int channels = 1;     // soundfont sounds may keep the renderer's stereo
     reverb_params reverb;
     echo_params echo;
 
     std::vector<voice_params> layers;
     std::map<std::string, std::vector<voice_params>> instruments;
+    std::map<std::string, gm_instrument> gm;  // a sound uses these or synthesised ones
+    std::vector<std::string> gm_order;        // channels go in declaration order
+    gm_kit kit;
     std::map<std::string, pattern> patterns;
     std::vector<play> plays;
 
@@ -118,6 +146,7 @@ struct sound_recipe {
 
     double step_seconds() const { return 60.0 / tempo / 4.0; }
     double bar_seconds() const { return step_seconds() * 16.0; }
+    bool uses_soundfont() const { return !gm.empty(); }
 };
 
 // One line of sounds.txt.
@@ -125,6 +154,8 @@ struct list_entry {
     std::string name;
     bool loop = false;
     std::string recipe;  // file, relative to sounds.txt
+    bool ogg = false;    // also encode NAME.ogg, at ogg_quality (-1 to 10)
+    double ogg_quality = 3;
     int line = 0;
 };
 

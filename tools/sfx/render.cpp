@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "tools/sfx/effects.hpp"
@@ -29,6 +30,34 @@ std::vector<std::unique_ptr<processor>> effect_chain(const sound_recipe& s) {
 }
 
 }  // namespace
+
+bool level_scale(const sound_recipe& s, const std::vector<double>& x, double& scale,
+                 std::string& error) {
+    double peak = 0, sum = 0;
+    for (double v : x) {
+        peak = std::max(peak, std::fabs(v));
+        sum += v * v;
+    }
+    const double rms = x.empty() ? 0 : std::sqrt(sum / static_cast<double>(x.size()));
+    if (peak < 1e-9 || rms < 1e-12) {
+        error = "renders silent";
+        return false;
+    }
+    if (!s.by_rms) {
+        scale = std::pow(10.0, s.peak_db / 20.0) / peak;
+        return true;
+    }
+    scale = std::pow(10.0, s.rms_db / 20.0) / rms;
+    // A 16-bit file cannot hold more; leave a little room for rounding.
+    if (peak * scale > std::pow(10.0, -0.5 / 20.0)) {
+        char text[120];
+        std::snprintf(text, sizeof text, "rms %.1f would put the peak at %.1f dBFS (max -0.5)",
+                      s.rms_db, 20 * std::log10(peak * scale));
+        error = text;
+        return false;
+    }
+    return true;
+}
 
 std::vector<voice_params> expand_voices(const sound_recipe& s) {
     std::vector<voice_params> voices;
@@ -124,7 +153,11 @@ bool render_sound(const sound_recipe& s, bool loop, std::vector<double>& out, st
         for (double x : out) peak = std::max(peak, std::fabs(x));
     }
 
-    const double scale = s.scale > 0 ? s.scale : std::pow(10.0, s.peak_db / 20.0) / peak;
+    double scale = s.scale;
+    if (scale <= 0 && !level_scale(s, out, scale, error)) {
+        error = where + error;
+        return false;
+    }
     for (double& x : out) x *= scale;
     if (scale_used) *scale_used = scale;
     return true;

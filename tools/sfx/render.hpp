@@ -9,6 +9,11 @@
 
 namespace sfx {
 
+// The factor that sets a rendered sound's level: its peak to the recipe's peak, or its
+// RMS to the recipe's rms (an error when that would clip). x may be interleaved stereo.
+bool level_scale(const sound_recipe& s, const std::vector<double>& x, double& scale,
+                 std::string& error);
+
 // Every voice of the sound, layers first, then the score's notes in play order.
 std::vector<voice_params> expand_voices(const sound_recipe& s);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "runtime/gfx/gl/gl_internal.hpp"
+#include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 
 namespace rt::gfx {
@@ -256,13 +257,15 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
     const frame_data& f = m.canvas.frame();
     const int tw = std::max(f.target_w, 1), th = std::max(f.target_h, 1);
 
-    // The logical area scaled to fit, centred; bars fill the rest.
-    m.pixel_scale =
-        std::min(static_cast<double>(drawable_w) / tw, static_cast<double>(drawable_h) / th);
-    m.view_w = std::max(1, static_cast<int>(std::lround(tw * m.pixel_scale)));
-    m.view_h = std::max(1, static_cast<int>(std::lround(th * m.pixel_scale)));
-    m.view_x = (drawable_w - m.view_w) / 2;
-    m.view_y = (drawable_h - m.view_h) / 2;
+    // The logical area scaled to fit and centred, where pointers map to; bars fill the
+    // rest. GL counts rows from the bottom: y is turned so that an odd leftover row of bar
+    // stays at the bottom, as in the mapping.
+    const letterbox_rect box = letterbox(drawable_w, drawable_h, tw, th);
+    m.pixel_scale = box.scale;
+    m.view_w = box.w;
+    m.view_h = box.h;
+    m.view_x = box.x;
+    m.view_y = drawable_h - box.y - box.h;
     m.drawable_w = drawable_w;
     m.drawable_h = drawable_h;
 

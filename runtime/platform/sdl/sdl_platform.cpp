@@ -4,15 +4,17 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "runtime/platform/sdl/held_inputs.hpp"
 #include "runtime/platform/sdl/step_pacer.hpp"
 #include "runtime/platform/sdl/touch_slots.hpp"
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace rt::platform {
 namespace {
@@ -126,6 +128,34 @@ bool is_fullscreen_toggle(const SDL_Keysym& k) {
     return k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT) != 0);
 }
 
+// --- The display ---
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool shows_nothing(const char* driver) {
+    return driver && (same_name(driver, "offscreen") || same_name(driver, "dummy"));
+}
+
+// requested: SDL_VIDEODRIVER's value, a name or a comma-separated list of names.
+bool asked_for(const char* driver, const char* requested) {
+    if (!driver || !requested) return false;
+    std::string_view rest = requested;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        if (same_name(rest.substr(0, comma), driver)) return true;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 // --- The GL context ---
 
 // ES 2 first: the renderer's own feature set. Where the driver has no ES, a desktop
@@ -167,6 +197,7 @@ struct sdl_platform::impl {
     app* running = nullptr;
     bool quit = false;
     touch_slots slots;
+    std::uint32_t mouse_buttons = 0;  // held, bit n - 1 for SDL's button n
     held_inputs held;
     std::vector<SDL_GameController*> controllers;
 
@@ -204,6 +235,17 @@ sdl_platform::sdl_platform(debug_log& log) : impl_(std::make_unique<impl>(log)) 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m.error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        m.write(m.error);
+        return;
+    }
+    // With no display SDL falls back to a driver that shows nothing, and the game would
+    // run unseen for ever. Only a run that asked for it (tests, screenshots) gets one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (shows_nothing(driver) && !asked_for(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        m.error =
+            "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+            "unreachable); SDL_VIDEODRIVER=offscreen runs the game without one, unseen";
         m.write(m.error);
         return;
     }
@@ -250,8 +292,9 @@ bool sdl_platform::monitor_size(int& w, int& h) const {
     return true;
 }
 
-std::string sdl_platform::user_data_folder(const char* organisation, const char* application) {
-    char* path = SDL_GetPrefPath(organisation, application);
+std::string sdl_platform::user_data_folder(const char* application) {
+    // An empty organisation leaves out its level of folders.
+    char* path = SDL_GetPrefPath("", application);
     if (!path) return {};
     std::string out(path);
     SDL_free(path);
@@ -271,6 +314,9 @@ std::string sdl_platform::executable_folder() {
 bool sdl_platform::impl::open_window(const window_desc& d) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    // A display that shows nothing has no edges to keep a given scale within: screenshots
+    // get exactly the size asked for.
+    if (d.scale > 0 && shows_nothing(SDL_GetCurrentVideoDriver())) usable = {};
     const int_size size = window_for(d.logical_w, d.logical_h, usable.w, usable.h, d.scale);
     // Hidden until its context exists, so a failed first choice does not flash a window.
     Uint32 flags =
@@ -340,6 +386,7 @@ int sdl_platform::run(app& a, const window_desc& d) {
     m.running = &a;
     m.quit = false;
     m.slots.clear();
+    m.mouse_buttons = 0;
     m.held = held_inputs{};
     int result = 0;
     if (a.init(*this, load_gl)) {
@@ -451,11 +498,19 @@ void sdl_platform::impl::handle(const SDL_Event& e) {
 }
 
 void sdl_platform::impl::on_button(const SDL_MouseButtonEvent& b) {
-    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    if (b.which == SDL_TOUCH_MOUSEID || b.button < 1 || b.button > 32) return;
+    // Any button touches, as a finger would; held together they are one touch, from the
+    // first pressed to the last let go.
+    const std::uint32_t bit = 1u << (b.button - 1);
+    const std::uint32_t before = mouse_buttons;
     if (b.type == SDL_MOUSEBUTTONDOWN) {
-        if (slots.take(mouse_owner, 0)) touch(kind::touch_down, 0, b.x, b.y);
-    } else if (slots.lift(mouse_owner) == 0) {
-        touch(kind::touch_up, 0, b.x, b.y);
+        if (before == 0 && !slots.take(mouse_owner, 0)) return;
+        mouse_buttons |= bit;
+        if (before == 0) touch(kind::touch_down, 0, b.x, b.y);
+    } else {
+        mouse_buttons &= ~bit;
+        if (before != 0 && mouse_buttons == 0 && slots.lift(mouse_owner) == 0)
+            touch(kind::touch_up, 0, b.x, b.y);
     }
 }
 
@@ -500,6 +555,7 @@ void sdl_platform::impl::on_window(const SDL_WindowEvent& w) {
     if (w.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
     // The releases would go to another window now: let go of everything here.
     slots.clear();
+    mouse_buttons = 0;
     for (const input_event& e : held.release_all())
         if (running) running->event(e);
 }

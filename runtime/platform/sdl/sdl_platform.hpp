@@ -2,9 +2,9 @@
 // (desktop GL 2.1 or newer as a fallback), SDL's events translated into rt::input_event, and
 // the loop that drives an rt::platform::app with fixed 60 Hz steps.
 //
-// Input: the left mouse button is touch point 0; real touch screens' fingers take touch
-// points 0..3 in the order they land; space, enter, escape, delete and the arrows are the
-// game's keys, and a game controller's south button is space (its d-pad the arrows).
+// Input: the mouse with any of its buttons held is touch point 0; real touch screens'
+// fingers take touch points 0..3 in the order they land; space, enter, escape, delete and the
+// arrows are the game's keys, and a game controller's south button is space (its d-pad the arrows).
 // F11 or Alt+Enter toggles fullscreen and is not passed on. Losing the window's focus
 // lifts every finger and key still held, so nothing stays stuck.
 //
@@ -56,9 +56,10 @@ class sdl_platform final : public host {
     // The primary monitor's resolution in pixels: the desktop's "display". False when
     // the video driver knows none.
     bool monitor_size(int& w, int& h) const;
-    // The per-user folder for saved files (created if missing), with a trailing '/';
-    // empty when the system has none.
-    static std::string user_data_folder(const char* organisation, const char* application);
+    // The per-user folder for the application's saved files (created if missing), with a
+    // trailing '/': one folder named after it, with no organisation above it
+    // (~/.local/share/NAME/ on Linux). Empty when the system has none.
+    static std::string user_data_folder(const char* application);
     // The folder the executable is in, with a trailing '/'; empty when unknown.
     static std::string executable_folder();
 

@@ -1,9 +1,13 @@
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace rt::platform {
+
+using gfx::fit_scale;
+using gfx::letterbox;
+using gfx::letterbox_rect;
 
 int portrait_width(int display_w, int display_h, int height) {
     if (display_w <= 0 || display_h <= 0) return height * 9 / 16;
@@ -18,28 +22,20 @@ int_size window_for(int logical_w, int logical_h, int usable_w, int usable_h, do
         return int_size{std::max(1, static_cast<int>(std::lround(logical_w * f))),
                         std::max(1, static_cast<int>(std::lround(logical_h * f)))};
     };
-    if (scale > 0) return sized(scale);
-    if (usable_w <= 0 || usable_h <= 0) return sized(1);
+    const bool known = usable_w > 0 && usable_h > 0;
+    // The largest window of the picture's shape the monitor can show.
+    const double whole = known ? fit_scale(usable_w, usable_h, logical_w, logical_h) : 0;
+    if (scale > 0) return sized(known ? std::min(scale, whole) : scale);
+    if (!known) return sized(1);
     // The room left for the window: a margin for the title bar and the desktop's panels.
-    const double room = std::min(0.9 * usable_w / logical_w, 0.9 * usable_h / logical_h);
+    const double room = 0.9 * whole;
     if (room < 1) return sized(room);
     return sized(std::floor(room * 2) / 2);
 }
 
-int_rect letterbox(int drawable_w, int drawable_h, double target_w, double target_h) {
-    const double tw = std::max(target_w, 1.0), th = std::max(target_h, 1.0);
-    const double s = std::min(drawable_w / tw, drawable_h / th);
-    int_rect r;
-    r.w = std::max(1, static_cast<int>(std::lround(tw * s)));
-    r.h = std::max(1, static_cast<int>(std::lround(th * s)));
-    r.x = (drawable_w - r.w) / 2;
-    r.y = (drawable_h - r.h) / 2;
-    return r;
-}
-
 void window_to_gui(const window_metrics& m, const picture_shape& s, double px, double py,
                    double& gx, double& gy) {
-    const int_rect a = letterbox(m.dw, m.dh, s.target_w, s.target_h);
+    const letterbox_rect a = letterbox(m.dw, m.dh, s.target_w, s.target_h);
     // Window points to drawable pixels, then through the picture's area.
     const double dx = px * m.dw / std::max(m.win_w, 1);
     const double dy = py * m.dh / std::max(m.win_h, 1);
@@ -49,7 +45,7 @@ void window_to_gui(const window_metrics& m, const picture_shape& s, double px, d
 
 void gui_to_window(const window_metrics& m, const picture_shape& s, double gx, double gy,
                    double& px, double& py) {
-    const int_rect a = letterbox(m.dw, m.dh, s.target_w, s.target_h);
+    const letterbox_rect a = letterbox(m.dw, m.dh, s.target_w, s.target_h);
     const double dx = gx * a.w / s.gui_w + a.x;
     const double dy = gy * a.h / s.gui_h + a.y;
     px = dx * m.win_w / std::max(m.dw, 1);

@@ -1,0 +1,31 @@
+// A sound's file as the build ships it: NAME.ogg (Ogg Vorbis: the music and the
+// ambience) or NAME.wav (16-bit PCM: the effects), the .ogg first when both are there.
+// A program that plays sound decodes it; one that plays nothing (the headless sim) reads
+// only the header, for the length that "is it playing" needs, and starts at once.
+#pragma once
+
+#include <string>
+
+#include "runtime/audio/sound_data.hpp"
+#include "runtime/core/log.hpp"
+
+namespace rt {
+
+enum class sound_loading {
+    samples,  // decoded, ready for the mixer
+    lengths,  // the header's length only; the sound mixes as silence
+};
+
+struct loaded_sound {
+    sound_data data;  // empty unless samples were asked for
+    // Sample frames at audio_rate, as the header says, the same in either loading: a
+    // decoded sound is cut or padded with silence to it. 0 when the file is unusable.
+    long length = 0;
+};
+
+// Loads dir/NAME.ogg or dir/NAME.wav. When neither can be used, logs one line naming the
+// file and the reason, and gives a silent sound of length 0.
+loaded_sound load_sound(const std::string& dir, const std::string& name, sound_loading how,
+                        debug_log& log);
+
+}  // namespace rt

@@ -1,0 +1,135 @@
+// The long loops also ship Vorbis-compressed for the web download. Decoded, each must be
+// its WAV again: the same length to the sample (no encoder priming left in, nothing cut
+// off), lined up with it, and still joining end to start without a click. And the
+// compression must pay: the download stays small.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/sounds/wav_check.hpp"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct compressed {
+    std::string name;
+};
+
+void PrintTo(const compressed& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<compressed> listed_with_ogg() {
+    std::vector<compressed> out;
+    std::ifstream f(SNOW_SOUNDS_LIST);
+    std::string line;
+    while (std::getline(f, line)) {
+        std::istringstream in(line);
+        std::string name, word;
+        if (!(in >> name) || name[0] == '#') continue;
+        while (in >> word)
+            if (word.rfind("ogg=", 0) == 0) out.push_back({name});
+    }
+    return out;
+}
+
+std::string path_of(const std::string& name, const char* ext) {
+    return std::string(SNOW_SOUNDS_DIR) + "/" + name + ext;
+}
+
+// Decodes into one vector per channel, in [-1, 1).
+bool decode(const std::string& path, std::vector<std::vector<double>>& out, int& rate) {
+    int channels = 0;
+    short* data = nullptr;
+    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &data);
+    if (frames <= 0 || !data) return false;
+    out.assign(static_cast<std::size_t>(channels), {});
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            out[static_cast<std::size_t>(c)].push_back(data[i * channels + c] / 32768.0);
+    std::free(data);
+    return true;
+}
+
+// Correlation of a and b over [from, from + n) with b shifted by lag, normalised.
+double correlation(const std::vector<double>& a, const std::vector<double>& b, std::size_t from,
+                   std::size_t n, long lag) {
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = from; i < from + n; ++i) {
+        const double x = a[i], y = b[static_cast<std::size_t>(static_cast<long>(i) + lag)];
+        ab += x * y, aa += x * x, bb += y * y;
+    }
+    return ab / std::sqrt(aa * bb + 1e-30);
+}
+
+class CompressedLoop : public ::testing::TestWithParam<compressed> {};
+
+TEST_P(CompressedLoop, DecodesToItsWavSampleForSampleInLengthAndJoinsCleanly) {
+    const std::string name = GetParam().name;
+    sound_check::wav_file w;
+    std::string error;
+    ASSERT_TRUE(sound_check::read_wav(path_of(name, ".wav"), w, error)) << error;
+    std::vector<std::vector<double>> d;
+    int rate = 0;
+    ASSERT_TRUE(decode(path_of(name, ".ogg"), d, rate)) << name << ".ogg does not decode";
+    EXPECT_EQ(rate, w.rate);
+    ASSERT_EQ(d.size(), w.channel.size());
+    for (std::size_t c = 0; c < d.size(); ++c) {
+        const std::vector<double>& x = w.channel[c];
+        ASSERT_EQ(d[c].size(), x.size()) << "the decoded loop is not as long as the WAV";
+        // Lined up at the start and at the end: the best match of a 0.2 s stretch is at
+        // no shift, within a sample.
+        const std::size_t n = 8820, reach = 1024;
+        for (std::size_t from : {reach, x.size() - n - reach}) {
+            long best = 0;
+            double best_r = -2;
+            for (long lag = -static_cast<long>(reach); lag <= static_cast<long>(reach); ++lag) {
+                const double r = correlation(x, d[c], from, n, lag);
+                if (r > best_r) best_r = r, best = lag;
+            }
+            EXPECT_LE(std::abs(best), 1) << "shifted by " << best << " samples at " << from;
+            EXPECT_GT(best_r, 0.9) << "the decoded sound is not the WAV";
+        }
+        EXPECT_LT(sound_check::seam_score(d[c]), 6.0) << "the decoded loop clicks at the join";
+        EXPECT_GT(sound_check::seam_dip_db(d[c]), -18.0);
+        EXPECT_NEAR(sound_check::peak_of(d[c]), sound_check::peak_of(x),
+                    0.1 * sound_check::peak_of(x));
+    }
+    // Compression that pays: under a sixth of the WAV.
+    EXPECT_LT(fs::file_size(path_of(name, ".ogg")) * 6, fs::file_size(path_of(name, ".wav")));
+}
+
+std::string test_name(const ::testing::TestParamInfo<compressed>& p) {
+    return p.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, CompressedLoop, ::testing::ValuesIn(listed_with_ogg()), test_name);
+
+TEST(CompressedLoops, TheLongLoopsAreCompressedAndTheDownloadIsSmall) {
+    std::vector<std::string> names;
+    for (const compressed& c : listed_with_ogg()) names.push_back(c.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"snd_amb_wind", "snd_music_level"}));
+    // What the web build downloads: the compressed loops and every other sound's WAV.
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(SNOW_SOUNDS_DIR)) {
+        const std::string file = entry.path().filename().string();
+        const std::string stem = entry.path().stem().string();
+        const bool has_ogg = std::find(names.begin(), names.end(), stem) != names.end();
+        if (entry.path().extension() == ".ogg" || (entry.path().extension() == ".wav" && !has_ogg))
+            bytes += entry.file_size();
+    }
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LT(bytes, 3'000'000u) << "the sounds leave too little of the download for the art";
+}
+
+}  // namespace
