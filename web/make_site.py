@@ -26,6 +26,8 @@ import tempfile
 
 # The rider at rest stands for the game; any sprite will do when the art has no rider.
 ICON_SPRITE = ("sprBoard", 2)
+# Vorbis quality of the short sounds encoded here (the long loops come encoded already).
+SFX_QUALITY = 4
 # (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
 ICONS = [
     ("icon-32.png", 32, False),
@@ -55,12 +57,34 @@ def stage_data(assets, build_assets, stage):
     """The files the program opens, where it looks for them (app/web/main.cpp)."""
     # The asset tables only: recipes and sources stay behind.
     copy_tree_files(assets, os.path.join(stage, "assets"), lambda n: n.endswith(".txt"))
-    for sub in ("gfx", "sounds"):
-        src = os.path.join(build_assets, sub)
-        if os.path.isdir(src):
-            copy_tree_files(src, os.path.join(stage, "build-assets", sub), lambda n: True)
+    gfx = os.path.join(build_assets, "gfx")
+    if os.path.isdir(gfx):
+        copy_tree_files(gfx, os.path.join(stage, "build-assets", "gfx"), lambda n: True)
+    else:
+        print("make_site: no gfx in %s: the page plays without it" % build_assets)
+    sounds = os.path.join(build_assets, "sounds")
+    if os.path.isdir(sounds):
+        stage_sounds(sounds, os.path.join(stage, "build-assets", "sounds"))
+    else:
+        print("make_site: no sounds in %s: the page plays silent" % build_assets)
+
+
+def stage_sounds(src, dst):
+    """Every sound as NAME.ogg, which the game prefers to NAME.wav: a phone downloads a
+    tenth of the bytes. Sounds the build made as WAV only are encoded here."""
+    os.makedirs(dst, exist_ok=True)
+    names = sorted(os.listdir(src))
+    for name in names:
+        base, ext = os.path.splitext(name)
+        path = os.path.join(src, name)
+        if ext == ".wav":
+            if base + ".ogg" in names:
+                continue
+            # A fixed stream serial keeps the bytes, and so the build's hash, the same.
+            subprocess.run(["oggenc", "-Q", "-q", str(SFX_QUALITY), "-s", "1", "-o",
+                            os.path.join(dst, base + ".ogg"), path], check=True)
         else:
-            print("make_site: no %s in %s: the page plays without them" % (sub, build_assets))
+            shutil.copy2(path, os.path.join(dst, name))
 
 
 def read_atlas(gfx):
@@ -174,8 +198,9 @@ def main():
     for f in ("snowrider.js", "snowrider.wasm"):
         if not os.path.exists(os.path.join(a.program, f)):
             fail("%s is not built in %s" % (f, a.program))
-    if shutil.which("rsvg-convert") is None:
-        fail("rsvg-convert is missing (librsvg2-bin; scripts/setup installs it)")
+    for tool, package in (("rsvg-convert", "librsvg2-bin"), ("oggenc", "vorbis-tools")):
+        if shutil.which(tool) is None:
+            fail("%s is missing (%s; scripts/setup installs it)" % (tool, package))
 
     out = a.out
     if os.path.isdir(out):

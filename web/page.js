@@ -100,7 +100,11 @@
 
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', function() {
-      navigator.serviceWorker.register('sw.js').catch(function(e) {
+      // Asks at every visit whether a new build is served: it installs beside the running
+      // game, and the next visit is the new build, whole.
+      navigator.serviceWorker.register('sw.js').then(function(r) {
+        return r.update();
+      }).catch(function(e) {
         console.log('snowrider: no offline copy: ' + e);
       });
     });

@@ -7,7 +7,7 @@
 #include "app/sim/dump.hpp"
 #include "game/save/save_dump.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
 #include "runtime/platform/web/web_storage.hpp"
 
@@ -49,7 +49,7 @@ bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
     audio_->open(game_->voices().output_mixer(), w.log);  // silent on failure, logged
     game_->start();
     if (!options_.first_room.empty()) {
-        if (w.rooms().find(options_.first_room) < 0) {
+        if (w.rooms().find(options_.first_room) == rt::room_id::none) {
             error_ = "unknown room " + options_.first_room;
             return false;
         }

@@ -83,6 +83,17 @@ const waitFrames = async (page, n) => {
                              { timeout: 20000, polling: 'raf' });
 };
 
+// Polls an asynchronous check in the page until it yields true (waitForFunction takes a
+// returned promise itself for a true value, so it cannot wait on one).
+async function until(page, fn, arg, { timeout = 20000, what = 'the condition' } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
+
 // The files IndexedDB holds for the data folder, as the browser stored them.
 const storedFiles = (page) => page.evaluate(() => new Promise((done) => {
   const req = indexedDB.open('/data');
@@ -269,7 +280,7 @@ check('a save survives a reload and a new browser process', async (server) => {
     expect(control(first).fields.first_game === true, 'a fresh profile is not a first launch');
     expect(first.files['gamedata.ini']?.['save1:first game'] === '0', 'the launch saved nothing');
     // Copied to IndexedDB straight after the save, without waiting for the page to go.
-    await s.page.waitForFunction(() => new Promise((done) => {
+    await until(s.page, () => new Promise((done) => {
       const r = indexedDB.open('/data');
       r.onsuccess = () => {
         const db = r.result;
@@ -279,7 +290,7 @@ check('a save survives a reload and a new browser process', async (server) => {
         g.onerror = () => done(false);
       };
       r.onerror = () => done(false);
-    }), null, { timeout: 5000, polling: 100 });
+    }), null, { timeout: 5000, what: 'gamedata.ini in IndexedDB' });
     await s.page.reload();
     await firstFrame(s.page);
     const reloaded = await dump(s.page);
@@ -335,53 +346,50 @@ check('hidden, the page runs no steps and stops the sound; shown, it goes on wit
 });
 
 check('the game loads offline after the first visit, and a new build replaces the old', async (server) => {
-  const s = await open(server);
+  let s = await open(server);
+  const t = Date.now();
+  const mark = (what) => console.log(`  ${what}: ${((Date.now() - t) / 1000).toFixed(1)} s`);
   try {
     // The service worker has every file of the build.
     await s.page.evaluate(() => navigator.serviceWorker.ready);
-    await s.page.waitForFunction(async () => {
+    await until(s.page, async () => {
       const names = await caches.keys();
       if (names.length !== 1) return false;
       const cached = await (await caches.open(names[0])).keys();
       return cached.length >= 10 && navigator.serviceWorker.controller !== null;
-    }, null, { timeout: 20000, polling: 200 });
+    }, null, { what: 'the offline copy' });
+    mark('cached');
     server.online = false;
     await s.ctx.setOffline(true);
     const requestsBefore = server.requests.length;
     await s.page.reload();
     await firstFrame(s.page);
+    mark('offline reload');
     expect(server.requests.length === requestsBefore, 'the offline page still asked the server');
     expect(await screenshotColours(s.page) > 50, 'offline, the canvas shows no picture');
     noErrors(s);
 
-    // A new build: other bytes, so another version.
+    // A new build: other bytes, so another version. The visit after it is served the
+    // old build from the cache, finds the new service worker and installs it; the next
+    // visit is the new build, whole.
     await s.ctx.setOffline(false);
     server.online = true;
     const oldVersion = (await s.page.evaluate(() => caches.keys()))[0];
+    await s.close();
     server.rebuild();
-    const mark = server.requests.length;
-    console.log('DEBUG', (await (await fetch(server.url)).text()).includes('rebuilt'), (await (await fetch(server.url + 'sw.js')).text()).slice(0, 400));
-    await s.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await s.page.waitForFunction(async (old) => {
+    s = await open(server, { profile: s.profile });
+    await until(s.page, async (old) => {
       const r = await navigator.serviceWorker.getRegistration();
       const names = await caches.keys();
-      return r.active && r.active.state === 'activated' && !r.installing && !r.waiting &&
-             names.length === 1 && names[0] !== old;
-    }, oldVersion, { timeout: 20000, polling: 200 });
-    // The next visit gets the new build.
-    await s.page.close();
-    s.page = await s.ctx.newPage();
-    s.page.on('console', (m) => { if (m.type() === 'error') s.errors.push(m.text()); });
-    await s.page.goto(server.url + '?' + fixed);
+      return !!(r && r.active && r.active.state === 'activated' && !r.installing && !r.waiting &&
+                names.length === 1 && names[0] !== old);
+    }, oldVersion, { timeout: 90000, what: 'the new build\'s service worker' });
+    mark('updated');
+    await s.page.reload();
     await firstFrame(s.page);
-    const page = await s.page.evaluate(() => document.documentElement.outerHTML);
-    const cachedPage = await s.page.evaluate(async () => {
-      const c = await caches.open((await caches.keys())[0]);
-      const entries = [];
-      for (const r of await c.keys()) entries.push(r.url + ' ' + (await (await c.match(r)).text()).includes('rebuilt'));
-      return [await caches.keys(), entries, navigator.serviceWorker.controller?.scriptURL];
-    });
-    expect(page.includes('<!-- rebuilt -->'), 'after the update the page is still the old build\'s ' + JSON.stringify(cachedPage) + server.requests.slice(mark).join(','));
+    mark('next visit');
+    const html = await s.page.evaluate(() => document.documentElement.outerHTML);
+    expect(html.includes('<!-- rebuilt -->'), 'after the update the page is still the old build\'s');
     noErrors(s);
   } finally {
     await s.close();

@@ -20,6 +20,7 @@ export async function serve(root) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     state.requests.push(path);
+    if (process.env.SNOW_WEB_TRACE) console.log('  served', path, state.online, Date.now() % 100000);
     if (!state.online) {
       req.socket.destroy();  // as if the host could not be reached
       return;
@@ -31,7 +32,7 @@ export async function serve(root) {
     }
     try {
       const body = await readFile(join(root, rel));
-      res.writeHead(200, { 'Content-Type': types[extname(rel)] || 'application/octet-stream' });
+      res.writeHead(200, { 'Content-Type': types[extname(rel)] || 'application/octet-stream', Connection: 'close' });
       res.end(body);
     } catch {
       res.writeHead(404).end();

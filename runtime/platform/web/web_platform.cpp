@@ -12,7 +12,7 @@
 #include "runtime/platform/sdl/held_inputs.hpp"
 #include "runtime/platform/sdl/step_pacer.hpp"
 #include "runtime/platform/sdl/touch_slots.hpp"
-#include "runtime/platform/sdl/window_fit.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace rt::platform {
 namespace {
