@@ -26,8 +26,10 @@ import tempfile
 
 # The rider at rest stands for the game; any sprite will do when the art has no rider.
 ICON_SPRITE = ("sprBoard", 2)
-# Vorbis quality of the short sounds encoded here (the long loops come encoded already).
-SFX_QUALITY = 4
+# Vorbis qualities for the page (oggenc -q): the music and the wind are most of the
+# download, and a phone's speaker loses little at 0; short effects keep their attack at 2.
+LOOP_QUALITY = 0
+SFX_QUALITY = 2
 # (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
 ICONS = [
     ("icon-32.png", 32, False),
@@ -69,20 +71,36 @@ def stage_data(assets, build_assets, stage):
         print("make_site: no sounds in %s: the page plays silent" % build_assets)
 
 
+def looped_sounds(src):
+    """The names sounds.txt marks loop=1: the long ones (music, ambience)."""
+    names = set()
+    path = os.path.join(src, "sounds.txt")
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                w = line.split("#")[0].split()
+                if w and "loop=1" in w[1:]:
+                    names.add(w[0])
+    return names
+
+
 def stage_sounds(src, dst):
-    """Every sound as NAME.ogg, which the game prefers to NAME.wav: a phone downloads a
-    tenth of the bytes. Sounds the build made as WAV only are encoded here."""
+    """Every sound as NAME.ogg, which the game prefers to NAME.wav, encoded from the WAV
+    master at the page's own quality: a phone downloads the whole game before it plays.
+    A sound made as OGG only is taken as it is."""
     os.makedirs(dst, exist_ok=True)
     names = sorted(os.listdir(src))
+    loops = looped_sounds(src)
     for name in names:
         base, ext = os.path.splitext(name)
         path = os.path.join(src, name)
         if ext == ".wav":
-            if base + ".ogg" in names:
-                continue
+            quality = LOOP_QUALITY if base in loops else SFX_QUALITY
             # A fixed stream serial keeps the bytes, and so the build's hash, the same.
-            subprocess.run(["oggenc", "-Q", "-q", str(SFX_QUALITY), "-s", "1", "-o",
+            subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", "1", "-o",
                             os.path.join(dst, base + ".ogg"), path], check=True)
+        elif ext == ".ogg" and base + ".wav" in names:
+            continue
         else:
             shutil.copy2(path, os.path.join(dst, name))
 

@@ -8,14 +8,17 @@
 // With --sim, the page's dump is compared with the sim's for the same seed, clock and
 // display. Exits 0 when every check passed; skips (status 0, one line saying so) only
 // when Chromium cannot start at all.
-import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { createRequire } from 'node:module';
 import { colourCount, decodePng } from './png.mjs';
 import { serve } from './static_server.mjs';
+
+// playwright-core lives in build/npm (scripts/setup installs it there).
+const { chromium } = createRequire(new URL('../../build/npm/', import.meta.url))('playwright-core');
 
 const argv = process.argv.slice(2);
 const option = (name) => {
