@@ -89,14 +89,38 @@
     onAbort: function(what) { fail('Snow Rider stopped: ' + what); },
   };
 
-  // The data package's loader first: it must see Module before the program runs.
-  ['snowrider-data.js', 'snowrider.js'].forEach(function(src) {
-    var s = document.createElement('script');
-    s.src = src;
-    s.async = false;
-    s.onerror = function() { fail('The game could not be downloaded. Check the connection and reload.'); };
-    document.body.appendChild(s);
-  });
+  function load() {
+    // The data package's loader first: it must see Module before the program runs.
+    ['snowrider-data.js', 'snowrider.js'].forEach(function(src) {
+      var s = document.createElement('script');
+      s.src = src;
+      s.async = false;
+      s.onerror = function() { fail('The game could not be downloaded. Check the connection and reload.'); };
+      document.body.appendChild(s);
+    });
+  }
+
+  // Every tab of this site shares one saved folder, and each writes all of it back: a
+  // second tab would save over the first. The second waits, and starts (reading what
+  // the first saved) once the first is closed. The lock goes with the page.
+  var forever = function() { return new Promise(function() {}); };
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('snowrider-data-folder', {ifAvailable: true}, function(lock) {
+      if (lock) {
+        load();
+        return forever();
+      }
+      status.textContent = 'Snow Rider is already open in another tab or window. ' +
+                           'Close it to play here.';
+      return navigator.locks.request('snowrider-data-folder', function() {
+        status.textContent = 'Loading…';
+        load();
+        return forever();
+      });
+    });
+  } else {
+    load();
+  }
 
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', function() {

@@ -80,8 +80,7 @@ void start_game(bool) {
     if (!p.seed_given) c.seed = platform->start_entropy();
     running = new snow::web::web_app(p.app);
     if (!platform->start(*running)) {
-        const std::string why =
-            running->error().empty() ? platform->error() : running->error();
+        const std::string why = running->error().empty() ? platform->error() : running->error();
         std::fprintf(stderr, "snowrider: %s\n", why.c_str());
         page_failure(why.c_str());
         return;

@@ -7,9 +7,9 @@
 #include "app/sim/dump.hpp"
 #include "game/save/save_dump.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
-#include "runtime/platform/window_fit.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
 #include "runtime/platform/web/web_storage.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace snow::web {
 namespace {

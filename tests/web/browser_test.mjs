@@ -255,6 +255,25 @@ check('a tap turns the rider, a hold slows it, the audio runs after the first ta
   }
 });
 
+check('a mouse click and the space bar turn the rider as a tap does', async (server) => {
+  const s = await open(server);
+  try {
+    for (const [how, act] of [
+      ['a click', () => s.page.mouse.click(195, 600)],
+      ['Space', () => s.page.keyboard.press('Space')],
+    ]) {
+      const before = player(await dump(s.page));
+      await act();
+      await waitFrames(s.page, 3);
+      const after = player(await dump(s.page));
+      expect(after.fields.dir === -before.fields.dir, `${how}: dir ${before.fields.dir} -> ${after.fields.dir}`);
+    }
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
 check('a run ends when the rider leaves the slope', async (server) => {
   const s = await open(server);
   try {
@@ -311,6 +330,30 @@ check('a save survives a reload and a new browser process', async (server) => {
     noErrors(again);
   } finally {
     await again.close();
+  }
+});
+
+check('a second tab waits for the first to close, then plays on its saves', async (server) => {
+  const s = await open(server);
+  const second = await s.ctx.newPage();
+  const errors = [];
+  second.on('pageerror', (e) => errors.push(String(e)));
+  second.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  try {
+    await second.goto(server.url + '?' + fixed);
+    await second.waitForFunction(() => document.getElementById('status').textContent.includes('already open'),
+                                 null, { timeout: 10000 });
+    await second.waitForTimeout(500);
+    expect(await second.evaluate(() => typeof window.snowrider === 'undefined' && !window.Module.calledRun),
+           'the second tab started the game beside the first');
+    await s.page.close();
+    await firstFrame(second);
+    const d = await dump(second);
+    expect(control(d).fields.first_game === false, 'the second tab did not read the first one\'s save');
+    expect(errors.length === 0, 'console errors: ' + errors.join(' | '));
+    noErrors(s);
+  } finally {
+    await s.close();
   }
 });
 

@@ -52,9 +52,9 @@ std::optional<key> key_for(const char* code, const char* name) {
     };
     // By the key's position first (a layout never moves Space), then by its meaning.
     static constexpr entry codes[] = {
-        {"Space", key::space},     {"Enter", key::enter},         {"NumpadEnter", key::enter},
-        {"Escape", key::escape},   {"Delete", key::del},          {"Backspace", key::del},
-        {"ArrowLeft", key::left},  {"ArrowRight", key::right},    {"ArrowUp", key::up},
+        {"Space", key::space},    {"Enter", key::enter},      {"NumpadEnter", key::enter},
+        {"Escape", key::escape},  {"Delete", key::del},       {"Backspace", key::del},
+        {"ArrowLeft", key::left}, {"ArrowRight", key::right}, {"ArrowUp", key::up},
         {"ArrowDown", key::down},
     };
     for (const entry& e : codes)
