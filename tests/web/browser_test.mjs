@@ -127,6 +127,17 @@ async function fingerDown(page, x, y) {
   };
 }
 
+// The site's files, as paths relative to its folder.
+function siteFiles(dir, prefix = '') {
+  const out = [];
+  for (const n of readdirSync(dir)) {
+    const p = join(dir, n);
+    if (statSync(p).isDirectory()) out.push(...siteFiles(p, prefix + n + '/'));
+    else out.push(prefix + n);
+  }
+  return out;
+}
+
 async function screenshotColours(page) {
   return colourCount(decodePng(await page.screenshot()));
 }
@@ -398,12 +409,20 @@ check('the game loads offline after the first visit, and a new build replaces th
   try {
     // The service worker has every file of the build.
     await s.page.evaluate(() => navigator.serviceWorker.ready);
+    // Every file the page may load: all of the site but the worker itself and the
+    // version note, and the address of the folder.
+    const wanted = ['/', ...siteFiles(siteDir).filter((f) => f !== 'sw.js' && f !== 'version.txt')
+      .map((f) => '/' + f)].sort();
     await until(s.page, async () => {
       const names = await caches.keys();
-      if (names.length !== 1) return false;
-      const cached = await (await caches.open(names[0])).keys();
-      return cached.length >= 10 && navigator.serviceWorker.controller !== null;
+      return names.length === 1 && navigator.serviceWorker.controller !== null;
     }, null, { what: 'the offline copy' });
+    const cached = await s.page.evaluate(async () => {
+      const c = await caches.open((await caches.keys())[0]);
+      return (await c.keys()).map((r) => new URL(r.url).pathname).sort();
+    });
+    expect(JSON.stringify(cached) === JSON.stringify(wanted),
+           `the offline copy holds ${cached.join(' ')}; the site is ${wanted.join(' ')}`);
     mark('cached');
     server.online = false;
     await s.ctx.setOffline(true);
