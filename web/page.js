@@ -1,6 +1,6 @@
 // The page around the game: checks for WebGL, shows the loading bar while the program
-// and its data download, starts the program with the address's options, shows the
-// game's messages, and registers the service worker that keeps the game offline.
+// and its data download, starts the program with the address's options once no other tab
+// holds the saved folder, and registers the service worker that keeps the game offline.
 'use strict';
 
 (function() {
@@ -36,22 +36,6 @@
     return;
   }
 
-  // The game's non-blocking messages: one at a time, a few seconds each.
-  var note = document.getElementById('note');
-  var notes = [];
-  function showNext() {
-    if (!note.hidden || !notes.length) return;
-    note.textContent = notes.shift();
-    note.hidden = false;
-    setTimeout(function() {
-      note.hidden = true;
-      showNext();
-    }, 5000);
-  }
-  window.addEventListener('snowrider-message', function(e) {
-    notes.push(e.detail);
-    showNext();
-  });
   window.addEventListener('snowrider-failure', function(e) {
     fail('Snow Rider could not start: ' + e.detail);
   });

@@ -1,7 +1,5 @@
 #include "app/web/web_app.hpp"
 
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 
 #include "app/sim/dump.hpp"
@@ -12,14 +10,6 @@
 #include "runtime/platform/window_fit.hpp"
 
 namespace snow::web {
-namespace {
-
-// The page shows the game's non-blocking messages (web/index.html listens).
-EM_JS(void, page_message, (const char* text), {
-    window.dispatchEvent(new CustomEvent('snowrider-message', {detail : UTF8ToString(text)}));
-});
-
-}  // namespace
 
 web_app::web_app(const web_options& o) : options_(o) {
     logical_w_ = rt::platform::portrait_width(o.config.display_w, o.config.display_h);
@@ -72,13 +62,6 @@ void web_app::frame() {
     }
     game_->frame(renderer_->canvas(), logical_w_, logical_h_);
     frame_drawn_ = true;
-    tell_the_page();
-}
-
-void web_app::tell_the_page() {
-    const auto& messages = game_->world().messages;
-    for (; messages_passed_ < messages.size(); ++messages_passed_)
-        page_message(messages[messages_passed_].c_str());
 }
 
 void web_app::present(int drawable_w, int drawable_h) {

@@ -1,7 +1,6 @@
 // The game as a web page's program: the browser backend drives it; it owns the game,
-// the GL renderer and the sound output, tells the player once when progress cannot be
-// kept, passes the game's messages to the page, and (for tests) prints the same state
-// dump as the sim.
+// the GL renderer and the sound output, tells the player once (in the game's own message
+// box) when progress cannot be kept, and (for tests) prints the same state dump as the sim.
 #pragma once
 
 #include <memory>
@@ -51,8 +50,6 @@ class web_app final : public rt::platform::app {
     std::string dump();
 
   private:
-    void tell_the_page();
-
     web_options options_;
     std::unique_ptr<game> game_;
     std::unique_ptr<rt::gfx::gl_renderer> renderer_;
@@ -60,7 +57,6 @@ class web_app final : public rt::platform::app {
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
     bool told_unsaved_ = false;
-    size_t messages_passed_ = 0;
     std::string error_;
 };
 
