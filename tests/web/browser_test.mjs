@@ -285,6 +285,37 @@ check('a mouse click and the space bar turn the rider as a tap does', async (ser
   }
 });
 
+check('turned sideways, the picture is letterboxed and a tap still lands on it', async (server) => {
+  const s = await open(server);
+  try {
+    await s.page.setViewportSize({ width: 844, height: 390 });
+    await waitFrames(s.page, 2);
+    // Soon after the start, before the rider carves off the slope.
+    const before = player(await dump(s.page));
+    await s.page.touchscreen.tap(422, 300);
+    await waitFrames(s.page, 3);
+    const after = player(await dump(s.page));
+    expect(after.fields.dir === -before.fields.dir, `dir ${before.fields.dir} -> ${after.fields.dir}`);
+    const size = await s.page.evaluate(() => [canvas.width, canvas.height]);
+    expect(size[0] === 2532 && size[1] === 1170, `canvas backing store ${size} after the turn`);
+    // The 370 x 800 picture fills the height: 541 device pixels wide in the middle.
+    const img = decodePng(await s.page.screenshot());
+    const at = (x, y) => {
+      const i = (y * img.width + x) * img.channels;
+      return [img.px[i], img.px[i + 1], img.px[i + 2]];
+    };
+    const isBar = (c) => c[0] < 8 && c[1] < 8 && c[2] < 8;
+    const mid = img.height >> 1;
+    for (const x of [0, 900, 1660, img.width - 1])
+      expect(isBar(at(x, mid)), `no bar at x ${x}: ${at(x, mid)}`);
+    for (const x of [1010, 1266, 1520])
+      expect(!isBar(at(x, mid)), `the picture is not at x ${x}`);
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
 check('a run ends when the rider leaves the slope', async (server) => {
   const s = await open(server);
   try {
