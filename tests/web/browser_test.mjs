@@ -336,8 +336,19 @@ check('a run ends when the rider leaves the slope', async (server) => {
   }
 });
 
-check('a save survives a reload and a new browser process', async (server) => {
-  const s = await open(server);
+// Counts the page's requests to keep its data, across visits to one profile.
+const countPersist = () => {
+  if (!navigator.storage) return;
+  const persist = navigator.storage.persist.bind(navigator.storage);
+  navigator.storage.persist = () => {
+    localStorage.setItem('test.persist-calls', String(Number(localStorage.getItem('test.persist-calls') || 0) + 1));
+    return persist();
+  };
+};
+const persistCalls = (page) => page.evaluate(() => Number(localStorage.getItem('test.persist-calls') || 0));
+
+check('a save survives a reload and a new browser process; persistence is asked once', async (server) => {
+  const s = await open(server, { init: [countPersist] });
   let profile = s.profile;
   try {
     const first = await dump(s.page);
@@ -359,13 +370,15 @@ check('a save survives a reload and a new browser process', async (server) => {
     await firstFrame(s.page);
     const reloaded = await dump(s.page);
     expect(control(reloaded).fields.first_game === false, 'after a reload the save was gone');
+    expect(await persistCalls(s.page) === 1, `persist() asked ${await persistCalls(s.page)} times in two visits`);
     noErrors(s);
   } finally {
     await s.close();
   }
-  const again = await open(server, { profile });
+  const again = await open(server, { profile, init: [countPersist] });
   try {
     const d = await dump(again.page);
+    expect(await persistCalls(again.page) === 1, 'persist() asked again in a new browser process');
     expect(control(d).fields.first_game === false, 'in a new browser process the save was gone');
     expect(d.files['gamedata.ini']?.['save1:first game'] === '0', 'the saved file changed');
     expect((await storedFiles(again.page)).includes('/data/gamedata.ini'), 'IndexedDB lost the file');
