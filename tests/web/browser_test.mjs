@@ -316,6 +316,51 @@ check('turned sideways, the picture is letterboxed and a tap still lands on it',
   }
 });
 
+check('steps follow real time: 60 a second at 60 and 120 Hz, a stall drops what it owes', async (server) => {
+  // The page's animation frames, run by hand with the timestamps a display would give.
+  const s = await open(server, {
+    query: null,
+    init: [() => {
+      window.pendingFrames = [];
+      window.requestAnimationFrame = (cb) => window.pendingFrames.push(cb);
+      window.runFrame = (t) => {
+        const due = window.pendingFrames;
+        window.pendingFrames = [];
+        for (const cb of due) cb(t);
+      };
+      window.runFrames = (from, hz, count) => {
+        for (let i = 1; i <= count; ++i) window.runFrame(from + (i * 1000) / hz);
+        return from + (count * 1000) / hz;
+      };
+    }],
+  });
+  try {
+    await s.page.goto(server.url + '?' + fixed);
+    await s.page.waitForFunction(() => window.snowrider && window.pendingFrames.length > 0, null,
+                                 { timeout: 20000, polling: 50 });
+    const run = (from, hz, count) => s.page.evaluate(([f, h, c]) => {
+      const before = window.snowrider.frame();
+      const end = window.runFrames(f, h, c);
+      return [end, window.snowrider.frame() - before];
+    }, [from, hz, count]);
+    await s.page.evaluate(() => window.runFrame(5000));  // the first picture has its step
+    let t = 5000, steps = 0;
+    for (const [hz, count] of [[60, 30], [120, 60], [120, 30], [60, 15]]) {
+      [t, steps] = await run(t, hz, count);
+      const expected = Math.round(count * 60 / hz);
+      expect(steps === expected, `${count} pictures at ${hz} Hz ran ${steps} steps, not ${expected}`);
+    }
+    // Five seconds without a picture (the tab stalled): a few steps, not 300.
+    [t, steps] = await run(t, 0.2, 1);
+    expect(steps >= 1 && steps <= 4, `${steps} steps after a 5 s stall`);
+    [t, steps] = await run(t, 60, 30);
+    expect(steps === 30, `${steps} steps in the half second after the stall`);
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
 check('a run ends when the rider leaves the slope', async (server) => {
   const s = await open(server);
   try {

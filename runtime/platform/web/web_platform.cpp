@@ -90,7 +90,9 @@ struct web_platform::impl {
     bool context_ok = false;
     bool quit = false;
     bool hidden = false;
-    std::optional<double> last_time;  // ms of the animation frames' clock
+    // The animation frames' clock in whole microseconds: differences of rounded times add
+    // up to the real time elapsed, where rounding each difference would drift.
+    std::optional<std::int64_t> last_time;
     step_pacer pacer{ticks_per_second};
     long steps = 0;
     touch_slots slots;
@@ -240,9 +242,10 @@ bool web_platform::impl::animation_frame(double now_ms) {
     }
     if (hidden) return true;
     // The first picture gets its step at once (the pacer owes one); after that, real time.
-    const double elapsed = last_time ? std::max(0.0, now_ms - *last_time) : 0;
-    last_time = now_ms;
-    const int due = pacer.advance(static_cast<std::uint64_t>(elapsed * 1000));
+    const std::int64_t now = std::llround(now_ms * 1000);
+    const std::int64_t elapsed = last_time ? std::max<std::int64_t>(0, now - *last_time) : 0;
+    last_time = now;
+    const int due = pacer.advance(static_cast<std::uint64_t>(elapsed));
     for (int i = 0; i < due && !quit; ++i) {
         running->frame();
         ++steps;
