@@ -26,10 +26,6 @@ import tempfile
 
 # The rider at rest stands for the game; any sprite will do when the art has no rider.
 ICON_SPRITE = ("sprBoard", 2)
-# Vorbis qualities for the page (oggenc -q): the music and the wind are most of the
-# download, and a phone's speaker loses little at 0; short effects keep their attack at 2.
-LOOP_QUALITY = 0
-SFX_QUALITY = 2
 # (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
 ICONS = [
     ("icon-32.png", 32, False),
@@ -71,38 +67,16 @@ def stage_data(assets, build_assets, stage):
         print("make_site: no sounds in %s: the page plays silent" % build_assets)
 
 
-def looped_sounds(src):
-    """The names sounds.txt marks loop=1: the long ones (music, ambience)."""
-    names = set()
-    path = os.path.join(src, "sounds.txt")
-    if os.path.exists(path):
-        with open(path) as f:
-            for line in f:
-                w = line.split("#")[0].split()
-                if w and "loop=1" in w[1:]:
-                    names.add(w[0])
-    return names
-
-
 def stage_sounds(src, dst):
-    """Every sound as NAME.ogg, which the game prefers to NAME.wav, encoded from the WAV
-    master at the page's own quality: a phone downloads the whole game before it plays.
-    A sound made as OGG only is taken as it is."""
+    """Each sound as the game loads it: NAME.ogg where the build made one, else NAME.wav
+    (docs/SOUNDS.md says which sounds ship compressed, and why)."""
     os.makedirs(dst, exist_ok=True)
-    names = sorted(os.listdir(src))
-    loops = looped_sounds(src)
-    for name in names:
+    names = set(os.listdir(src))
+    for name in sorted(names):
         base, ext = os.path.splitext(name)
-        path = os.path.join(src, name)
-        if ext == ".wav":
-            quality = LOOP_QUALITY if base in loops else SFX_QUALITY
-            # A fixed stream serial keeps the bytes, and so the build's hash, the same.
-            subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", "1", "-o",
-                            os.path.join(dst, base + ".ogg"), path], check=True)
-        elif ext == ".ogg" and base + ".wav" in names:
+        if ext == ".wav" and base + ".ogg" in names:
             continue
-        else:
-            shutil.copy2(path, os.path.join(dst, name))
+        shutil.copy2(os.path.join(src, name), os.path.join(dst, name))
 
 
 def read_atlas(gfx):
@@ -216,9 +190,8 @@ def main():
     for f in ("snowrider.js", "snowrider.wasm"):
         if not os.path.exists(os.path.join(a.program, f)):
             fail("%s is not built in %s" % (f, a.program))
-    for tool, package in (("rsvg-convert", "librsvg2-bin"), ("oggenc", "vorbis-tools")):
-        if shutil.which(tool) is None:
-            fail("%s is missing (%s; scripts/setup installs it)" % (tool, package))
+    if shutil.which("rsvg-convert") is None:
+        fail("rsvg-convert is missing (librsvg2-bin; scripts/setup installs it)")
 
     out = a.out
     if os.path.isdir(out):
