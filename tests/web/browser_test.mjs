@@ -493,8 +493,6 @@ check('hidden, the page runs no steps and stops the sound; shown, it goes on wit
 
 check('the game loads offline after the first visit, and a new build replaces the old', async (server) => {
   let s = await open(server);
-  const t = Date.now();
-  const mark = (what) => console.log(`  ${what}: ${((Date.now() - t) / 1000).toFixed(1)} s`);
   try {
     // The service worker has every file of the build.
     await s.page.evaluate(() => navigator.serviceWorker.ready);
@@ -512,13 +510,11 @@ check('the game loads offline after the first visit, and a new build replaces th
     });
     expect(JSON.stringify(cached) === JSON.stringify(wanted),
            `the offline copy holds ${cached.join(' ')}; the site is ${wanted.join(' ')}`);
-    mark('cached');
     server.online = false;
     await s.ctx.setOffline(true);
     const requestsBefore = server.requests.length;
     await s.page.reload();
     await firstFrame(s.page);
-    mark('offline reload');
     expect(server.requests.length === requestsBefore, 'the offline page still asked the server');
     expect(await screenshotColours(s.page) > 50, 'offline, the canvas shows no picture');
     noErrors(s);
@@ -532,16 +528,16 @@ check('the game loads offline after the first visit, and a new build replaces th
     await s.close();
     server.rebuild();
     s = await open(server, { profile: s.profile });
+    const visit = Date.now();
     await until(s.page, async (old) => {
       const r = await navigator.serviceWorker.getRegistration();
       const names = await caches.keys();
       return !!(r && r.active && r.active.state === 'activated' && !r.installing && !r.waiting &&
                 names.length === 1 && names[0] !== old);
     }, oldVersion, { timeout: 90000, what: 'the new build\'s service worker' });
-    mark('updated');
+    figures.push(`a new build installed ${((Date.now() - visit) / 1000).toFixed(0)} s into the visit that found it`);
     await s.page.reload();
     await firstFrame(s.page);
-    mark('next visit');
     const html = await s.page.evaluate(() => document.documentElement.outerHTML);
     expect(html.includes('<!-- rebuilt -->'), 'after the update the page is still the old build\'s');
     noErrors(s);
