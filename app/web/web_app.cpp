@@ -1,8 +1,12 @@
 #include "app/web/web_app.hpp"
 
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "app/sim/dump.hpp"
+#include "app/sim/script.hpp"  // the range of frame rates the game is given
 #include "game/save/save_dump.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
@@ -11,7 +15,8 @@
 
 namespace snow::web {
 
-web_app::web_app(const web_options& o) : options_(o) {
+web_app::web_app(const web_options& o)
+    : options_(o), meter_(o.config.fps_real, sim::min_fps_real, sim::max_fps_real) {
     logical_w_ = rt::platform::portrait_width(o.config.display_w, o.config.display_h);
 }
 
@@ -60,12 +65,32 @@ void web_app::frame() {
         w.log.write("web: saved files cannot be kept: " + rt::platform::web_storage::failure());
         w.show_message_async(unsaved_message);
     }
+    measure_frame_rate();
+    const double start = emscripten_get_now();
     game_->frame(renderer_->canvas(), logical_w_, logical_h_);
+    step_work_ = std::max(step_work_, 0.0) + (emscripten_get_now() - start) / 1000;
     frame_drawn_ = true;
+    // The game sizes its render surface; the next frame draws at that size. The canvas
+    // is the page's, so the window sizes the game asks for have nothing to change.
+    if (w.surface_w > 0 && w.surface_h > 0) {
+        logical_w_ = w.surface_w;
+        logical_h_ = w.surface_h;
+    }
+}
+
+// As on the desktop: the figure for the frame about to run, from the work of the steps
+// and pictures before it.
+void web_app::measure_frame_rate() {
+    if (step_work_ < 0) return;
+    if (meter_.add(step_work_)) game_->world().fps_real = meter_.rate();
+    step_work_ = 0;
 }
 
 void web_app::present(int drawable_w, int drawable_h) {
-    if (frame_drawn_) renderer_->present(drawable_w, drawable_h);
+    if (!frame_drawn_) return;
+    const double start = emscripten_get_now();
+    renderer_->present(drawable_w, drawable_h);
+    if (step_work_ >= 0) step_work_ += (emscripten_get_now() - start) / 1000;
 }
 
 void web_app::context_lost() {

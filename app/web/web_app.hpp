@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/frame_rate_meter.hpp"
 #include "game/game.hpp"
 #include "runtime/platform/app.hpp"
 
@@ -50,6 +51,8 @@ class web_app final : public rt::platform::app {
     std::string dump();
 
   private:
+    void measure_frame_rate();
+
     web_options options_;
     std::unique_ptr<game> game_;
     std::unique_ptr<rt::gfx::gl_renderer> renderer_;
@@ -57,6 +60,9 @@ class web_app final : public rt::platform::app {
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
     bool told_unsaved_ = false;
+    // The frame rate the device could reach, measured as the desktop measures it.
+    snow::desktop::frame_rate_meter meter_;
+    double step_work_ = -1;  // seconds of the last step's work; -1 before the first
     std::string error_;
 };
 
