@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "game/game_object.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
 #include "runtime/platform/window_fit.hpp"
@@ -306,6 +307,9 @@ bool runner::execute(const command& c, bool& failed) {
             inst->destroy();
             return true;
         }
+        case k::spawn:
+            game_.context().spawner_on = c.n != 0;
+            return true;
         case k::fps_real:
             if (!fps_real_fixed) w.fps_real = static_cast<int>(c.n);
             return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/audio/playback.hpp"
+#include "game/control/spawner.hpp"
 #include "game/control/transitions.hpp"
 #include "game/control/view_sizing.hpp"
 #include "game/save/save_keys.hpp"
@@ -122,7 +123,7 @@ void objControl::on_step() {
     if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);
-    // seam: spawner, before the world advances
+    if (ctx().spawner_on) run_spawner(w(), world_y);  // before the world advances
     world_y += g.world_vsp;
     g.total_meters += g.world_vsp / 100;
     const int metres = clamp_int(whole_metres(world_y));

@@ -17,6 +17,7 @@ namespace {
 
 struct busy_feedback {
     test::running_game game{"rm_mountain"};
+    busy_feedback() { game.g->context().spawner_on = false; }  // the coins placed here only
 
     // One frame: a coin under the rider (picked up in this frame's step), a tree's
     // bonus text beside it, and every 40 frames a shake.
