@@ -8,6 +8,10 @@
 #include "game/depths.hpp"
 #include "game/rider/objSnowMark.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/oBonusText.hpp"
+#include "game/slope/objCoin.hpp"
+#include "game/slope/objEffect.hpp"
+#include "game/slope/objShake.hpp"
 #include "game/slope/obstacles.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
@@ -42,7 +46,8 @@ void objPlayer::update_limits() {
 }
 
 void objPlayer::end_run() {
-    // seam: screen shake (6, 10, 4), and the level-end panel at depths::panel
+    screen_shake(w(), 6, 10, 4);
+    // seam: the level-end panel at depths::panel
 }
 
 void objPlayer::test_obstacles() {
@@ -64,10 +69,13 @@ void objPlayer::collect_coin() {
     ++g.coins;
     ++g.total_coins;
     ++g.coins_collected;
+    // The sparkle is drawn in front of the coin it replaces.
+    objEffect& sparkle = create_effect(w(), coin->x, coin->y, -coin->y, assets().sprCoinPickup, 1);
+    sparkle.depth = coin->depth - 100;
     g.score += 5;
-    // seam: pickup effect and the "+5" bonus text, at the coin
-    scr_play_sfx(*coin, ctx().sounds.sndCoin);  // heard from where the coin lies
     coin->destroy();
+    scr_play_sfx(*coin, ctx().sounds.sndCoin);  // heard from where the coin lay
+    create_bonus_text(w(), coin->x, coin->y, 5);
 }
 
 objPlayer::input_now objPlayer::read_input() const {

@@ -104,7 +104,14 @@ class draw_recorder : public canvas {
         records.push_back(r);
     }
 
+    // A freed id is handed out again, as a renderer reuses its targets: a layer made and
+    // freed every frame costs the recorder no memory either.
     surface_id surface_create(int, int) override {
+        for (std::size_t i = 0; i < live_.size(); ++i)
+            if (!live_[i]) {
+                live_[i] = true;
+                return static_cast<surface_id>(i);
+            }
         live_.push_back(true);
         return static_cast<surface_id>(live_.size() - 1);
     }

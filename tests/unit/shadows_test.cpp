@@ -6,6 +6,7 @@
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/obj_shadows.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -14,6 +15,7 @@ using rt::gfx::draw_record;
 
 struct shadows : ::testing::Test {
     test::running_game run{"rm_mountain"};
+    shadows() { run.g->context().spawner_on = false; }  // only the elements a case places
     rt::world& w() { return run.w(); }
 
     snow::ParElement& element(double x, double y, double xscale, double yscale) {
@@ -63,11 +65,12 @@ TEST_F(shadows, elements_lean_left_by_their_width_times_their_scale) {
         const auto corners = recorded(draw_record::kind::sprite_corners);
         ASSERT_EQ(corners.size(), 1u) << c.xscale;
         const draw_record& r = corners[0];
-        // Upper left in (x, y), lower right in (a, b).
-        EXPECT_DOUBLE_EQ(r.x, 200 + c.left - vx - c.top_shift) << c.xscale;
-        EXPECT_DOUBLE_EQ(r.y, 400 - vy - c.height) << c.xscale;
-        EXPECT_DOUBLE_EQ(r.a, 200 + c.right - vx) << c.xscale;
-        EXPECT_DOUBLE_EQ(r.b, 400 - vy) << c.xscale;
+        // Upper left in (x, y), lower right in (a, b); the element has scrolled up with the
+        // slope during the frame.
+        EXPECT_DOUBLE_EQ(r.x, e.x + c.left - vx - c.top_shift) << c.xscale;
+        EXPECT_DOUBLE_EQ(r.y, e.y - vy - c.height) << c.xscale;
+        EXPECT_DOUBLE_EQ(r.a, e.x + c.right - vx) << c.xscale;
+        EXPECT_DOUBLE_EQ(r.b, e.y - vy) << c.xscale;
         EXPECT_EQ(r.frame, e.image_index);  // as it stands when drawn
         EXPECT_EQ(r.alpha, 1);
         e.destroy();
