@@ -4,12 +4,14 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objDeer : public objParObstacleNoShadow {
     RT_OBJECT(objDeer, objParObstacleNoShadow)
     RT_FIELDS(hsp, step_timer)
+    RT_POOLED(objDeer, 32)  // placed all run long, 10 alive at most: no heap
   public:
     int hsp = 3;         // pixels per frame, 3 to 5; negative running left
     int step_timer = 0;  // frames since the last step sound

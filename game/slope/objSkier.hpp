@@ -5,12 +5,14 @@
 
 #include "game/slope/elements.hpp"
 #include "game/slope/skier_spray.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objSkier : public objParObstacleNoShadow {
     RT_OBJECT(objSkier, objParObstacleNoShadow)
     RT_FIELDS(hsp, vsp)
+    RT_POOLED(objSkier, 32)  // placed all run long, 10 alive at most: no heap
   public:
     int hsp = 5;  // pixels per frame: +5 right, -5 left
     int vsp = 3;  // downhill, on the slope

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objSnowman : public objParObstacle {
     RT_OBJECT(objSnowman, objParObstacle)
     RT_FIELDS(head, scarf)
+    RT_POOLED(objSnowman, 4)  // placed all run long, 1 alive at most: no heap
   public:
     int head = 0;   // 0 none, 1 or 2: the head frame drawn on top
     int scarf = 0;  // 1: the scarf frame is drawn

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objTree : public objParObstacle {
     RT_OBJECT(objTree, objParObstacle)
     RT_FIELDS(move, previous_move, force, scored)
+    RT_POOLED(objTree, 64)  // placed all run long, 30 alive at most: no heap
   public:
     bool move = false;           // swaying
     bool previous_move = false;  // move as it stood at the start of this frame

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objYeti : public objParObstacle {
     RT_OBJECT(objYeti, objParObstacle)
     RT_FIELDS(soundvolume, sndfire, fire_gain)
+    RT_POOLED(objYeti, 4)  // placed all run long, 1 alive at most: no heap
   public:
     double soundvolume = 1;  // per-call volume of the fire
     int sndfire = 0;         // voice of the fire it started last; 0 = none
