@@ -79,6 +79,37 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         w.room_goto(options_.first_room);
         w.apply_pending_room();
     }
+    for (const std::string& s : options_.settings)
+        if (!apply_setting(s)) return false;
+    return true;
+}
+
+bool desktop_app::apply_setting(const std::string& setting) {
+    rt::world& w = game_->world();
+    const size_t eq = setting.find('='), dot = setting.find('.');
+    if (eq == std::string::npos || dot == std::string::npos || dot > eq) {
+        error_ =
+            "--set needs TARGET=VALUE, TARGET being global.NAME or OBJECT.NAME: '" + setting + "'";
+        return false;
+    }
+    const std::string object = setting.substr(0, dot), name = setting.substr(dot + 1, eq - dot - 1);
+    const std::string value = setting.substr(eq + 1);
+    rt::field_lister fields = w.globals;
+    if (object != "global") {
+        const rt::object_type* t = w.find_type(object);
+        rt::Instance* inst = t ? w.nth(*t, 0) : nullptr;
+        if (!inst) {
+            error_ = "--set: no instance of " + object;
+            return false;
+        }
+        fields = rt::fields_of(*inst);
+    }
+    std::string why;
+    if (!rt::set_field(fields, name, value, why, w.asset_names)) {
+        error_ = "--set " + setting + ": " + why;
+        return false;
+    }
+    if (recorder_) recorder_->set(w.frame(), object + "." + name, value);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/frame_rate_meter.hpp"
 #include "app/desktop/session_recorder.hpp"
@@ -24,6 +25,10 @@ struct desktop_options {
     game_config config;
     std::string atlas_dir;   // the build's assets/gfx
     std::string first_room;  // entered at once when set (until the menu leads on)
+    // Fields set once the first room is entered, as the sim's `set` does: TARGET=VALUE,
+    // TARGET being global.NAME or OBJECT.NAME (its first instance). For checks and
+    // screenshots that start where a run would take minutes to get (far down the slope).
+    std::vector<std::string> settings;
     long frames = 0;         // quit after this many frames; 0: run until closed
     std::string screenshot;  // PNG of the last frame, with frames
     std::string record;      // the session's inputs as a sim script
@@ -51,6 +56,7 @@ class desktop_app final : public rt::platform::app {
     int logical_h() const { return logical_h_; }
 
   private:
+    bool apply_setting(const std::string& setting);
     bool write_screenshot();
     void follow_view_size();
     void measure_frame_rate();

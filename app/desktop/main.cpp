@@ -28,6 +28,7 @@ const char* usage =
     "  --seed N             the random seed (default: from the clock)\n"
     "  --now YYYY-MM-DDTHH:MM:SS  the local time at the first frame (default: now)\n"
     "  --room NAME          enter this room at once\n"
+    "  --set TARGET=VALUE   then set a field, as a sim script's set (objControl.world_y=30000)\n"
     "  --frames N           quit after N frames\n"
     "  --screenshot PATH    with --frames: write the last frame as a PNG\n"
     "  --record PATH        write the session's inputs as a script for scripts/sim\n"
@@ -93,6 +94,9 @@ int parse_options(int argc, char** argv, parsed& p) {
         } else if (a == "--room") {
             if (!value()) return bad_option("--room needs a room name");
             p.app.first_room = v;
+        } else if (a == "--set") {
+            if (!value()) return bad_option("--set needs TARGET=VALUE");
+            p.app.settings.push_back(v);
         } else if (a == "--frames") {
             if (!rt::parse_whole(a, next(), 1, sim::max_frames, n, why)) return bad_option(why);
             p.app.frames = static_cast<long>(n);

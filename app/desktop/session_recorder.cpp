@@ -67,6 +67,12 @@ void session_recorder::room(long frame, const std::string& name) {
     std::fprintf(file_, "goto %s\n", name.c_str());
 }
 
+void session_recorder::set(long frame, const std::string& target, const std::string& value) {
+    if (!file_) return;
+    wait_until(frame);
+    std::fprintf(file_, "set %s %s\n", target.c_str(), value.c_str());
+}
+
 void session_recorder::fps_real(long frame, int rate) {
     if (!file_) return;
     wait_until(frame);

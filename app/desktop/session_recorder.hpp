@@ -39,6 +39,8 @@ class session_recorder {
     void input(long frame, const rt::input_event& e);
     // The session changed room at the boundary before frame `frame`.
     void room(long frame, const std::string& name);
+    // A field was set at the boundary before frame `frame`.
+    void set(long frame, const std::string& target, const std::string& value);
     // The measured frame rate changed: the frame numbered `frame` reads the new figure.
     void fps_real(long frame, int rate);
     // The session ends after `frames` frames: the last wait, then the file is flushed.

@@ -14,6 +14,8 @@
 //
 // Between frames (not measured) the bench keeps the caps full, as the spawner would if
 // every test passed, and keeps a lane clear around the rider, so that the run never ends.
+// The kinds are the game's own, made as the spawner makes them (their creation handlers
+// run, and may remove what lands on another obstacle).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,7 +30,9 @@
 #include "game/control/objControl.hpp"
 #include "game/game.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/rider/obj_shadows.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objSkier.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
 #include "tests/support/alloc_counter.hpp"
@@ -39,53 +43,13 @@ namespace {
 struct slope_kind {
     const char* name;
     int cap;
-    const rt::object_type* stand_in;  // its family, until the kind itself exists
-    const char* sprite;               // the stand-in's sprite
-    bool below;                       // placed below the screen; else beside it (walkers)
+    bool below;  // placed below the screen; else beside it (deer and skiers)
 };
 
-// A skier's spray, for stand-in skiers: 20 flakes a frame at (x, y - 15), flying up.
-class stand_in_sprays : public rt::world_system {
-  public:
-    explicit stand_in_sprays(rt::world& w) : w_(w) {
-        rt::gfx::particle_type t;
-        t.shape = rt::gfx::particle_shape::snow;
-        t.size_min = 0;
-        t.size_max = 0.05;
-        t.xscale = t.yscale = 2;
-        t.one_color({247, 255, 254}).alphas(0, 1, 0);
-        t.speed_max = 25;
-        t.dir_min = 80;
-        t.dir_max = 100;
-        t.orient_min = 70;
-        t.orient_max = 110;
-        t.life_min = 6;
-        t.life_max = 20;
-        type_ = ps_.add_type(t);
-        skiers_.reserve(64);
-        w_.add_system(this);
-    }
-    ~stand_in_sprays() override { w_.remove_system(this); }
-    void track(rt::instance_id skier) { skiers_.push_back(skier); }
-    double system_depth() const override { return -300; }
-    // A skier emits in its end step; these follow in the animation phase, as close as a
-    // system gets.
-    void system_step() override {
-        std::erase_if(skiers_, [this](rt::instance_id id) { return !w_.exists(id); });
-        for (rt::instance_id id : skiers_) {
-            const rt::Instance& k = *w_.find(id);
-            ps_.create(type_, k.x, k.y - 15, 20, w_.cosmetic_random);
-        }
-        ps_.step();
-    }
-    void system_draw(rt::gfx::canvas& c) override { ps_.draw(c); }
-    int count() const { return ps_.count(); }
-
-  private:
-    rt::world& w_;
-    rt::gfx::particle_system ps_{10 * 20 * 20 + 64};
-    std::vector<rt::instance_id> skiers_;
-    int type_ = -1;
+// The spawner's caps.
+const slope_kind slope_kinds[] = {
+    {"objTree", 30, true},   {"objRock", 15, true},   {"objLake", 5, true}, {"objDeer", 10, false},
+    {"objSkier", 10, false}, {"objSnowman", 1, true}, {"objYeti", 1, true}, {"objCoin", 20, true},
 };
 
 struct busiest_slope {
@@ -93,10 +57,7 @@ struct busiest_slope {
     std::unique_ptr<snow::game> g;
     std::unique_ptr<rt::gfx::null_renderer> r;
     rt::random_generator place{20261223};  // the bench's own, not the game's
-    std::vector<slope_kind> kinds;
-    std::vector<std::vector<rt::instance_id>> placed;  // of each stand-in kind
-    std::unique_ptr<stand_in_sprays> sprays;
-    std::vector<std::string> stand_ins;
+    std::vector<const rt::object_type*> types;
 
     busiest_slope() {
         if (data.path().empty()) std::abort();  // never fall back to a shared folder
@@ -113,73 +74,46 @@ struct busiest_slope {
         w.apply_pending_room();
         w.fps_real = 120;  // the most spray
         w.first<snow::objControl>()->world_y = 30500;
-
-        const auto* shadowed = &snow::objParObstacle::type();
-        const auto* shadowless = &snow::objParObstacleNoShadow::type();
-        kinds = {
-            {"objTree", 30, shadowed, "snowboarder_board", true},
-            {"objRock", 15, shadowed, "snowboarder_board", true},
-            {"objLake", 5, shadowless, "snowboarder_board", true},
-            {"objDeer", 10, shadowless, "snowboarder_board", false},
-            {"objSkier", 10, shadowless, "snowboarder_board", false},
-            {"objSnowman", 1, shadowed, "snowboarder_board", true},
-            {"objYeti", 1, shadowed, "snowboarder_board", true},
-            {"objCoin", 20, &snow::objCoin::type(), "sprCoinShop", true},
-        };
-        placed.resize(kinds.size());
-        for (const slope_kind& k : kinds)
-            if (!w.find_type(k.name)) stand_ins.push_back(k.name);
-        if (!w.find_type("objSkier")) sprays = std::make_unique<stand_in_sprays>(w);
+        for (const slope_kind& k : slope_kinds) {
+            types.push_back(w.find_type(k.name));
+            if (!types.back()) {
+                std::fprintf(stderr, "slope_bench: the game has no %s\n", k.name);
+                std::exit(2);
+            }
+        }
         // A slope that has been this busy for a while: spread over the room and below it.
-        for (const slope_kind& k : kinds)
-            for (int i = 0; i < k.cap; ++i) make(static_cast<size_t>(&k - kinds.data()), true);
+        for (size_t k = 0; k < types.size(); ++k)
+            for (int i = 0; i < slope_kinds[k].cap; ++i) make(k, true);
         // Hold the touch in the top band: the rider slides hard without turning.
         w.input.queue({rt::input_event::kind::touch_down, 0, 200, 30});
     }
 
-    int count_of(size_t kind) {
-        const slope_kind& k = kinds[kind];
-        rt::world& w = g->world();
-        if (w.find_type(k.name)) return w.count(type_of(k));
-        std::erase_if(placed[kind], [&](rt::instance_id id) { return !w.exists(id); });
-        return static_cast<int>(placed[kind].size());
-    }
-
-    const rt::object_type& type_of(const slope_kind& k) const {
-        const rt::object_type* t = g->world().find_type(k.name);
-        return t ? *t : *k.stand_in;
-    }
+    int count_of(size_t kind) const { return g->world().count(*types[kind]); }
 
     void make(size_t kind, bool anywhere) {
-        const slope_kind& k = kinds[kind];
         rt::world& w = g->world();
         const double rw = w.room_width(), rh = w.room_height();
         double x, y;
-        if (k.below) {
+        if (slope_kinds[kind].below) {
             x = place.irandom(static_cast<int>(rw));
             y = anywhere ? place.irandom(static_cast<int>(rh) + 250) : rh + 250;
         } else {
-            x = w.view.x - 100 - place.irandom(200);
+            x = anywhere ? place.irandom(static_cast<int>(rw))
+                         : w.view.x - 100 - place.irandom(200);
             y = w.view.h + 200 - place.irandom(400);
-            if (anywhere) x = place.irandom(static_cast<int>(rw));
         }
-        rt::Instance& inst = w.create(type_of(k), x, y);
-        if (&type_of(k) == k.stand_in && inst.alive()) {
-            inst.sprite_index = w.sprites().find(k.sprite);
-            inst.depth = -y;
-            placed[kind].push_back(inst.id);
-            if (sprays && std::string_view(k.name) == "objSkier") sprays->track(inst.id);
-        }
+        w.create(*types[kind], x, y);
     }
 
-    // Between frames: every kind back up to its cap, the rider's lane clear of anything
-    // it could hit or pick up, and the rider back in the middle.
+    // Between frames: every kind back up to its cap (a creation the obstacle test
+    // refuses is tried again next frame), the rider's lane clear of anything it could hit
+    // or pick up, and the rider back in the middle.
     void prepare() {
         rt::world& w = g->world();
-        for (size_t k = 0; k < kinds.size(); ++k)
-            for (int n = count_of(k); n < kinds[k].cap; ++n) make(k, false);
+        for (size_t k = 0; k < types.size(); ++k)
+            for (int n = count_of(k); n < slope_kinds[k].cap; ++n) make(k, false);
         snow::objPlayer& p = *w.first<snow::objPlayer>();
-        p.x = 300;
+        p.x = w.room_width() / 2;
         const double lane = 70;
         w.with<snow::ParElement>([&](snow::ParElement& e) { clear_lane(e, p, lane); });
         w.with<snow::ParElementNoShadow>(
@@ -268,18 +202,17 @@ int main(int argc, char** argv) {
     std::printf("busiest slope: %d frames measured after %d of warm-up, at %.0f m\n", o.frames,
                 o.warmup, w.first<snow::objControl>()->world_y / 100);
     std::printf("  on the slope:");
-    for (size_t k = 0; k < s.kinds.size(); ++k)
-        std::printf(" %s %d", s.kinds[k].name, s.count_of(k));
-    std::printf(", trail marks %d\n", w.count(*w.find_type("objSnowMark")));
-    if (!s.stand_ins.empty()) {
-        std::printf("  stand-ins (their family, no behaviour of their own):");
-        for (const auto& n : s.stand_ins) std::printf(" %s", n.c_str());
-        std::printf("\n");
-    }
+    for (size_t k = 0; k < s.types.size(); ++k)
+        std::printf(" %s %d", slope_kinds[k].name, s.count_of(k));
+    std::printf(", trail marks %d, shadows %d\n", w.count(*w.find_type("objSnowMark")),
+                w.first<snow::obj_shadows>()->casters);
     const snow::objPlayer& p = *w.first<snow::objPlayer>();
     const auto* control = w.first<snow::objControl>();
     const int rider = p.snow()->dust().count() + p.snow()->spray().count();
-    const int skiers = s.sprays ? s.sprays->count() : 0;
+    int skiers = 0;
+    w.with<snow::objSkier>([&](const snow::objSkier& k) {
+        if (k.spray()) skiers += k.spray()->particles().count();
+    });
     const int flakes =
         control->snow_particles() ? control->snow_particles()->particles().count() : 0;
     std::printf("  particles: rider %d (spray %d a frame), skiers %d, snowfall %d\n", rider,

@@ -21,6 +21,7 @@ void obj_shadows::on_draw(rt::gfx::canvas& c) {
     if (!c.surface_exists(layer_))
         layer_ = c.surface_create(static_cast<int>(w().room_width()),
                                   static_cast<int>(w().room_height()));
+    if (!c.surface_exists(layer_)) return;  // none to be had: no shadows this frame
     // The layer holds view coordinates: its top-left corner is the view's.
     const double vx = w().view.x, vy = w().view.y;
     casters = 0;

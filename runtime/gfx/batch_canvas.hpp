@@ -4,6 +4,9 @@
 // only when the texture, the blend mode or the target changes. Untextured primitives use
 // the white block of whichever atlas page is bound, so they never break a batch.
 //
+// At the end of a frame, passes into surfaces move ahead of the screen's commands where
+// no picture changes by it, so that the screen is bound once (lead_with_offscreen_passes).
+//
 // All storage is kept from frame to frame: once the first frames have grown the arrays,
 // a frame allocates nothing (text is laid out from string_view without copies).
 //

@@ -256,3 +256,43 @@ TEST_F(desktop_run, recorded_session_replays_exactly_in_sim) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// A session can start far down the slope: settings made once the first room is entered
+// are recorded as the sim's set lines, so the replay starts from the same place.
+TEST_F(desktop_run, settings_start_the_run_where_they_say_and_replay) {
+    desktop_options o = options(60);
+    o.record = out_.path() + "/far.sim";
+    o.settings = {"objControl.world_y=30000", "global.score=7"};
+    desktop_app app(o);
+    scripted_app a(app, nullptr);
+    rt::debug_log log;
+    rt::platform::sdl_platform platform(log);
+    if (!run(a, platform)) return;
+    ASSERT_TRUE(app.error().empty()) << app.error();
+    const std::string recording = read_text(o.record);
+    EXPECT_NE(
+        recording.find("\ngoto rm_mountain\nset objControl.world_y 30000\nset global.score 7\n"),
+        std::string::npos)
+        << recording;
+    ASSERT_GT(std::stod(a.final_state.world_y), 30000);
+
+    const std::string dump = out_.path() + "/far.json";
+    const std::string command =
+        std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR + " --dump " + dump + " " + o.record;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::smatch m;
+    const std::string json = read_text(dump);
+    ASSERT_TRUE(std::regex_search(json, m, std::regex("\"world_y\": ([-0-9.e+]+)")));
+    EXPECT_EQ(m[1], a.final_state.world_y);
+}
+
+}  // namespace

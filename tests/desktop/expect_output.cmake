@@ -1,6 +1,6 @@
 # Runs the desktop program with the environment given (NAME=VALUE pairs, or -NAME to
 # unset one) and checks its exit status and that its whole stderr matches a pattern.
-# -DGAME=... -DDATA=... -DENV="A=1;-B" -DEXPECT=status -DSTDERR=regex
+# -DGAME=... -DDATA=... -DENV="A=1;-B" -DEXPECT=status -DSTDERR=regex [-DARGS="--a;b"]
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 # The GL and sound drivers keep allocations past the end in libraries already unloaded,
@@ -19,7 +19,7 @@ foreach(e ${ENV})
   endif()
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env_args}
-                        ${GAME} --data ${DATA} --frames 5 --room rm_mountain
+                        ${GAME} --data ${DATA} --frames 5 --room rm_mountain ${ARGS}
                 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 60)
 file(REMOVE_RECURSE ${DATA})
 if(NOT status EQUAL ${EXPECT})
