@@ -10,7 +10,10 @@
 #include "game/control/globals.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_notices.hpp"
+#include "game/services/ad_units.hpp"
 #include "runtime/core/world.hpp"
+#include "runtime/services/ad_service.hpp"
+#include "runtime/services/simulated_ads.hpp"
 
 namespace snow {
 
@@ -26,6 +29,11 @@ struct game_context : rt::world_context {
     game_sounds sounds;
     volume_settings volumes;  // music.ini
     kelsave_state save;       // the encoded store behind gamedata.ini
+    ad_units units;           // assets/services/ad_units.txt
+    // The advertising service of the platform: none, or the simulated network (then
+    // also reachable as `simulated`, for scripts).
+    std::unique_ptr<rt::ad_service> ads = std::make_unique<rt::no_ads>();
+    rt::simulated_ads* simulated = nullptr;
 };
 
 class GameObject : public rt::Instance {

@@ -5,6 +5,8 @@
 
 #include "game/audio/playback.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/services/Obj_AdMob.hpp"
+#include "game/services/Obj_AdMob_Banner.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
@@ -74,7 +76,8 @@ void objControl::on_room_start() {
         ++g.total_games;
         text_alpha = 5;
     }
-    // seam: interstitial, in rm_menu and rm_mountain once timer reaches 40
+    if (w().current_room() == assets().rm_menu || w().current_room() == assets().rm_mountain)
+        interstitial_if_due();
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
     // seam: transitions (the fade-in), and in rm_mountain the pause button
@@ -82,9 +85,28 @@ void objControl::on_room_start() {
     snowfall_->fill_room();
 }
 
+// Once 40 seconds have passed since launch or since the last reward, every start of the
+// menu or of a run shows an interstitial when one is loaded; only the rewards reset the
+// count.
+void objControl::interstitial_if_due() {
+    if (timer < interstitial_seconds) return;
+    rt::ad_service& ads = *ctx().ads;
+    if (ads.is_loaded(rt::ad_format::interstitial))
+        ads.show(rt::ad_format::interstitial);
+    else
+        ads.load(rt::ad_format::interstitial);
+}
+
+// One advertising controller and one banner controller; on a platform without ads the
+// controller removes itself as soon as it is made.
+void objControl::keep_ad_controllers() {
+    if (w().instance_number<Obj_AdMob>() == 0) w().create<Obj_AdMob>(x, y);
+    if (w().instance_number<Obj_AdMob_Banner>() == 0) w().create<Obj_AdMob_Banner>(x, y);
+}
+
 void objControl::on_step() {
     Globals& g = global();
-    // seam: ads controllers
+    keep_ad_controllers();
     if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);

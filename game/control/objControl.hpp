@@ -38,9 +38,13 @@ class objControl : public GameObject {
 
     // The hint shows during a player's first runs.
     static constexpr int hint_runs = 25;
+    // Seconds without a rewarded ad before room starts show interstitials.
+    static constexpr int interstitial_seconds = 40;
 
   private:
     void load_statistics();
+    void interstitial_if_due();
+    void keep_ad_controllers();
     void start_loops();
     void draw_hud(rt::gfx::canvas& c);
 

@@ -5,6 +5,9 @@
 
 #include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
+#include "game/depths.hpp"
+#include "game/rider/rider_outfit.hpp"
+#include "game/ui/objLevelEnd.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/obstacles.hpp"
 #include "game/util/motion.hpp"
@@ -16,8 +19,30 @@ objPlayer::objPlayer() {
     image_speed = 0;
 }
 
+void objPlayer::wear_saved_outfit() {
+    const auto saved = read_outfit_indices(ctx().save);
+    const outfit_sprites& o = assets().outfit;
+    auto wear = [&](outfit_category c, sprite& straight, sprite& left, sprite& right) {
+        const pose_sprites& set = o.variant(c, rider_variant(c, saved[static_cast<size_t>(c)]));
+        straight = set.straight;
+        left = set.left;
+        right = set.right;
+    };
+    using cat = outfit_category;
+    wear(cat::character, snowboarder_character, snowboarder_character_left,
+         snowboarder_character_right);
+    wear(cat::head, snowboarder_head, snowboarder_head_left, snowboarder_head_right);
+    wear(cat::body, snowboarder_body, snowboarder_body_left, snowboarder_body_right);
+    wear(cat::gloves, snowboarder_gloves, snowboarder_gloves_left, snowboarder_gloves_right);
+    wear(cat::pants, snowboarder_pants, snowboarder_pants_left, snowboarder_pants_right);
+    wear(cat::boots, snowboarder_boots, snowboarder_boots_left, snowboarder_boots_right);
+    wear(cat::board, snowboarder_board, snowboarder_board_left, snowboarder_board_right);
+    pants = saved[static_cast<size_t>(cat::pants)];
+}
+
 void objPlayer::on_create() {
-    sprite_index = assets().sprBoard;
+    wear_saved_outfit();
+    sprite_index = snowboarder_board;
     image_index = 2;  // the rest frame of the straight pose, carving right
     image_speed = 0;
 }
@@ -34,7 +59,8 @@ void objPlayer::update_limits() {
 }
 
 void objPlayer::end_run() {
-    // seam: screen shake (6, 10, 4), and the level-end panel at depths::panel
+    // seam: screen shake (6, 10, 4)
+    w().create<objLevelEnd>(x, y).depth = depths::panel;
 }
 
 void objPlayer::test_obstacles() {
@@ -145,11 +171,10 @@ void objPlayer::on_end_step() {
 }
 
 void objPlayer::set_pose(pose_kind p) {
-    const game_assets& a = assets();
     pose = p;
-    sprite_index = p == pose_kind::left    ? a.sprBoardLeft
-                   : p == pose_kind::right ? a.sprBoardRight
-                                           : a.sprBoard;
+    sprite_index = p == pose_kind::left    ? snowboarder_board_left
+                   : p == pose_kind::right ? snowboarder_board_right
+                                           : snowboarder_board;
 }
 
 void objPlayer::choose_pose(bool held) {
@@ -200,11 +225,9 @@ void objPlayer::straight_frame(int count, bool full_table) {
 }
 
 void objPlayer::on_draw(rt::gfx::canvas& c) {
-    // seam: outfit layers, over the board. The straight pose turns by the tilt, the
-    // carving poses never turn.
+    // The straight pose turns by the tilt; the carving poses never turn.
     const double turn = pose == pose_kind::straight ? angle : 0;
-    c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, turn, image_blend,
-             image_alpha);
+    draw_rider_layers(c, *this, {x, y, image_xscale, image_yscale, turn, image_alpha}, true);
 }
 
 }  // namespace snow

@@ -11,7 +11,14 @@ namespace snow {
 class objPlayer : public GameObject {
     RT_OBJECT(objPlayer, GameObject)
     RT_FIELDS(hsp, target_hsp, vsp, max_hsp, max_vsp, dir, press_count, min_press, angle, heading,
-              pose, previd)
+              pose, previd, pants, snowboarder_character, snowboarder_character_left,
+              snowboarder_character_right, snowboarder_head, snowboarder_head_left,
+              snowboarder_head_right, snowboarder_body, snowboarder_body_left,
+              snowboarder_body_right, snowboarder_gloves, snowboarder_gloves_left,
+              snowboarder_gloves_right, snowboarder_pants, snowboarder_pants_left,
+              snowboarder_pants_right, snowboarder_boots, snowboarder_boots_left,
+              snowboarder_boots_right, snowboarder_board, snowboarder_board_left,
+              snowboarder_board_right)
   public:
     RT_ENUM(pose_kind, straight, left, right)
 
@@ -30,6 +37,18 @@ class objPlayer : public GameObject {
     pose_kind pose = pose_kind::straight;
     rt::instance_ref previd;  // the last trail mark
 
+    // The outfit, fixed at creation from the saved indices: one sprite per layer and
+    // pose, and the saved pants index, whose flames show from npants on.
+    int pants = 0;
+    using sprite = rt::sprite_id;
+    sprite snowboarder_character{}, snowboarder_character_left{}, snowboarder_character_right{};
+    sprite snowboarder_head{}, snowboarder_head_left{}, snowboarder_head_right{};
+    sprite snowboarder_body{}, snowboarder_body_left{}, snowboarder_body_right{};
+    sprite snowboarder_gloves{}, snowboarder_gloves_left{}, snowboarder_gloves_right{};
+    sprite snowboarder_pants{}, snowboarder_pants_left{}, snowboarder_pants_right{};
+    sprite snowboarder_boots{}, snowboarder_boots_left{}, snowboarder_boots_right{};
+    sprite snowboarder_board{}, snowboarder_board_left{}, snowboarder_board_right{};
+
     static constexpr int alarm_trail_link = 0;
     // Touches in this top share of the interface (the pause button's band) never tap.
     static constexpr double top_band = 0.09;
@@ -41,6 +60,7 @@ class objPlayer : public GameObject {
     void on_draw(rt::gfx::canvas& c) override;
 
   private:
+    void wear_saved_outfit();
     struct input_now {
         bool pressed = false, held = false, released = false;
     };
