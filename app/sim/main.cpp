@@ -12,6 +12,7 @@
 #include "app/sim/script.hpp"
 #include "game/game.hpp"
 #include "game/save/save_dump.hpp"
+#include "game/services/services_dump.hpp"
 #include "runtime/audio/voice_manager.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
         extras.sounds = [&game] { return sim::sounds_json(game.voices()); };
         extras.files = [dir = o.config.data_dir] { return snow::save_files_json(dir); };
         extras.draw = [&canvas] { return sim::draw_json(canvas.last_frame_stats()); };
+        extras.services = [&w] { return snow::services_json(w); };
         sim::runner run(game, canvas, extras);
         run.report = [&](const std::string& line) {
             std::cerr << (o.script.empty() ? "sim" : o.script) << ": " << line << "\n";

@@ -2,6 +2,7 @@
 //   wait N | touch down I X Y | touch move I X Y | touch up I | key down NAME
 //   key up NAME | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
 //   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
+//   ad auto off|on | ad FORMAT EVENT | consent EVENT [STATUS TYPE]
 // Before any of those, a script may fix the run's settings (a recording does):
 //   seed N | now YYYY-MM-DDTHH:MM:SS | display WxH | platform other|android|ios
 // TARGET is global.NAME, OBJECT.NAME or OBJECT#K.NAME. docs/SIM.md has the details.
@@ -26,7 +27,10 @@ struct command {
         expect,
         expect_near,
         expect_count,
-        dump
+        dump,
+        ad_auto,       // n: 1 on, 0 off
+        ad_event,      // name: the format, value: the event
+        consent_event  // value: the event; x, y: status and type
     };
     kind type;
     int line = 0;

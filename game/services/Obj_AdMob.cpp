@@ -126,7 +126,10 @@ void Obj_AdMob::on_ad(const rt::ad_reply& r) {
     if (retry < 0) return;  // banner replies need nothing
     switch (r.what) {
         case ad_kind::load_failed:
-            alarm[static_cast<size_t>(retry)] = retry_frames;  // a second failure starts it again
+            // Replies come before this frame's count-downs, which take one off at once: the
+            // request goes out retry_frames frames after this one. A second failure starts
+            // the count again.
+            alarm[static_cast<size_t>(retry)] = retry_frames + 1;
             break;
         case ad_kind::show_failed:
         case ad_kind::closed:
