@@ -25,12 +25,15 @@ const char* usage =
     "  --seed N             the random seed (default: from the clock)\n"
     "  --now YYYY-MM-DDTHH:MM:SS  the local time at the first frame (default: now)\n"
     "  --room NAME          enter this room at once\n"
+    "  --platform other|android|ios  play as on that platform (a phone gets a simulated ad\n"
+    "                       network and shows where its banner sits)\n"
     "  --frames N           quit after N frames\n"
     "  --screenshot PATH    with --frames: write the last frame as a PNG\n"
     "  --record PATH        write the session's inputs as a script for scripts/sim\n"
     "  --mute               no sound device\n"
     "  --help, --version\n"
-    "Controls: the mouse (or a finger) taps and holds; Space does the same.\n";
+    "Controls: the mouse (or a finger) taps and holds; Space does the same. After a run,\n"
+    "Enter restarts and Escape goes to the menu.\n";
 
 struct parsed {
     snow::desktop::desktop_options app;
@@ -91,6 +94,9 @@ int parse_options(int argc, char** argv, parsed& p) {
         } else if (a == "--room") {
             if (!value()) return bad_option("--room needs a room name");
             p.app.first_room = v;
+        } else if (a == "--platform") {
+            if (!value() || !rt::os_from_name(v, c.os))
+                return bad_option("--platform needs other, android or ios");
         } else if (a == "--frames") {
             if (!value() || std::sscanf(v.c_str(), "%ld%c", &p.app.frames, &tail) != 1 ||
                 p.app.frames <= 0)

@@ -30,8 +30,7 @@ void objControl::on_create() {
 }
 
 // The lifetime statistics and the wallet, once per launch; from here on the globals are
-// the live values.
-// seam: level-end panel, which saves them back with save_keys::write_saved_globals
+// the live values, which the level-end panel saves back.
 void objControl::load_statistics() {
     Globals& g = global();
     kelsave_state& s = ctx().save;
