@@ -58,6 +58,7 @@ game::game(const game_config& config) {
     w.os = config.os;
     w.display_w = config.display_w;
     w.display_h = config.display_h;
+    w.fps_real = config.fps_real;
     w.globals = [g = &context_->global](rt::field_visitor& v) { g->list_fields(v); };
     w.message_font = context_->assets.fontSnowboard;
     context_->notices.set_sink([&w, console = config.on_notice](const std::string& text) {

@@ -30,6 +30,7 @@ struct game_config {
     int display_w = 1080, display_h = 1920;
     rt::date_time now;  // local time at frame 0
     rt::os_type os = rt::os_type::other;
+    int fps_real = 60;  // until the platform measures it
     // Besides the on-screen message, each notice about the saved files (a folder that
     // cannot be written, a file that cannot be read) goes here once: the console.
     std::function<void(const std::string&)> on_notice;

@@ -1,16 +1,26 @@
 #include "app/desktop/desktop_app.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <vector>
 
 #include "app/desktop/png_file.hpp"
+#include "app/sim/script.hpp"  // the range of frame rates a recording may hold
 #include "runtime/audio/sdl_output.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/platform/window_fit.hpp"
 
 namespace snow::desktop {
 
-desktop_app::desktop_app(const desktop_options& o) : options_(o) {
+namespace {
+double seconds_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+}  // namespace
+
+desktop_app::desktop_app(const desktop_options& o)
+    : options_(o), meter_(o.config.fps_real, sim::min_fps_real, sim::max_fps_real) {
     logical_w_ = rt::platform::portrait_width(o.config.display_w, o.config.display_h);
 }
 
@@ -44,7 +54,8 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     if (!options_.record.empty()) {
         const game_config& c = options_.config;
         recorder_ = std::make_unique<session_recorder>(
-            options_.record, session_settings{c.seed, c.now, c.display_w, c.display_h, c.os});
+            options_.record,
+            session_settings{c.seed, c.now, c.display_w, c.display_h, c.os, c.fps_real});
         if (!recorder_->ok()) {
             error_ = "cannot write " + options_.record;
             return false;
@@ -70,15 +81,34 @@ void desktop_app::event(const rt::input_event& e) {
     w.input.queue(e);
 }
 
+// The figure for the frame about to run, from the steps before it; each change is recorded
+// so that a replay reads the same figures at the same frames.
+void desktop_app::measure_frame_rate() {
+    if (options_.frames > 0 || step_work_ < 0) return;
+    rt::world& w = game_->world();
+    if (meter_.add(step_work_)) {
+        w.fps_real = meter_.rate();
+        if (recorder_) recorder_->fps_real(w.frame(), w.fps_real);
+    }
+    step_work_ = 0;
+}
+
 void desktop_app::frame() {
     if (options_.frames > 0 && game_->world().frame() >= options_.frames) return;
+    measure_frame_rate();
+    const auto start = std::chrono::steady_clock::now();
     game_->frame(renderer_->canvas(), logical_w_, logical_h_);
+    step_work_ = std::max(step_work_, 0.0) + seconds_since(start);
     frame_drawn_ = true;
 }
 
 void desktop_app::present(int drawable_w, int drawable_h) {
     if (!frame_drawn_) return;
+    const auto start = std::chrono::steady_clock::now();
     renderer_->present(drawable_w, drawable_h);
+    // The picture is part of a step's work; a wait for the display is not (the backend
+    // swaps after this returns).
+    if (step_work_ >= 0) step_work_ += seconds_since(start);
     if (options_.frames > 0 && game_->world().frame() >= options_.frames) {
         if (!options_.screenshot.empty() && !write_screenshot())
             error_ = "cannot write " + options_.screenshot;

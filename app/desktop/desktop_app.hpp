@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/frame_rate_meter.hpp"
 #include "app/desktop/session_recorder.hpp"
 #include "game/game.hpp"
 #include "runtime/platform/app.hpp"
@@ -51,6 +52,7 @@ class desktop_app final : public rt::platform::app {
 
   private:
     bool write_screenshot();
+    void measure_frame_rate();
 
     desktop_options options_;
     std::unique_ptr<game> game_;
@@ -60,6 +62,11 @@ class desktop_app final : public rt::platform::app {
     rt::platform::host* host_ = nullptr;
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
+    // The frame rate the device could reach, from the work of each step and its picture.
+    // Runs of a set length (screenshots) keep the fixed figure: they must not depend on
+    // the machine's speed.
+    frame_rate_meter meter_;
+    double step_work_ = -1;  // seconds of the last step's work; -1 before the first
     std::string error_;
 };
 

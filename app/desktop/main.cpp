@@ -7,6 +7,9 @@
 
 #include "app/desktop/data_folder.hpp"
 #include "app/desktop/desktop_app.hpp"
+#include "app/sim/script.hpp"  // the ranges of settings, shared so that a recording replays
+#include "runtime/core/excerpt.hpp"
+#include "runtime/core/number_text.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
 #include "runtime/store/folder_lock.hpp"
 
@@ -51,12 +54,17 @@ int bad_option(const std::string& why) {
 int parse_options(int argc, char** argv, parsed& p) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        std::string v;
-        char tail = 0;
+        std::string v, why;
+        long long n = 0;
         auto value = [&]() {
             if (i + 1 >= argc) return false;
             v = argv[++i];
             return true;
+        };
+        // The option's value, or "" when it is the last word (which no parser takes).
+        auto next = [&]() -> std::string {
+            if (!value()) v.clear();
+            return v;
         };
         snow::game_config& c = p.app.config;
         if (a == "--help" || a == "-h") {
@@ -66,15 +74,12 @@ int parse_options(int argc, char** argv, parsed& p) {
             std::cout << "snowrider " << SNOW_VERSION << "\n";
             return 0;
         } else if (a == "--display") {
-            if (!value() ||
-                std::sscanf(v.c_str(), "%dx%d%c", &c.display_w, &c.display_h, &tail) != 2 ||
-                c.display_w <= 0 || c.display_h <= 0)
-                return bad_option("--display needs WxH");
+            if (!rt::parse_size(a, next(), 1, sim::max_display_side, c.display_w, c.display_h, why))
+                return bad_option(why);
             p.display_given = true;
         } else if (a == "--scale") {
-            if (!value() || std::sscanf(v.c_str(), "%lf%c", &p.window.scale, &tail) != 1 ||
-                !(p.window.scale > 0 && p.window.scale <= 8))
-                return bad_option("--scale needs a number from 0 to 8");
+            if (!rt::parse_real(a, next(), {0, 8, true}, p.window.scale, why))
+                return bad_option(why);
         } else if (a == "--fullscreen") {
             p.window.fullscreen = true;
         } else if (a == "--data") {
@@ -82,10 +87,7 @@ int parse_options(int argc, char** argv, parsed& p) {
             c.data_dir = v;
             p.data_given = true;
         } else if (a == "--seed") {
-            unsigned long long seed = 0;
-            if (!value() || v[0] == '-' || std::sscanf(v.c_str(), "%llu%c", &seed, &tail) != 1)
-                return bad_option("--seed needs a whole number");
-            c.seed = seed;
+            if (!rt::parse_whole(a, next(), UINT64_MAX, c.seed, why)) return bad_option(why);
             p.seed_given = true;
         } else if (a == "--now") {
             if (!value() || !rt::game_clock::parse(v, c.now))
@@ -98,9 +100,8 @@ int parse_options(int argc, char** argv, parsed& p) {
             if (!value() || !rt::os_from_name(v, c.os))
                 return bad_option("--platform needs other, android or ios");
         } else if (a == "--frames") {
-            if (!value() || std::sscanf(v.c_str(), "%ld%c", &p.app.frames, &tail) != 1 ||
-                p.app.frames <= 0)
-                return bad_option("--frames needs a positive whole number");
+            if (!rt::parse_whole(a, next(), 1, sim::max_frames, n, why)) return bad_option(why);
+            p.app.frames = static_cast<long>(n);
         } else if (a == "--screenshot") {
             if (!value()) return bad_option("--screenshot needs a path");
             p.app.screenshot = v;
@@ -116,7 +117,7 @@ int parse_options(int argc, char** argv, parsed& p) {
             if (!value()) return bad_option("--build-assets needs a folder");
             p.build_assets_dir = v;
         } else {
-            return bad_option("unknown option " + a);
+            return bad_option("unknown option " + rt::quote_excerpt(a));
         }
     }
     if (!p.app.screenshot.empty() && p.app.frames == 0)

@@ -16,7 +16,7 @@ std::string number(double v) {
 std::string settings_lines(const session_settings& s) {
     return "seed " + std::to_string(s.seed) + "\nnow " + rt::game_clock::format(s.now) +
            "\ndisplay " + std::to_string(s.display_w) + "x" + std::to_string(s.display_h) +
-           "\nplatform " + rt::os_name(s.os) + "\n";
+           "\nplatform " + rt::os_name(s.os) + "\nfps_real " + std::to_string(s.fps_real) + "\n";
 }
 
 std::string input_line(const rt::input_event& e) {
@@ -65,6 +65,12 @@ void session_recorder::room(long frame, const std::string& name) {
     if (!file_) return;
     wait_until(frame);
     std::fprintf(file_, "goto %s\n", name.c_str());
+}
+
+void session_recorder::fps_real(long frame, int rate) {
+    if (!file_) return;
+    wait_until(frame);
+    std::fprintf(file_, "fps_real %d\n", rate);
 }
 
 void session_recorder::finish(long frames) {

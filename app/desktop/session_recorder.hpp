@@ -1,6 +1,7 @@
 // Writes a desktop session's inputs as a sim script, so that `scripts/sim FILE` replays the
 // run frame for frame. The script starts with the run's settings (seed, clock, display,
-// platform); then each input comes after a `wait` for the frames run since the one before.
+// platform, frame rate); then each input, and each change of the measured frame rate,
+// comes after a `wait` for the frames run since the one before.
 // Inputs are stamped with the frame they belong to: the next frame to run.
 #pragma once
 
@@ -18,6 +19,7 @@ struct session_settings {
     rt::date_time now;
     int display_w = 1080, display_h = 1920;
     rt::os_type os = rt::os_type::other;
+    int fps_real = 60;  // the frame rate the device could reach, as measured at the start
 };
 
 // The script text for the header and for one input (no trailing newline needed by callers).
@@ -37,6 +39,8 @@ class session_recorder {
     void input(long frame, const rt::input_event& e);
     // The session changed room at the boundary before frame `frame`.
     void room(long frame, const std::string& name);
+    // The measured frame rate changed: the frame numbered `frame` reads the new figure.
+    void fps_real(long frame, int rate);
     // The session ends after `frames` frames: the last wait, then the file is flushed.
     void finish(long frames);
 

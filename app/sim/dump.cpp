@@ -25,6 +25,14 @@ std::string fields_object(const rt::field_lister& l, const rt::handle_names* nam
     return out + "}";
 }
 
+// The collision mask's bounding box in room coordinates, or null without a mask.
+std::string bbox_json(const rt::Instance& i) {
+    if (!i.has_mask()) return "null";
+    const rt::rect b = i.bbox();
+    return "[" + json_number(b.left) + ", " + json_number(b.top) + ", " + json_number(b.right) +
+           ", " + json_number(b.bottom) + "]";
+}
+
 std::string instance_json(rt::Instance& i) {
     const rt::sprite_table& sprites = i.w().sprites();
     std::ostringstream o;
@@ -35,7 +43,8 @@ std::string instance_json(rt::Instance& i) {
       << ", \"image_index\": " << json_number(i.image_index)
       << ", \"image_xscale\": " << json_number(i.image_xscale)
       << ", \"image_yscale\": " << json_number(i.image_yscale)
-      << ", \"image_angle\": " << json_number(i.image_angle) << ", \"fields\": "
+      << ", \"image_angle\": " << json_number(i.image_angle) << ", \"bbox\": " << bbox_json(i)
+      << ", \"fields\": "
       << fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }, i.w().asset_names) << "}";
     return o.str();
 }
@@ -70,11 +79,12 @@ std::string dump_json(rt::world& w, const dump_extras& extras) {
       << ",\n  \"now\": " << json_quote(rt::game_clock::format(w.clock.now()))
       << ",\n  \"display\": [" << w.display_w << ", " << w.display_h << "]"
       << ",\n  \"platform\": " << json_quote(rt::os_name(w.os))
-      << ",\n  \"room\": " << json_quote(w.room_name()) << ",\n  \"room_size\": ["
-      << json_number(w.room_width()) << ", " << json_number(w.room_height())
-      << "],\n  \"view\": {\"x\": " << json_number(w.view.x) << ", \"y\": " << json_number(w.view.y)
-      << ", \"w\": " << json_number(w.view.w) << ", \"h\": " << json_number(w.view.h)
-      << "},\n  \"gui\": [" << json_number(w.gui_w) << ", " << json_number(w.gui_h)
+      << ",\n  \"fps_real\": " << w.fps_real << ",\n  \"room\": " << json_quote(w.room_name())
+      << ",\n  \"room_size\": [" << json_number(w.room_width()) << ", "
+      << json_number(w.room_height()) << "],\n  \"view\": {\"x\": " << json_number(w.view.x)
+      << ", \"y\": " << json_number(w.view.y) << ", \"w\": " << json_number(w.view.w)
+      << ", \"h\": " << json_number(w.view.h) << "},\n  \"gui\": [" << json_number(w.gui_w) << ", "
+      << json_number(w.gui_h)
       << "],\n  \"globals\": " << (w.globals ? fields_object(w.globals, w.asset_names) : "{}")
       << ",\n  \"instances\": [";
     bool first = true;

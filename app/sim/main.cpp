@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "app/sim/runner.hpp"
@@ -14,13 +12,17 @@
 #include "game/save/save_dump.hpp"
 #include "game/services/services_dump.hpp"
 #include "runtime/audio/voice_manager.hpp"
+#include "runtime/core/excerpt.hpp"
+#include "runtime/core/number_text.hpp"
+#include "runtime/core/text_file.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 
 namespace {
 
 const char* usage =
     "usage: sim [--seed N] [--display WxH] [--now YYYY-MM-DDTHH:MM:SS] [--data DIR]\n"
-    "           [--platform other|android|ios] [--frames N] [--dump PATH] [SCRIPT]\n";
+    "           [--platform other|android|ios] [--fps-real N] [--frames N] [--dump PATH]\n"
+    "           [SCRIPT]\n";
 
 // Nothing is heard here: sounds are only measured, so that a run starts at once.
 snow::game_config sim_config() {
@@ -37,7 +39,8 @@ struct options {
     bool fresh_data = true;
     std::string gfx_dir;  // the generated atlas; empty: draw without art
     // Options given on the command line win over the settings a script fixes.
-    bool seed_given = false, now_given = false, display_given = false, platform_given = false;
+    bool seed_given = false, now_given = false, display_given = false, platform_given = false,
+         fps_real_given = false;
 };
 
 void apply_settings(const sim::script_settings& s, options& o) {
@@ -48,6 +51,7 @@ void apply_settings(const sim::script_settings& s, options& o) {
         o.config.display_h = *s.display_h;
     }
     if (s.platform && !o.platform_given) rt::os_from_name(*s.platform, o.config.os);
+    if (s.fps_real && !o.fps_real_given) o.config.fps_real = *s.fps_real;
 }
 
 int bad_option(const std::string& why) {
@@ -60,28 +64,28 @@ int parse_options(int argc, char** argv, options& o) {
     o.config.now = {2026, 1, 1, 12, 0, 0, 4};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        std::string v, why;
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) return false;
             out = argv[++i];
             return true;
         };
-        std::string v;
-        char tail = 0;
+        // The option's value, or "" when it is the last word (which no parser takes).
+        auto next = [&]() -> std::string {
+            value(v);
+            return v;
+        };
+        long long n = 0;
         if (a == "--help" || a == "-h") {
             std::cout << usage;
             return 0;
         } else if (a == "--seed") {
-            unsigned long long seed = 0;
-            if (!value(v) || std::sscanf(v.c_str(), "%llu%c", &seed, &tail) != 1)
-                return bad_option("--seed needs a whole number");
-            o.config.seed = seed;
+            if (!rt::parse_whole(a, next(), UINT64_MAX, o.config.seed, why)) return bad_option(why);
             o.seed_given = true;
         } else if (a == "--display") {
-            if (!value(v) ||
-                std::sscanf(v.c_str(), "%dx%d%c", &o.config.display_w, &o.config.display_h,
-                            &tail) != 2 ||
-                o.config.display_w <= 0 || o.config.display_h <= 0)
-                return bad_option("--display needs WxH");
+            if (!rt::parse_size(a, next(), 1, sim::max_display_side, o.config.display_w,
+                                o.config.display_h, why))
+                return bad_option(why);
             o.display_given = true;
         } else if (a == "--now") {
             if (!value(v) || !rt::game_clock::parse(v, o.config.now))
@@ -94,9 +98,14 @@ int parse_options(int argc, char** argv, options& o) {
             if (!value(v) || !rt::os_from_name(v, o.config.os))
                 return bad_option("--platform needs other, android or ios");
             o.platform_given = true;
+        } else if (a == "--fps-real") {
+            if (!rt::parse_whole(a, next(), sim::min_fps_real, sim::max_fps_real, n, why))
+                return bad_option(why);
+            o.config.fps_real = static_cast<int>(n);
+            o.fps_real_given = true;
         } else if (a == "--frames") {
-            if (!value(v) || std::sscanf(v.c_str(), "%ld%c", &o.frames, &tail) != 1 || o.frames < 0)
-                return bad_option("--frames needs a whole number");
+            if (!rt::parse_whole(a, next(), 0, sim::max_frames, n, why)) return bad_option(why);
+            o.frames = static_cast<long>(n);
         } else if (a == "--dump") {
             if (!value(o.dump)) return bad_option("--dump needs a path or -");
         } else if (a == "--assets") {
@@ -106,7 +115,7 @@ int parse_options(int argc, char** argv, options& o) {
             o.config.sounds_dir = v + "/sounds";
             o.gfx_dir = v + "/gfx";
         } else if (!a.empty() && a[0] == '-') {
-            return bad_option("unknown option " + a);
+            return bad_option("unknown option " + rt::quote_excerpt(a));
         } else if (o.script.empty()) {
             o.script = a;
         } else {
@@ -137,13 +146,10 @@ int main(int argc, char** argv) {
 
     std::vector<sim::command> script;
     if (!o.script.empty()) {
-        std::ifstream f(o.script);
-        if (!f) return bad_option("cannot read " + o.script);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        std::string error;
+        std::string text, error;
+        if (!rt::read_text_file(o.script, text, error)) return bad_option(error);
         sim::script_settings settings;
-        if (!sim::parse_script(ss.str(), script, settings, error)) {
+        if (!sim::parse_script(text, script, settings, error)) {
             std::cerr << o.script << ": " << error << "\n";
             return 2;
         }
@@ -172,6 +178,7 @@ int main(int argc, char** argv) {
         extras.draw = [&canvas] { return sim::draw_json(canvas.last_frame_stats()); };
         extras.services = [&w] { return snow::services_json(w); };
         sim::runner run(game, canvas, extras);
+        run.fps_real_fixed = o.fps_real_given;
         run.report = [&](const std::string& line) {
             std::cerr << (o.script.empty() ? "sim" : o.script) << ": " << line << "\n";
         };

@@ -1,11 +1,14 @@
 #include "app/sim/runner.hpp"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
 #include "game/game_object.hpp"
+#include "runtime/core/excerpt.hpp"
+#include "runtime/core/number_text.hpp"
 #include "runtime/platform/window_fit.hpp"
 
 namespace sim {
@@ -20,36 +23,49 @@ bool compare(double a, const std::string& op, double b) {
     return a >= b;
 }
 
+// A literal on the value side: true, false or a finite number (never nan or inf: they
+// compare with nothing).
 bool parse_value(const std::string& s, double& out) {
     if (s == "true") return out = 1, true;
     if (s == "false") return out = 0, true;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0';
+    std::string ignored;
+    return rt::parse_real("value", s, {}, out, ignored);
 }
 
 std::string value_text(const rt::field_value& v, const rt::handle_names* names) {
     return rt::field_to_json(v, names);
 }
 
+// "OBJECT#K" -> OBJECT, K (0 without "#K").
+bool split_instance(const std::string& t, std::string& object, int& k) {
+    object = t;
+    k = 0;
+    const auto hash = t.find('#');
+    if (hash == std::string::npos) return !t.empty();
+    long long index = 0;
+    std::string ignored;
+    if (hash == 0 ||
+        !rt::parse_whole("K", std::string_view(t).substr(hash + 1), 0, INT_MAX, index, ignored))
+        return false;
+    object.resize(hash);
+    k = static_cast<int>(index);
+    return true;
+}
+
 // "OBJECT#K.NAME" -> OBJECT, K, NAME.
 bool split_target(const std::string& t, std::string& object, int& k, std::string& name) {
     const auto dot = t.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == t.size()) return false;
-    object = t.substr(0, dot);
     name = t.substr(dot + 1);
-    k = 0;
-    if (auto hash = object.find('#'); hash != std::string::npos) {
-        char* end = nullptr;
-        const std::string index = object.substr(hash + 1);
-        k = static_cast<int>(std::strtol(index.c_str(), &end, 10));
-        if (index.empty() || *end != '\0' || k < 0) return false;
-        object.resize(hash);
-    }
-    return true;
+    return split_instance(t.substr(0, dot), object, k);
 }
 
 }  // namespace
+
+bool runner::error(const command& c, const std::string& why) const {
+    if (report) report(line_error(c.line, why, c.text));
+    return false;
+}
 
 bool runner::validate(const std::vector<command>& script, std::string& error) const {
     rt::world& w = game_.world();
@@ -57,16 +73,26 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
         std::string object, name;
         int k = 0;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(c.line) + ": " + why + ": " + c.text;
+            error = line_error(c.line, why, c.text);
             return false;
         };
         switch (c.type) {
             case command::kind::go:
                 if (w.rooms().find(c.name) == rt::room_id::none)
-                    return fail("unknown room '" + c.name + "'");
+                    return fail("unknown room " + rt::quote_excerpt(c.name));
                 break;
             case command::kind::expect_count:
-                if (!w.find_type(c.name)) return fail("unknown object '" + c.name + "'");
+            case command::kind::create:
+                if (!w.find_type(c.name))
+                    return fail("unknown object " + rt::quote_excerpt(c.name));
+                break;
+            case command::kind::destroy:
+                if (c.target.find('.') != std::string::npos)
+                    return fail("destroy takes OBJECT or OBJECT#K, not a field");
+                if (!split_instance(c.target, object, k))
+                    return fail("bad instance " + rt::quote_excerpt(c.target));
+                if (!w.find_type(object))
+                    return fail("unknown object " + rt::quote_excerpt(object));
                 break;
             case command::kind::ad_auto:
             case command::kind::ad_event:
@@ -79,22 +105,22 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
             case command::kind::expect:
             case command::kind::expect_near:
                 if (!split_target(c.target, object, k, name))
-                    return fail("bad target '" + c.target + "'");
+                    return fail("bad target " + rt::quote_excerpt(c.target));
                 if (object == "ads") {
                     double ignored = 0;
                     if (!game_.context().simulated)
                         return fail("ads.NAME needs the simulated ad network (platform android "
                                     "or ios)");
                     if (c.type == command::kind::set || !ads_value(name, ignored))
-                        return fail("unknown ads value '" + name + "'");
+                        return fail("unknown ads value " + rt::quote_excerpt(name));
                     break;
                 }
                 if (object != "global" && !w.find_type(object))
-                    return fail("unknown object '" + object + "'");
+                    return fail("unknown object " + rt::quote_excerpt(object));
                 if (object == "global") {
                     rt::field_value v;
                     if (!w.globals || !rt::get_field(w.globals, name, v))
-                        return fail("unknown global '" + name + "'");
+                        return fail("unknown global " + rt::quote_excerpt(name));
                 }
                 break;
             default:
@@ -146,7 +172,7 @@ bool runner::resolve(const std::string& target, resolved& out, std::string& erro
     std::string object, name;
     int k = 0;
     if (!split_target(target, object, k, name)) {
-        error = "bad target '" + target + "'";
+        error = "bad target " + rt::quote_excerpt(target);
         return false;
     }
     out.field = name;
@@ -157,13 +183,23 @@ bool runner::resolve(const std::string& target, resolved& out, std::string& erro
     }
     const rt::object_type* t = w.find_type(object);
     if (!t) {
-        error = "unknown object '" + object + "'";
+        error = "unknown object " + rt::quote_excerpt(object);
         return false;
     }
     rt::Instance* inst = w.nth(*t, k);
     out.found = inst != nullptr;
     if (inst) out.fields = rt::fields_of(*inst);
     return true;
+}
+
+rt::Instance* runner::instance_of(const std::string& target, std::string& error) const {
+    rt::world& w = game_.world();
+    std::string object;
+    int k = 0;
+    const rt::object_type* t = split_instance(target, object, k) ? w.find_type(object) : nullptr;
+    rt::Instance* inst = t ? w.nth(*t, k) : nullptr;
+    if (!inst) error = "no such instance";
+    return inst;
 }
 
 void runner::run_frames(long n) {
@@ -198,8 +234,8 @@ bool runner::check(const command& c, bool& failed) {
     auto fail = [&](const std::string& actual) {
         failed = true;
         if (report)
-            report("line " + std::to_string(c.line) + ": expectation failed: " + c.text +
-                   " (actual: " + actual + ")");
+            report(line_error(c.line, "expectation failed", c.text) +
+                   " (actual: " + rt::quote_excerpt(actual, 60) + ")");
         return true;
     };
     if (c.type == command::kind::expect_count) {
@@ -211,35 +247,24 @@ bool runner::check(const command& c, bool& failed) {
     }
     if (c.target.rfind("ads.", 0) == 0) return check_ads(c, failed);
     resolved r;
-    std::string error;
-    if (!resolve(c.target, r, error)) {
-        if (report) report("line " + std::to_string(c.line) + ": " + error + ": " + c.text);
-        return false;
-    }
+    std::string why;
+    if (!resolve(c.target, r, why)) return error(c, why);
     if (!r.found) return fail("no such instance");
     rt::field_value v;
-    if (!rt::get_field(r.fields, r.field, v)) {
-        if (report)
-            report("line " + std::to_string(c.line) + ": unknown field '" + r.field +
-                   "': " + c.text);
-        return false;
-    }
+    if (!rt::get_field(r.fields, r.field, v))
+        return error(c, "unknown field " + rt::quote_excerpt(r.field));
     double actual = 0, want = 0;
     const bool numeric = rt::field_as_number(v, actual);
     if (!numeric) {  // text, an enumeration or a handle compares as its text
         const bool equal = rt::field_text(v, w.asset_names) == c.value;
-        if (c.type != command::kind::expect || (c.op != "==" && c.op != "!=")) {
-            if (report)
-                report("line " + std::to_string(c.line) + ": text fields take == or !=: " + c.text);
-            return false;
-        }
+        if (c.type != command::kind::expect || (c.op != "==" && c.op != "!="))
+            return error(c, "text fields take == or !=");
         if (equal != (c.op == "==")) return fail(value_text(v, w.asset_names));
         return true;
     }
-    if (!parse_value(c.value, want) && !value_of(c.value, want)) {
-        if (report) report("line " + std::to_string(c.line) + ": bad value: " + c.text);
-        return false;
-    }
+    if (!parse_value(c.value, want) && !value_of(c.value, want))
+        return error(c, "the value " + rt::quote_excerpt(c.value) +
+                            " is neither a finite number, true, false nor a field");
     if (c.type == command::kind::expect_near) {
         const double tol = std::strtod(c.tolerance.c_str(), nullptr);
         if (!(std::abs(actual - want) <= tol)) return fail(value_text(v, w.asset_names));
@@ -298,17 +323,29 @@ bool runner::execute(const command& c, bool& failed) {
             return true;
         case k::dump:
             if (write_dump(c.name)) return true;
-            if (report) report("line " + std::to_string(c.line) + ": cannot write " + c.name);
-            return false;
+            return error(c, "cannot write " + rt::quote_excerpt(c.name));
         case k::set: {
             resolved r;
-            std::string error;
-            if (resolve(c.target, r, error) && !r.found) error = "no such instance";
-            if (error.empty() && rt::set_field(r.fields, r.field, c.value, error, w.asset_names))
+            std::string why;
+            if (resolve(c.target, r, why) && !r.found) why = "no such instance";
+            if (why.empty() && rt::set_field(r.fields, r.field, c.value, why, w.asset_names))
                 return true;
-            if (report) report("line " + std::to_string(c.line) + ": " + error + ": " + c.text);
-            return false;
+            return error(c, why);
         }
+        case k::create:
+            // As a spawner would: the creation handler runs now and may remove it at once.
+            w.create(*w.find_type(c.name), c.x, c.y);
+            return true;
+        case k::destroy: {
+            std::string why;
+            rt::Instance* inst = instance_of(c.target, why);
+            if (!inst) return error(c, why);
+            inst->destroy();
+            return true;
+        }
+        case k::fps_real:
+            if (!fps_real_fixed) w.fps_real = static_cast<int>(c.n);
+            return true;
         case k::expect:
         case k::expect_near:
         case k::expect_count:

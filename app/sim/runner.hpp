@@ -26,6 +26,8 @@ class runner {
     bool write_dump(const std::string& path);
     // Failed expectations and errors go here (standard error in the command).
     std::function<void(const std::string&)> report;
+    // An --fps-real option fixes the rate for the whole run: the script's lines give way.
+    bool fps_real_fixed = false;
 
   private:
     struct resolved {
@@ -34,6 +36,8 @@ class runner {
         bool found = false;
     };
     bool resolve(const std::string& target, resolved& out, std::string& error) const;
+    rt::Instance* instance_of(const std::string& target, std::string& error) const;
+    bool error(const command& c, const std::string& why) const;
     bool value_of(const std::string& target, double& out) const;
     bool execute(const command& c, bool& failed);
     bool check(const command& c, bool& failed);

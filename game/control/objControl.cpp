@@ -1,5 +1,7 @@
 #include "game/control/objControl.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -13,6 +15,20 @@
 namespace snow {
 
 namespace keys = save_keys;
+
+namespace {
+// Whole metres of a distance in pixels. No run reaches an int's worth of metres, but a
+// distance set by hand may, and a cast beyond the range would be undefined.
+long long whole_metres(double pixels) {
+    const double m = std::floor(pixels / 100);
+    return m >= 1e18    ? 1'000'000'000'000'000'000LL
+           : m <= -1e18 ? -1'000'000'000'000'000'000LL
+                        : static_cast<long long>(m);
+}
+int clamp_int(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+}  // namespace
 
 void objControl::on_create() {
     // A double tap is never reported as a right click on our platforms, so there is
@@ -112,7 +128,7 @@ void objControl::on_step() {
     // seam: spawner, before the world advances
     world_y += g.world_vsp;
     g.total_meters += g.world_vsp / 100;
-    const int metres = static_cast<int>(std::floor(world_y / 100));
+    const int metres = clamp_int(whole_metres(world_y));
     if (metres > g.max_meters) g.max_meters = metres;
 }
 
@@ -134,7 +150,7 @@ void objControl::draw_hud(rt::gfx::canvas& c) {
     c.set_color(rt::gfx::c_white);
     c.set_alpha(1);
     c.set_halign(rt::gfx::halign::center);
-    const int shown = g.score + static_cast<int>(std::floor(world_y / 100));
+    const long long shown = g.score + whole_metres(world_y);
     c.text(vw / 2, 26, std::to_string(shown));
 
     c.sprite(a.sprCoinShop, 0, 30, 38);

@@ -1,10 +1,14 @@
 #include "runtime/core/field_access.hpp"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/core/excerpt.hpp"
 #include "runtime/core/instance.hpp"
+#include "runtime/core/number_text.hpp"
 
 namespace rt {
 namespace {
@@ -89,11 +93,14 @@ bool set_handle(field_value& v, const std::string& text, const handle_names& nam
     return store_handle(v, names.find_room(text));
 }
 
-bool parse_number(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+// A whole-number field takes any number written as a real ("12", "1.2e1") if it is whole
+// and fits the field: a cast of anything else would be undefined.
+bool parse_whole_field(const std::string& name, const std::string& text, double min, double max,
+                       double& out, std::string& error) {
+    if (parse_real("", text, {min, max}, out, error) && out == std::floor(out)) return true;
+    error = "field " + quote_excerpt(name) + " needs a whole number from " + json_number(min) +
+            " to " + json_number(max) + ", not " + quote_excerpt(text);
+    return false;
 }
 
 }  // namespace
@@ -124,54 +131,50 @@ bool get_field(const field_lister& l, const std::string& name, field_value& out)
 
 bool set_field(const field_lister& l, const std::string& name, const std::string& text,
                std::string& error, const handle_names* names) {
-    bool ok = true;
+    std::string why;
     std::function<void(field_value&)> write = [&](field_value& v) {
         double d = 0;
+        const std::string what = "field " + quote_excerpt(name);
         if (auto* s = std::get_if<std::string>(&v)) {
             *s = text;
         } else if (auto* e = std::get_if<enum_value>(&v)) {
             const int value = e->names ? e->names->find(text) : -1;
             if (value < 0)
-                ok = false;
+                why = what + " has no value named " + quote_excerpt(text);
             else
                 e->value = value;
-        } else if (std::holds_alternative<sprite_id>(v) || std::holds_alternative<sound_id>(v) ||
-                   std::holds_alternative<room_id>(v)) {
-            ok = names && set_handle(v, text, *names);
+        } else if (is_handle(v)) {
+            if (!names || !set_handle(v, text, *names))
+                why = what + " has no asset named " + quote_excerpt(text);
         } else if (auto* b = std::get_if<bool>(&v)) {
             if (text == "true" || text == "1")
                 *b = true;
             else if (text == "false" || text == "0")
                 *b = false;
             else
-                ok = false;
-        } else if (!parse_number(text, d)) {
-            ok = false;
+                why = what + " needs true or false, not " + quote_excerpt(text);
         } else if (auto* i = std::get_if<int>(&v)) {
-            if (d != std::floor(d))
-                ok = false;
-            else
-                *i = static_cast<int>(d);
+            if (parse_whole_field(name, text, INT_MIN, INT_MAX, d, why)) *i = static_cast<int>(d);
         } else if (auto* w = std::get_if<std::int64_t>(&v)) {
-            // 2^63 is the first whole double beyond the range.
-            if (d != std::floor(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-                ok = false;
-            else
+            // The largest double below 2^63: every whole double up to it fits.
+            if (parse_whole_field(name, text, -9223372036854775808.0, 9223372036854774784.0, d,
+                                  why))
                 *w = static_cast<std::int64_t>(d);
         } else if (auto* r = std::get_if<instance_ref>(&v)) {
-            r->id = static_cast<instance_id>(d);
-        } else {
+            if (parse_whole_field(name, text, 0, INT32_MAX, d, why))
+                r->id = static_cast<instance_id>(d);
+        } else if (parse_real(what, text, {}, d, why)) {
             v = d;
         }
     };
     named_visitor v(name, write);
     l(v);
     if (!v.found) {
-        error = "unknown field '" + name + "'";
+        error = "unknown field " + quote_excerpt(name);
         return false;
     }
-    if (!ok) {
-        error = "bad value '" + text + "' for field '" + name + "'";
+    if (!why.empty()) {
+        error = why;
         return false;
     }
     return true;
@@ -200,9 +203,46 @@ bool field_as_number(const field_value& v, double& out) {
 }
 
 namespace {
+
+// The length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one (a stray
+// continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
+size_t utf8_sequence(const std::string& s, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xbf;  // the range of the second byte
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        if (c == 0xe0) lo = 0xa0;
+        if (c == 0xed) hi = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        if (c == 0xf0) lo = 0x90;
+        if (c == 0xf4) hi = 0x8f;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+    return n;
+}
+
+void append_escape(std::string& out, unsigned char c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+    out += buf;
+}
+
+// Text from saves and logs may hold any bytes: valid UTF-8 stands as it is, and a byte
+// that is not part of it is written as \u00XX, so the dump is valid JSON and every byte
+// still shows.
 std::string json_string(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char ch : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(s[i]);
         switch (ch) {
             case '"':
                 out += "\\\"";
@@ -221,11 +261,14 @@ std::string json_string(const std::string& s) {
                 break;
             default:
                 if (ch < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                    out += buf;
-                } else {
+                    append_escape(out, ch);
+                } else if (ch < 0x80) {
                     out += static_cast<char>(ch);
+                } else if (const size_t n = utf8_sequence(s, i); n > 0) {
+                    out.append(s, i, n);
+                    i += n - 1;
+                } else {
+                    append_escape(out, ch);
                 }
         }
     }

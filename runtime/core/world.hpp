@@ -146,6 +146,9 @@ class world {
     double gui_w = 450, gui_h = 800;
     int display_w = 1080, display_h = 1920;
     os_type os = os_type::other;
+    // The frame rate the device could reach without the frame cap, as the platform
+    // measures it; the sim takes it as a setting, so that runs stay reproducible.
+    int fps_real = 60;
     // Room coordinates of the primary pointer, through the view.
     vec2 pointer_in_room() const;
 

@@ -30,6 +30,7 @@ TEST(session_recorder, reads_back_as_the_same_inputs_frames_and_settings) {
     s.display_w = 1440;
     s.display_h = 3200;
     s.os = rt::os_type::android;
+    s.fps_real = 144;
     {
         session_recorder r(path.string(), s);
         ASSERT_TRUE(r.ok());
@@ -37,6 +38,7 @@ TEST(session_recorder, reads_back_as_the_same_inputs_frames_and_settings) {
         r.input(0, {ev::key_down, static_cast<int>(rt::key::space)});
         r.input(3, {ev::touch_down, 0, 0.1 + 0.2, 1.0 / 3.0});  // no exact decimal form
         r.input(3, {ev::touch_move, 0, 224.5, 799.999});
+        r.fps_real(10, 57);  // the figure the frame numbered 10 reads
         r.input(10, {ev::touch_up, 0});
         r.input(10, {ev::key_up, static_cast<int>(rt::key::space)});
         r.finish(25);
@@ -52,6 +54,7 @@ TEST(session_recorder, reads_back_as_the_same_inputs_frames_and_settings) {
     EXPECT_EQ(settings.display_w, 1440);
     EXPECT_EQ(settings.display_h, 3200);
     EXPECT_EQ(settings.platform, "android");
+    EXPECT_EQ(settings.fps_real, 144);
 
     using k = sim::command::kind;
     struct expected {
@@ -66,6 +69,7 @@ TEST(session_recorder, reads_back_as_the_same_inputs_frames_and_settings) {
         {k::touch_down, 0, 0.1 + 0.2, 1.0 / 3.0},
         {k::touch_move, 0, 224.5, 799.999},
         {k::wait, 7, 0, 0},
+        {k::fps_real, 57, 0, 0},
         {k::touch_up, 0, 0, 0},
         {k::key_up, static_cast<long>(rt::key::space), 0, 0},
         {k::wait, 15, 0, 0},

@@ -1,5 +1,5 @@
 # Runs the sim on one script and checks its exit status and that its message names
-# the script's line.
+# the script's line; a script's "# error: TEXT" line names what the message must say.
 execute_process(COMMAND ${SIM} --assets ${ASSETS} ${SCRIPT}
                 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT status EQUAL ${EXPECT})
@@ -8,4 +8,12 @@ endif()
 if(NOT err MATCHES "line [0-9]+")
   message(FATAL_ERROR "the message names no line: ${err}")
 endif()
+file(STRINGS ${SCRIPT} wanted REGEX "^# error: ")
+foreach(w ${wanted})
+  string(REPLACE "# error: " "" w "${w}")
+  string(FIND "${err}" "${w}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the message lacks \"${w}\": ${err}")
+  endif()
+endforeach()
 message(STATUS "${err}")

@@ -50,8 +50,9 @@ TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_an
         {"  objPlayer 300 200 pose=left hsp=3", ""},
         {"  objPlayre 300 200", "unknown object 'objPlayre'"},
         {"  objPlayer 300 200 wings=2", "objPlayer: unknown field 'wings'"},
-        {"  objPlayer 300 200 pose=sideways", "objPlayer: bad value 'sideways' for field 'pose'"},
-        {"  objPlayer 300 200 hsp=fast", "objPlayer: bad value 'fast' for field 'hsp'"},
+        {"  objPlayer 300 200 pose=sideways",
+         "objPlayer: field 'pose' has no value named 'sideways'"},
+        {"  objPlayer 300 200 hsp=fast", "objPlayer: field 'hsp' needs a number, not 'fast'"},
     };
     for (const row& r : rows) {
         asset_copy a;

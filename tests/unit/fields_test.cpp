@@ -165,12 +165,14 @@ TEST_F(room_check, names_the_file_and_line_of_anything_unknown) {
         {"Chlid 0 0", "test/rooms.txt line 3: unknown object 'Chlid'"},
         {"Child 0 0 wings=2", "test/rooms.txt line 3: Child: unknown field 'wings'"},
         {"Child 0 0 state=furious",
-         "test/rooms.txt line 3: Child: bad value 'furious' for field 'state'"},
-        {"Child 0 0 look=sprZ", "test/rooms.txt line 3: Child: bad value 'sprZ' for field 'look'"},
+         "test/rooms.txt line 3: Child: field 'state' has no value named 'furious'"},
+        {"Child 0 0 look=sprZ",
+         "test/rooms.txt line 3: Child: field 'look' has no asset named 'sprZ'"},
         {"Child 0 0 goal=nowhere",
-         "test/rooms.txt line 3: Child: bad value 'nowhere' for field 'goal'"},
+         "test/rooms.txt line 3: Child: field 'goal' has no asset named 'nowhere'"},
         {"Child 0 0 lives=many",
-         "test/rooms.txt line 3: Child: bad value 'many' for field 'lives'"},
+         "test/rooms.txt line 3: Child: field 'lives' needs a whole number from -2147483648 to "
+         "2147483647, not 'many'"},
     };
     for (const row& r : rows) {
         const std::string text =
