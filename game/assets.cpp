@@ -22,11 +22,11 @@ bool resolve_all(const Table& table, std::initializer_list<std::pair<const char*
 
 bool game_assets::resolve_pictures(const tables& t, std::string& error) {
     using sprite = std::pair<const char*, rt::sprite_id*>;
-    const char* shop[] = {"sprPlayerShopCharacter", "sprPlayerShopBody",  "sprPlayerShopPants",
-                          "sprPlayerShopGloves",    "sprPlayerShopHead",  "sprPlayerShopBoots",
+    const char* shop[] = {"sprPlayerShopCharacter", "sprPlayerShopBody", "sprPlayerShopPants",
+                          "sprPlayerShopGloves",    "sprPlayerShopHead", "sprPlayerShopBoots",
                           "sprPlayerShopBoard"};
-    const char* wheel[] = {"sprPlayerWheelCharacter", "sprPlayerWheelBody",  "sprPlayerWheelPants",
-                           "sprPlayerWheelGloves",    "sprPlayerWheelHead",  "sprPlayerWheelBoots",
+    const char* wheel[] = {"sprPlayerWheelCharacter", "sprPlayerWheelBody", "sprPlayerWheelPants",
+                           "sprPlayerWheelGloves",    "sprPlayerWheelHead", "sprPlayerWheelBoots",
                            "sprPlayerWheelBoard"};
     for (size_t i = 0; i < shop_pictures.size(); ++i) {
         if (!resolve_all(t.sprites,
@@ -42,20 +42,18 @@ bool game_assets::resolve(const tables& t, std::string& error) {
     using room = std::pair<const char*, rt::room_id*>;
     using font = std::pair<const char*, rt::font_id*>;
     rm_wheel = t.rooms.find("rm_wheel");
-    return resolve_all(t.sprites,
-                       {sprite{"sprCoinShop", &sprCoinShop}, sprite{"sprLevelEnd", &sprLevelEnd},
-                        sprite{"sprYetiGUI", &sprYetiGUI},
-                        sprite{"sprButtonRevive", &sprButtonRevive},
-                        sprite{"sprButtonRestart", &sprButtonRestart},
-                        sprite{"sprButton2x", &sprButton2x},
-                        sprite{"sprButtonHome", &sprButtonHome},
-                        sprite{"sprButtonShopLevelEnd", &sprButtonShopLevelEnd},
-                        sprite{"sprButtonPlay", &sprButtonPlay},
-                        sprite{"sprButtonBack", &sprButtonBack},
-                        sprite{"sprAdButton", &sprAdButton},
-                        sprite{"sprPlayerShopPantsFire", &sprPlayerShopPantsFire},
-                        sprite{"sprPlayerWheelPantsFire", &sprPlayerWheelPantsFire}},
-                       t.sprites_file, "sprite", error) &&
+    return resolve_all(
+               t.sprites,
+               {sprite{"sprCoinShop", &sprCoinShop}, sprite{"sprLevelEnd", &sprLevelEnd},
+                sprite{"sprYetiGUI", &sprYetiGUI}, sprite{"sprButtonRevive", &sprButtonRevive},
+                sprite{"sprButtonRestart", &sprButtonRestart}, sprite{"sprButton2x", &sprButton2x},
+                sprite{"sprButtonHome", &sprButtonHome},
+                sprite{"sprButtonShopLevelEnd", &sprButtonShopLevelEnd},
+                sprite{"sprButtonPlay", &sprButtonPlay}, sprite{"sprButtonBack", &sprButtonBack},
+                sprite{"sprAdButton", &sprAdButton},
+                sprite{"sprPlayerShopPantsFire", &sprPlayerShopPantsFire},
+                sprite{"sprPlayerWheelPantsFire", &sprPlayerWheelPantsFire}},
+               t.sprites_file, "sprite", error) &&
            resolve_pictures(t, error) && outfit.resolve(t.sprites, t.sprites_file, error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&

@@ -18,9 +18,10 @@ struct game_assets {
     // The level-end panel, the yeti's face and the panel's buttons.
     rt::sprite_id sprLevelEnd = rt::sprite_id::none, sprYetiGUI = rt::sprite_id::none;
     rt::sprite_id sprButtonRevive = rt::sprite_id::none, sprButtonRestart = rt::sprite_id::none,
-           sprButton2x = rt::sprite_id::none, sprButtonHome = rt::sprite_id::none,
-           sprButtonShopLevelEnd = rt::sprite_id::none;
-    rt::sprite_id sprButtonPlay = rt::sprite_id::none, sprButtonBack = rt::sprite_id::none, sprAdButton = rt::sprite_id::none;
+                  sprButton2x = rt::sprite_id::none, sprButtonHome = rt::sprite_id::none,
+                  sprButtonShopLevelEnd = rt::sprite_id::none;
+    rt::sprite_id sprButtonPlay = rt::sprite_id::none, sprButtonBack = rt::sprite_id::none,
+                  sprAdButton = rt::sprite_id::none;
 
     // The rider's layers, every variant in three poses.
     outfit_sprites outfit;
@@ -28,7 +29,8 @@ struct game_assets {
     // flames over the pants.
     std::array<rt::sprite_id, outfit_category_count> shop_pictures{};
     std::array<rt::sprite_id, outfit_category_count> wheel_pictures{};
-    rt::sprite_id sprPlayerShopPantsFire = rt::sprite_id::none, sprPlayerWheelPantsFire = rt::sprite_id::none;
+    rt::sprite_id sprPlayerShopPantsFire = rt::sprite_id::none,
+                  sprPlayerWheelPantsFire = rt::sprite_id::none;
 
     rt::font_id fontSnowboard = rt::font_id::none;
 

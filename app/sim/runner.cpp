@@ -98,8 +98,9 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
             case command::kind::ad_event:
             case command::kind::consent_event:
                 if (!game_.context().simulated)
-                    return fail("ad and consent commands need the simulated ad network (platform "
-                                "android or ios)");
+                    return fail(
+                        "ad and consent commands need the simulated ad network (platform "
+                        "android or ios)");
                 break;
             case command::kind::set:
             case command::kind::expect:
@@ -109,8 +110,9 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                 if (object == "ads") {
                     double ignored = 0;
                     if (!game_.context().simulated)
-                        return fail("ads.NAME needs the simulated ad network (platform android "
-                                    "or ios)");
+                        return fail(
+                            "ads.NAME needs the simulated ad network (platform android "
+                            "or ios)");
                     if (c.type == command::kind::set || !ads_value(name, ignored))
                         return fail("unknown ads value " + rt::quote_excerpt(name));
                     break;

@@ -7,9 +7,9 @@
 #include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/rider/rider_outfit.hpp"
-#include "game/ui/objLevelEnd.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/obstacles.hpp"
+#include "game/ui/objLevelEnd.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
 

@@ -29,7 +29,8 @@ bool outfit_sprites::resolve(const rt::sprite_table& sprites, const std::string&
         const auto i = static_cast<size_t>(c);
         variants[i].assign(static_cast<size_t>(rider_variants[i]), {});
         for (int v = 0; v < rider_variants[i]; ++v) {
-            const std::string base = std::string("sprSnowboarder") + sprite_words[i] + std::to_string(v);
+            const std::string base =
+                std::string("sprSnowboarder") + sprite_words[i] + std::to_string(v);
             if (!find_set(sprites, base, variants[i][static_cast<size_t>(v)], file, error))
                 return false;
         }

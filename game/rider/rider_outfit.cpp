@@ -18,9 +18,8 @@ std::array<int, outfit_category_count> read_outfit_indices(kelsave_state& save) 
     std::array<int, outfit_category_count> out{};
     kelsave_open(save, std::string(keys::gamedata_file));
     for (outfit_category c : all_outfit_categories) {
-        const double stored = kelsave_read_real(save, keys::section,
-                                                keys::index_key(category_index(c)),
-                                                keys::index_default);
+        const double stored = kelsave_read_real(
+            save, keys::section, keys::index_key(category_index(c)), keys::index_default);
         out[static_cast<size_t>(c)] =
             static_cast<int>(std::min<std::int64_t>(keys::counter_from_saved(stored), 1 << 30));
     }
@@ -42,8 +41,7 @@ void draw_rider_layers(rt::gfx::canvas& c, const objPlayer& p, const layer_place
         rt::sprite_id::none,  // the flames' place
         pick(p.snowboarder_body, p.snowboarder_body_left, p.snowboarder_body_right),
         pick(p.snowboarder_gloves, p.snowboarder_gloves_left, p.snowboarder_gloves_right),
-        pick(p.snowboarder_character, p.snowboarder_character_left,
-             p.snowboarder_character_right),
+        pick(p.snowboarder_character, p.snowboarder_character_left, p.snowboarder_character_right),
         pick(p.snowboarder_head, p.snowboarder_head_left, p.snowboarder_head_right),
     };
     const rt::gfx::turn turn = rt::gfx::turn_of(at.angle);

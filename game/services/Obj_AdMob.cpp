@@ -73,7 +73,8 @@ void Obj_AdMob::updateConsentStrings() {
 void Obj_AdMob::showDebugInfo() {
     const int t = ctx().ads->consent_type();
     if (t < 0 || t > 2) return;
-    static constexpr std::array<const char*, 3> names{"UNKNOWN", "NON_PERSONALIZED", "PERSONALIZED"};
+    static constexpr std::array<const char*, 3> names{"UNKNOWN", "NON_PERSONALIZED",
+                                                      "PERSONALIZED"};
     w().log.write(std::string("GoogleMobilesAds ConsentType: ") + names[static_cast<size_t>(t)]);
 }
 

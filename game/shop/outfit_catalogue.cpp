@@ -25,8 +25,8 @@ constexpr std::array<category_info, outfit_category_count> infos{{
 
 // The order in which the load reads and writes the categories.
 constexpr std::array<outfit_category, outfit_category_count> load_order{
-    outfit_category::body,  outfit_category::head,  outfit_category::gloves,
-    outfit_category::pants, outfit_category::boots, outfit_category::board,
+    outfit_category::body,     outfit_category::head,  outfit_category::gloves,
+    outfit_category::pants,    outfit_category::boots, outfit_category::board,
     outfit_category::character};
 
 // Saved indices and states as whole numbers of 0 or more.

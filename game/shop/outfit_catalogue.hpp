@@ -22,8 +22,8 @@ struct game_assets;
 enum class outfit_category : int { character, body, pants, gloves, head, boots, board };
 inline constexpr int outfit_category_count = 7;
 inline constexpr std::array<outfit_category, outfit_category_count> all_outfit_categories{
-    outfit_category::character, outfit_category::body,  outfit_category::pants,
-    outfit_category::gloves,    outfit_category::head,  outfit_category::boots,
+    outfit_category::character, outfit_category::body, outfit_category::pants,
+    outfit_category::gloves,    outfit_category::head, outfit_category::boots,
     outfit_category::board};
 inline constexpr int category_index(outfit_category c) {
     return static_cast<int>(c);

@@ -30,7 +30,8 @@ entrance menu_set(const ObjButton& b, int set) {
 
 // rm_shop: sets 1 to 5 come up from 600 below, 6 to 14 down from 400 above.
 entrance shop_set(const ObjButton& b, int set) {
-    static constexpr std::array<int, 14> delays{0, 30, 0, 20, 10, 50, 35, 30, 25, 15, 10, 5, 40, 20};
+    static constexpr std::array<int, 14> delays{0,  30, 0,  20, 10, 50, 35,
+                                                30, 25, 15, 10, 5,  40, 20};
     if (set < 1 || set > 14) return {};
     const double y0 = set <= 5 ? b.y1 + 600 : b.y1 - 400;
     return {true, y0, 60, delays[static_cast<size_t>(set - 1)], curve::in_sine};

@@ -71,7 +71,8 @@ void objLevelEnd::on_step() {
 // and rests on the last frame otherwise.
 void objLevelEnd::move_yeti() {
     const rt::sprite_table& sprites = w().sprites();
-    const int frames = sprites.valid(assets().sprYetiGUI) ? sprites.get(assets().sprYetiGUI).frames : 1;
+    const int frames =
+        sprites.valid(assets().sprYetiGUI) ? sprites.get(assets().sprYetiGUI).frames : 1;
     const double rest = frames - 1, last_cheer = std::max(0, frames - 2);
     if (yeti_happy) {
         if (yeti_index == rest) yeti_index = 0;

@@ -30,8 +30,14 @@ struct ads_initialised {};
 // The advertising service's consent flow. status and type are the service's numbers
 // (0 to 3) as they stood when the reply was sent.
 struct consent_reply {
-    enum class kind { updated, update_failed, form_loaded, form_load_failed, form_closed,
-                      form_show_failed };
+    enum class kind {
+        updated,
+        update_failed,
+        form_loaded,
+        form_load_failed,
+        form_closed,
+        form_show_failed
+    };
     kind what = kind::updated;
     int status = 0;
     int type = 0;

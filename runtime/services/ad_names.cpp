@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::array<const char*, 4> format_names{"interstitial", "rewarded_video",
                                                   "rewarded_interstitial", "banner"};
-constexpr std::array<const char*, 6> kind_names{"loaded", "load_failed", "shown",
-                                                "show_failed", "closed", "reward"};
+constexpr std::array<const char*, 6> kind_names{"loaded",      "load_failed", "shown",
+                                                "show_failed", "closed",      "reward"};
 constexpr std::array<const char*, 6> consent_names{"updated",     "update_failed",
                                                    "form_loaded", "form_load_failed",
                                                    "form_closed", "form_show_failed"};

@@ -58,7 +58,8 @@ class ad_service {
     // Consent. mode is the service's own request mode.
     virtual void request_consent_update(int mode) = 0;
     virtual int consent_status() const = 0;  // 0 unknown, 1 not required, 2 required, 3 obtained
-    virtual int consent_type() const = 0;    // 0 unknown, 1 non-personalised, 2 personalised, 3 declined
+    virtual int consent_type()
+        const = 0;  // 0 unknown, 1 non-personalised, 2 personalised, 3 declined
     virtual void load_consent_form() = 0;
     virtual void show_consent_form() = 0;
     virtual void reset_consent() = 0;

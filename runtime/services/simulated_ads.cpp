@@ -104,7 +104,8 @@ void simulated_ads::deliver(const async_event& e) {
     if (std::get_if<ads_initialised>(&e)) {
         initialised_ = true;
     } else if (const auto* c = std::get_if<consent_reply>(&e)) {
-        if (c->what == consent_reply::kind::updated || c->what == consent_reply::kind::form_closed) {
+        if (c->what == consent_reply::kind::updated ||
+            c->what == consent_reply::kind::form_closed) {
             consent_.status = c->status;
             consent_.type = c->type;
         }

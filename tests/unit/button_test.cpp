@@ -2,8 +2,8 @@
 // child's, then the room's.
 #include <gtest/gtest.h>
 
-#include "game/ui/level_end_buttons.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/ui/level_end_buttons.hpp"
 #include "game/ui/menu_buttons.hpp"
 #include "tests/unit/game_fixture.hpp"
 

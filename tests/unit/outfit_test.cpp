@@ -43,11 +43,10 @@ TEST(rider_outfit, a_saved_index_selects_its_variant_and_an_unknown_one_variant_
         int variant;
     };
     const row rows[] = {
-        {cat::body, 16, 16},   {cat::body, 17, 0},      {cat::board, 13, 13},
-        {cat::board, 14, 0},   {cat::head, 8, 8},       {cat::head, 9, 0},
-        {cat::character, 9, 9}, {cat::character, 10, 0}, {cat::gloves, 9, 0},
-        {cat::boots, 7, 7},    {cat::boots, 8, 0},      {cat::pants, 12, 2},
-        {cat::pants, 19, 9},   {cat::pants, 10, 0},     {cat::body, -3, 0},
+        {cat::body, 16, 16}, {cat::body, 17, 0},  {cat::board, 13, 13},   {cat::board, 14, 0},
+        {cat::head, 8, 8},   {cat::head, 9, 0},   {cat::character, 9, 9}, {cat::character, 10, 0},
+        {cat::gloves, 9, 0}, {cat::boots, 7, 7},  {cat::boots, 8, 0},     {cat::pants, 12, 2},
+        {cat::pants, 19, 9}, {cat::pants, 10, 0}, {cat::body, -3, 0},
     };
     for (const row& r : rows)
         EXPECT_EQ(snow::rider_variant(r.category, r.saved), r.variant)
@@ -60,10 +59,10 @@ TEST(rider_outfit, a_fresh_save_wears_variant_0_of_every_layer_without_flames) {
               run.w().first<snow::objPlayer>()->snowboarder_board);
     run.g->globals().pause = true;  // the straight pose it starts in
     run.frame();
-    const std::vector<std::string> expected{
-        "sprSnowboarderBoard0", "sprSnowboarderBoots0",     "sprSnowboarderPants0",
-        "sprSnowboarderBody0",  "sprSnowboarderGloves0",    "sprSnowboarderCharacter0",
-        "sprSnowboarderHead0"};
+    const std::vector<std::string> expected{"sprSnowboarderBoard0",  "sprSnowboarderBoots0",
+                                            "sprSnowboarderPants0",  "sprSnowboarderBody0",
+                                            "sprSnowboarderGloves0", "sprSnowboarderCharacter0",
+                                            "sprSnowboarderHead0"};
     EXPECT_EQ(rider_layers(run), expected);
 }
 
@@ -81,16 +80,16 @@ TEST(rider_outfit, pants_12_wear_design_2_with_flames_in_every_pose) {
         const char* suffix;
     };
     using pose = snow::objPlayer::pose_kind;
-    for (const row r : {row{pose::straight, ""}, row{pose::left, "Left"}, row{pose::right, "Right"}}) {
+    for (const row r :
+         {row{pose::straight, ""}, row{pose::left, "Left"}, row{pose::right, "Right"}}) {
         rider.pose = r.pose;
         rider.x = 300;
         run.g->globals().pause = true;  // holds the pose as set
         run.frame();
         const std::string s = r.suffix;
         const std::vector<std::string> expected{
-            "sprSnowboarderBoard0" + s, "sprSnowboarderBoots0" + s,
-            "sprSnowboarderPants2" + s, "sprSnowboarderPantsFire" + s,
-            "sprSnowboarderBody0" + s,  "sprSnowboarderGloves0" + s,
+            "sprSnowboarderBoard0" + s,     "sprSnowboarderBoots0" + s, "sprSnowboarderPants2" + s,
+            "sprSnowboarderPantsFire" + s,  "sprSnowboarderBody0" + s,  "sprSnowboarderGloves0" + s,
             "sprSnowboarderCharacter0" + s, "sprSnowboarderHead4" + s};
         EXPECT_EQ(rider_layers(run), expected) << s;
     }
@@ -124,9 +123,9 @@ TEST(outfit_catalogue, items_counts_and_pictures) {
         cat category;
         int max;
     };
-    for (const row r : {row{cat::character, 9}, row{cat::body, 16}, row{cat::pants, 19},
-                        row{cat::gloves, 8}, row{cat::head, 8}, row{cat::boots, 7},
-                        row{cat::board, 13}})
+    for (const row r :
+         {row{cat::character, 9}, row{cat::body, 16}, row{cat::pants, 19}, row{cat::gloves, 8},
+          row{cat::head, 8}, row{cat::boots, 7}, row{cat::board, 13}})
         EXPECT_EQ(snow::max_index(a, run.w().sprites(), r.category), r.max);
     struct pic {
         cat category;
