@@ -112,10 +112,12 @@ void objControl::interstitial_if_due() {
         ads.load(rt::ad_format::interstitial);
 }
 
-// One advertising controller and one banner controller; on a platform without ads the
-// controller removes itself as soon as it is made.
+// One advertising controller and one banner controller. On a platform without ads the
+// advertising controller removes itself as soon as it is made; once it has, it is not
+// made again every frame, which would cost an allocation a frame for nothing.
 void objControl::keep_ad_controllers() {
-    if (w().instance_number<Obj_AdMob>() == 0) w().create<Obj_AdMob>(x, y);
+    if (!ads_absent_ && w().instance_number<Obj_AdMob>() == 0)
+        ads_absent_ = !w().create<Obj_AdMob>(x, y).alive();
     if (w().instance_number<Obj_AdMob_Banner>() == 0) w().create<Obj_AdMob_Banner>(x, y);
 }
 

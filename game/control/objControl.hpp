@@ -49,6 +49,7 @@ class objControl : public GameObject {
     void draw_hud(rt::gfx::canvas& c);
 
     std::unique_ptr<snowfall> snowfall_;
+    bool ads_absent_ = false;  // the advertising controller removed itself: no ads here
 };
 
 }  // namespace snow
