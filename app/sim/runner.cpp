@@ -113,7 +113,9 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                         return fail(
                             "ads.NAME needs the simulated ad network (platform android "
                             "or ios)");
-                    if (c.type == command::kind::set || !ads_value(name, ignored))
+                    if (c.type == command::kind::set)
+                        return fail("the ad network's values are read, never set");
+                    if (!ads_value(name, ignored))
                         return fail("unknown ads value " + rt::quote_excerpt(name));
                     break;
                 }

@@ -70,7 +70,7 @@ void game_frame_panel_up(benchmark::State& state) {
     run_on_the_mountain run;
     for (int i = 0; i < 600; ++i) run.frame();
     run.g->world().for_each([](rt::Instance& i) {
-        if (std::string_view(i.object().name) == "objPlayer") i.x = 700;  // off the slope
+        if (std::string_view(i.object().name) == "objPlayer") i.x = 5000;  // off the slope
     });
     for (int i = 0; i < 130; ++i) run.g->frame(*run.r, 450, 800);  // the panel comes to rest
     long frames = 0;

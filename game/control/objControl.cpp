@@ -10,6 +10,7 @@
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_AdMob_Banner.hpp"
 #include "game/util/motion.hpp"
+#include "game/util/whole_metres.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
 namespace snow {
@@ -17,14 +18,6 @@ namespace snow {
 namespace keys = save_keys;
 
 namespace {
-// Whole metres of a distance in pixels. No run reaches an int's worth of metres, but a
-// distance set by hand may, and a cast beyond the range would be undefined.
-long long whole_metres(double pixels) {
-    const double m = std::floor(pixels / 100);
-    return m >= 1e18    ? 1'000'000'000'000'000'000LL
-           : m <= -1e18 ? -1'000'000'000'000'000'000LL
-                        : static_cast<long long>(m);
-}
 int clamp_int(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }

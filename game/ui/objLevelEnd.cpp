@@ -9,13 +9,14 @@
 #include "game/save/save_keys.hpp"
 #include "game/ui/level_end_buttons.hpp"
 #include "game/util/motion.hpp"
+#include "game/util/whole_metres.hpp"
 
 namespace snow {
 
 namespace keys = save_keys;
 
-int objLevelEnd::run_score() const {
-    return global().score + static_cast<int>(std::floor(world_y / 100));
+long long objLevelEnd::run_score() const {
+    return global().score + whole_metres(world_y);
 }
 
 void objLevelEnd::on_create() {

@@ -27,7 +27,7 @@ class objLevelEnd : public GameObject {
     void on_clean_up() override;
 
     // The score shown and compared: the bonus points plus the whole metres.
-    int run_score() const;
+    long long run_score() const;
 
   private:
     void create_buttons();

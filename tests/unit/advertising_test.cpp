@@ -90,7 +90,7 @@ TEST_F(phone, the_banner_hides_while_riding_and_shows_over_the_panel_and_elsewhe
     run.frame();
     EXPECT_FALSE(ads().banner().visible) << "paused";
     run.g->globals().pause = false;
-    run.w().first<snow::objPlayer>()->x = 700;
+    run.w().first<snow::objPlayer>()->x = 5000;
     run.frame(2);
     EXPECT_TRUE(ads().banner().visible) << "over the level-end panel";
     run.enter("rm_shop");

@@ -59,7 +59,7 @@ TEST(button, a_childs_defaults_follow_the_bases_and_the_rooms_follow_both) {
     EXPECT_EQ(play->time, 60) << "the room's set wins over the base's 120";
     EXPECT_EQ(play->tween, snow::ObjButton::tween_curve::out_sine);
     run.enter("rm_mountain");
-    run.w().first<snow::objPlayer>()->x = 700;
+    run.w().first<snow::objPlayer>()->x = 5000;
     run.frame(2);
     EXPECT_DOUBLE_EQ(run.w().first<snow::objButtonRevive>()->alpha_click, 0.7)
         << "the child's value over the base's";

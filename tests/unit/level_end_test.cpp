@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/control/objControl.hpp"
 #include "game/game_object.hpp"
@@ -32,7 +33,7 @@ double saved(test::running_game& run, std::string_view key) {
 
 // Ends the run by riding off the slope; the panel comes to rest 120 frames later.
 void crash(test::running_game& run, int settle = 125) {
-    run.w().first<snow::objPlayer>()->x = 700;
+    run.w().first<snow::objPlayer>()->x = 5000;
     run.frame(settle);
 }
 
@@ -196,6 +197,29 @@ TEST(level_end, coin_rewards_are_saved_with_the_reward) {
         EXPECT_EQ(run.g->globals().total_coins, r.wallet_after == 20 ? 0 : r.wallet_after)
             << r.room << ": the wallet as the next launch reads it";
     }
+}
+
+TEST(level_end, a_revive_recentres_the_rider_and_the_run_goes_on) {
+    test::running_game run("rm_mountain", rt::os_type::android);
+    run.frame();
+    run.w().first<snow::objControl>()->world_y = 3000;
+    crash(run, 2);
+    auto& rider = *run.w().first<snow::objPlayer>();
+    const double hsp = rider.hsp, vsp = rider.vsp;
+    run.g->context().simulated->send(rt::ad_format::rewarded_video, rt::ad_reply::kind::reward);
+    int frames = 0;
+    while (run.w().instance_number<snow::objLevelEnd>() > 0 && frames < 60) {
+        run.frame();
+        ++frames;
+    }
+    EXPECT_EQ(run.w().instance_number<snow::level_end_button>(), 0);
+    EXPECT_FALSE(run.g->globals().game_over);
+    // Back at the centre, then on at the speeds of the crash.
+    EXPECT_NEAR(rider.x, run.w().room_width() / 2, std::abs(hsp) + 1e-9);
+    run.frame();
+    EXPECT_NEAR(rider.vsp, vsp, 0.25 + 1e-9);
+    EXPECT_GE(run.w().first<snow::objControl>()->world_y, 3000);
+    EXPECT_EQ(run.g->globals().total_games, 1);
 }
 
 TEST(level_end, keys_restart_the_run_and_go_home) {
