@@ -4,7 +4,7 @@
 
 namespace snow {
 
-bool game_sounds::resolve(const rt::sound_table& table, std::string& error) {
+void game_sounds::for_each(const std::function<void(const std::string&, id&)>& visit) {
     struct entry {
         std::string name;
         id* slot;
@@ -32,14 +32,17 @@ bool game_sounds::resolve(const rt::sound_table& table, std::string& error) {
         entries.push_back({"sndDeerStep" + std::to_string(i + 1), &sndDeerStep[i]});
     for (size_t i = 0; i < sndWheelTick.size(); ++i)
         entries.push_back({"sndWheelTick" + std::to_string(i + 1), &sndWheelTick[i]});
-    for (const entry& e : entries) {
-        *e.slot = table.find(e.name);
-        if (*e.slot == id::none) {
-            error = "sound " + e.name + " is not in the sound list";
-            return false;
-        }
-    }
-    return true;
+    for (const entry& e : entries) visit(e.name, *e.slot);
+}
+
+bool game_sounds::resolve(const rt::sound_table& table, std::string& error) {
+    error.clear();
+    for_each([&](const std::string& name, id& slot) {
+        slot = table.find(name);
+        if (slot == id::none && error.empty())
+            error = "sound " + name + " is not in the sound list";
+    });
+    return error.empty();
 }
 
 }  // namespace snow

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "runtime/audio/sound_table.hpp"
@@ -19,6 +20,9 @@ struct game_sounds {
 
     // Fills every id; false with the first missing name in error.
     bool resolve(const rt::sound_table& table, std::string& error);
+
+    // Every sound the game plays, by the name it asks the table for, with its slot.
+    void for_each(const std::function<void(const std::string& name, id& slot)>& visit);
 };
 
 }  // namespace snow

@@ -166,7 +166,7 @@ void objControl::draw_hud(rt::gfx::canvas& c) {
 }
 
 void objControl::on_clean_up() {
-    // Every pause button goes with the controller.
+    // The snowfall goes with the controller.
     snowfall_.reset();
 }
 

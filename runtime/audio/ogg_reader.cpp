@@ -1,8 +1,16 @@
-// The Ogg Vorbis reader: stb_vorbis opens and decodes, we check what it found.
+// The Ogg Vorbis reader: the header from the Ogg pages themselves, the sound decoded by
+// stb_vorbis; we check what each found.
 #include "runtime/audio/ogg_reader.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "runtime/audio/resample.hpp"
 
@@ -52,27 +60,107 @@ bool check(int channels, std::uint32_t rate, std::string& error) {
     return true;
 }
 
-struct closer {
-    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+// Ogg pages, read for their place in the stream only: the header's length comes from
+// the last page's sample position, with no decoder opened (that costs as much as the rest
+// of the sim's start-up).
+constexpr std::size_t page_header_size = 27;
+constexpr std::streamoff max_page_size = page_header_size + 255 + 255 * 255;
+constexpr std::uint64_t no_granule = ~std::uint64_t{0};  // no packet ends on the page
+
+std::uint32_t le32(const unsigned char* p) {
+    return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+
+std::uint64_t le64(const unsigned char* p) {
+    return le32(p) | std::uint64_t{le32(p + 4)} << 32;
+}
+
+// The checksum of a page (polynomial 0x04c11db7, not reflected), its own field as zero.
+std::uint32_t page_crc(const unsigned char* page, std::size_t size) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = r & 0x80000000u ? r << 1 ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char b = i >= 22 && i < 26 ? 0 : page[i];
+        crc = crc << 8 ^ table[(crc >> 24 ^ b) & 0xff];
+    }
+    return crc;
+}
+
+struct ogg_page {
+    std::uint64_t granule = 0;
+    std::uint32_t serial = 0;
+    bool begins_stream = false;
+    std::size_t body = 0, body_size = 0;  // where the body lies in the bytes given
 };
+
+// The page starting at `at` if it is whole and its checksum holds.
+std::optional<ogg_page> page_at(const std::vector<unsigned char>& b, std::size_t at) {
+    if (b.size() - at < page_header_size) return std::nullopt;
+    const unsigned char* p = b.data() + at;
+    if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0) return std::nullopt;
+    const std::size_t segments = p[26];
+    if (b.size() - at < page_header_size + segments) return std::nullopt;
+    std::size_t body_size = 0;
+    for (std::size_t i = 0; i < segments; ++i) body_size += p[page_header_size + i];
+    const std::size_t size = page_header_size + segments + body_size;
+    if (b.size() - at < size || page_crc(p, size) != le32(p + 22)) return std::nullopt;
+    return ogg_page{le64(p + 6), le32(p + 14), (p[5] & 0x02) != 0, at + page_header_size + segments,
+                    body_size};
+}
+
+std::vector<unsigned char> read_at(std::ifstream& in, std::streamoff from, std::streamoff count) {
+    std::vector<unsigned char> b(static_cast<std::size_t>(count));
+    in.clear();
+    in.seekg(from);
+    in.read(reinterpret_cast<char*>(b.data()), count);
+    b.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return b;
+}
 
 }  // namespace
 
 bool read_ogg_header(const std::string& path, sound_header& h, std::string& error) {
     h = sound_header{};
-    int code = 0;
-    const std::unique_ptr<stb_vorbis, closer> v(
-        stb_vorbis_open_filename(path.c_str(), &code, nullptr));
-    if (!v) return fail(error, describe(code));
-    const stb_vorbis_info info = stb_vorbis_get_info(v.get());
-    if (!check(info.channels, info.sample_rate, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(error, describe(VORBIS_file_open_failure));
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return fail(error, describe(VORBIS_file_open_failure));
+    // The first page holds the identification header alone.
+    const std::vector<unsigned char> head = read_at(in, 0, std::min<std::streamoff>(size, 4096));
+    const std::optional<ogg_page> first = page_at(head, 0);
+    if (!first || !first->begins_stream)
+        return fail(error, describe(VORBIS_missing_capture_pattern));
+    const unsigned char* id = head.data() + first->body;
+    if (first->body_size < 30 || id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 ||
+        le32(id + 7) != 0)
+        return fail(error, describe(VORBIS_invalid_first_page));
+    const int channels = id[11];
+    const std::uint32_t rate = le32(id + 12);
+    if (!check(channels, rate, error)) return false;
+    // The length is the sample position of the stream's last whole page. A cut page may
+    // lie before it, so the tail read holds two pages of the largest size.
+    const std::streamoff tail = std::min<std::streamoff>(size, 2 * max_page_size);
+    const std::vector<unsigned char> end = read_at(in, size - tail, tail);
+    std::uint64_t length = 0;
+    for (std::size_t at = end.size(); at-- > 0 && length == 0;) {
+        const std::optional<ogg_page> p = page_at(end, at);
+        if (p && p->serial == first->serial && p->granule != no_granule) length = p->granule;
+    }
     // 0 when no page of audio can be found: the file was cut short (or holds no sound).
-    const unsigned length = stb_vorbis_stream_length_in_samples(v.get());
     if (length == 0) return fail(error, "truncated: no page of audio");
-    if (2ull * length * static_cast<unsigned>(info.channels) > max_decoded_bytes)
+    if (length > max_decoded_bytes / 2 / static_cast<unsigned>(channels))
         return fail(error, "longer than 256 MB of samples");
-    h.channels = info.channels;
-    h.rate = info.sample_rate;
+    h.channels = channels;
+    h.rate = rate;
     h.frames = static_cast<long>(length);
     return true;
 }

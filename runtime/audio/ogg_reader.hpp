@@ -10,8 +10,8 @@
 
 namespace rt {
 
-// Reads the stream's set-up and its last page's position, never decoding audio: h.frames
-// is the stream's length as its file says.
+// Reads the identification header and the position of the last whole page, opening no
+// decoder: h.frames is the stream's length as its file says.
 bool read_ogg_header(const std::string& path, sound_header& h, std::string& error);
 
 // Decodes the whole file into out, at audio_rate. On failure out is empty.

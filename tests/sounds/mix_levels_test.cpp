@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,32 +19,49 @@ namespace {
 
 using sound_check::to_db;
 
-// The gain each sound is started at (the game's sound table), and its level as played:
-// for a one-shot the RMS of its loudest 100 ms, for a loop the RMS of the whole loop,
-// for a slide the RMS of the steady overlap. Numbered takes share a row.
+// Each sound's level as played, at the gain the sound list gives it (the gain the game
+// starts it at): for a one-shot the RMS of its loudest 100 ms, for a loop the RMS of the
+// whole loop, for a slide the RMS of the steady overlap. Numbered takes share a row.
 struct played_level {
     const char* family;
-    double gain;
     bool every_frame;  // restarted each frame while it sounds: heard as the overlap
     double min_db, max_db;
 };
 
 const played_level levels[] = {
-    {"sndButtonClick", 1, false, -26, -18},     {"sndCoin", 1, false, -25, -17},
-    {"sndReward", 1, false, -22, -14},          {"sndRevive", 1, false, -22, -14},
-    {"sndGameOver", 1, false, -23, -15},        {"sndWheelTick", 1, false, -28, -20},
-    {"sndSnowSlide", 0.12, true, -34, -28},     {"sndCarve", 0.12, false, -31, -24},
-    {"sndCrash", 1, false, -19, -11},           {"sndCrashImpact", 0.3, false, -22, -14},
-    {"sndSnowSlideSkier", 0.3, true, -35, -28}, {"sndDeerStep", 0.015, false, -60, -45},
-    {"YetiFire", 1, false, -33, -26},           {"snd_amb_wind", 1, false, -42, -35},
-    {"snd_music_level", 1, false, -32, -28},    {"sndVictory", 1, false, -24, -16},
-    {"sndDefeat", 1, false, -24, -16},          {"sndDie", 1, false, -22, -14},
+    {"sndButtonClick", false, -26, -18},   {"sndCoin", false, -25, -17},
+    {"sndReward", false, -22, -14},        {"sndRevive", false, -22, -14},
+    {"sndGameOver", false, -23, -15},      {"sndWheelTick", false, -28, -20},
+    {"sndSnowSlide", true, -34, -28},      {"sndCarve", false, -31, -24},
+    {"sndCrash", false, -19, -11},         {"sndCrashImpact", false, -22, -14},
+    {"sndSnowSlideSkier", true, -35, -28}, {"sndDeerStep", false, -60, -45},
+    {"YetiFire", false, -33, -26},         {"snd_amb_wind", false, -42, -35},
+    {"snd_music_level", false, -32, -28},  {"sndVictory", false, -24, -16},
+    {"sndDefeat", false, -24, -16},        {"sndDie", false, -22, -14},
 };
 
 std::string family_of(const std::string& name) {
     std::string f = name;
     while (!f.empty() && f.back() >= '0' && f.back() <= '9') f.pop_back();
     return f;
+}
+
+// The gain= of each sound in the list.
+const std::map<std::string, double>& listed_gains() {
+    static const std::map<std::string, double> gains = [] {
+        std::map<std::string, double> out;
+        std::ifstream f(SNOW_SOUNDS_LIST);
+        std::string line;
+        while (std::getline(f, line)) {
+            std::istringstream in(line);
+            std::string name, word;
+            if (!(in >> name) || name[0] == '#') continue;
+            while (in >> word)
+                if (word.rfind("gain=", 0) == 0) out[name] = std::stod(word.substr(5));
+        }
+        return out;
+    }();
+    return gains;
 }
 
 const played_level* level_of(const std::string& name) {
@@ -73,7 +92,9 @@ const heard& sound(const std::string& name) {
     heard h;
     if (sound_check::read_wav(std::string(SNOW_SOUNDS_DIR) + "/" + name + ".wav", w, error)) {
         const played_level* l = level_of(name);
-        const double gain = l ? l->gain : 1;
+        const auto listed = listed_gains().find(name);
+        EXPECT_NE(listed, listed_gains().end()) << name << " has no gain= in the list";
+        const double gain = listed != listed_gains().end() ? listed->second : 1;
         h.loop = name == "snd_music_level" || name == "snd_amb_wind";
         for (std::vector<double> c : w.channel) {
             if (l && l->every_frame) {

@@ -52,21 +52,29 @@ TEST(SoundfontRecipes, ErrorsNameTheFileLineAndFault) {
     }
 }
 
-TEST(SoundList, OggTakesTheEncodersQuality) {
+TEST(SoundList, OggTakesTheEncodersQualityAndGainThePlayingGain) {
     std::vector<sfx::list_entry> out;
     std::string error;
-    ASSERT_TRUE(
-        sfx::parse_sound_list("a loop=1 recipe=a.sfx ogg=2\nb recipe=b.sfx\n", "s.txt", out, error))
+    ASSERT_TRUE(sfx::parse_sound_list("a loop=1 recipe=a.sfx ogg=2 gain=0.12\nb recipe=b.sfx\n",
+                                      "s.txt", out, error))
         << error;
     ASSERT_EQ(out.size(), 2u);
     EXPECT_TRUE(out[0].ogg);
     EXPECT_EQ(out[0].ogg_quality, 2);
+    EXPECT_EQ(out[0].gain, 0.12);
     EXPECT_FALSE(out[1].ogg);
-    for (const char* bad : {"a recipe=a.sfx ogg=11\n", "a recipe=a.sfx ogg=x\n"}) {
+    EXPECT_EQ(out[1].gain, 1);
+    const std::pair<const char*, const char*> bad[] = {
+        {"a recipe=a.sfx ogg=11\n", "s.txt:1: ogg takes the encoder's quality"},
+        {"a recipe=a.sfx ogg=x\n", "s.txt:1: ogg takes the encoder's quality"},
+        {"a recipe=a.sfx gain=0\n", "s.txt:1: gain is the game's playing gain"},
+        {"a recipe=a.sfx gain=1.5\n", "s.txt:1: gain is the game's playing gain"},
+        {"a recipe=a.sfx gain=loud\n", "s.txt:1: gain is the game's playing gain"},
+    };
+    for (const auto& [text, message] : bad) {
         out.clear();
-        EXPECT_FALSE(sfx::parse_sound_list(bad, "s.txt", out, error)) << bad;
-        EXPECT_NE(error.find("s.txt:1: ogg takes the encoder's quality"), std::string::npos)
-            << error;
+        EXPECT_FALSE(sfx::parse_sound_list(text, "s.txt", out, error)) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
     }
 }
 

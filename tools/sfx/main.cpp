@@ -5,6 +5,8 @@
 //   ogg=Q are also encoded as NAME.ogg by oggenc.
 //   snow_sfx ... --only NAME --solo INSTR   writes NAME.INSTR.wav: one part of a score at
 //                                           its level in the full mix
+//   --report prints a Markdown table of each file's length and levels, in the file and as
+//   the game plays it (at the list's gain=), then each score's outline.
 // Exits non-zero, naming file and line, when a recipe or the list has an error.
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sfx/outline.hpp"
 #include "tools/sfx/parse.hpp"
 #include "tools/sfx/render.hpp"
 #include "tools/sfx/soundfont.hpp"
@@ -44,6 +47,51 @@ int fail(const std::string& message) {
 
 double to_db(double x) {
     return x > 0 ? 20.0 * std::log10(x) : -999.0;
+}
+
+// The loudest 100 ms of one channel of interleaved samples, as RMS.
+double loudest_window_rms(const std::vector<double>& x, int channels, int channel) {
+    const std::size_t window = 4410, frames = x.size() / static_cast<std::size_t>(channels);
+    double sum = 0, best = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double v =
+            x[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+        sum += v * v;
+        if (i >= window) {
+            const double old = x[(i - window) * static_cast<std::size_t>(channels) +
+                                 static_cast<std::size_t>(channel)];
+            sum -= old * old;
+        }
+        best = std::max(best, sum);
+    }
+    return std::sqrt(std::max(best, 0.0) / static_cast<double>(std::min(window, frames)));
+}
+
+const char* const report_header =
+    "| File | Loop | Length s | Peak dBFS | RMS dBFS | Played at | Peak as played | RMS as "
+    "played | Loudest 100 ms as played | Ogg KiB |\n"
+    "|---|---|---|---|---|---|---|---|---|---|";
+
+// One row of the report: the file's levels, and the same at the gain the game plays it at.
+std::string report_row(const std::string& file_name, const sfx::list_entry& e,
+                       const std::vector<double>& samples, int channels, double ogg_kib) {
+    double peak = 0, sum = 0, loudest = 0;
+    for (double x : samples) {
+        peak = std::max(peak, std::fabs(x));
+        sum += x * x;
+    }
+    for (int c = 0; c < channels; ++c)
+        loudest = std::max(loudest, loudest_window_rms(samples, channels, c));
+    const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    const double gain_db = to_db(e.gain);
+    char line[320];
+    std::snprintf(
+        line, sizeof line, "| %s | %s | %.3f | %.1f | %.1f | %g | %.1f | %.1f | %.1f | %s |",
+        file_name.c_str(), e.loop ? "loop" : "",
+        static_cast<double>(samples.size()) / channels / sfx::sample_rate, to_db(peak), to_db(rms),
+        e.gain, to_db(peak) + gain_db, to_db(rms) + gain_db, to_db(loudest) + gain_db,
+        ogg_kib > 0 ? std::to_string(static_cast<int>(std::lround(ogg_kib))).c_str() : "");
+    return line;
 }
 
 struct outcome {
@@ -84,24 +132,13 @@ outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
     const std::string path = (fs::path(out_dir) / file_name).string();
     if (!sfx::write_wav(path, samples, static_cast<int>(sfx::sample_rate), r.error, channels))
         return r;
-    std::string ogg_note;
+    double ogg_kib = 0;
     if (e.ogg && solo.empty()) {
         const std::string ogg = (fs::path(out_dir) / (e.name + ".ogg")).string();
         if (!sfx::encode_ogg(tools, path, ogg, e.ogg_quality, r.error)) return r;
-        ogg_note = "  ogg " + std::to_string(fs::file_size(ogg) / 1024) + " KiB";
+        ogg_kib = static_cast<double>(fs::file_size(ogg)) / 1024;
     }
-    double peak = 0, sum = 0;
-    for (double x : samples) {
-        peak = std::max(peak, std::fabs(x));
-        sum += x * x;
-    }
-    const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
-    char line[200];
-    std::snprintf(line, sizeof line, "%-26s %s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS",
-                  file_name.c_str(), e.loop ? "loop" : "    ",
-                  static_cast<double>(samples.size()) / channels / sfx::sample_rate, to_db(peak),
-                  to_db(rms));
-    r.report = line + ogg_note;
+    r.report = report_row(file_name, e, samples, channels, ogg_kib);
     return r;
 }
 
@@ -181,12 +218,18 @@ int main(int argc, char** argv) {
                                   std::cref(*by_name.at(e->name)), std::cref(solo),
                                   std::cref(out_dir), std::cref(tools)));
     int rendered = 0;
+    if (report) std::printf("%s\n", report_header);
     for (auto& job : jobs) {
         const outcome r = job.get();
         if (!r.error.empty()) return fail(r.error);
         if (report) std::printf("%s\n", r.report.c_str());
         ++rendered;
     }
+    if (report)
+        for (const sfx::list_entry* e : todo) {
+            const std::string outline = sfx::outline_of(*by_name.at(e->name));
+            if (!outline.empty()) std::printf("\n%s", outline.c_str());
+        }
     if (!only.empty() && rendered == 0) return fail("no sound named " + only);
     // The game reads its sound table beside the sounds it names.
     if (only.empty() && solo.empty()) {

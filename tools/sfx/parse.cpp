@@ -399,6 +399,20 @@ bool parse_play(const std::vector<std::string>& tokens, play& p, const line_read
     return true;
 }
 
+bool parse_section(const std::vector<std::string>& tokens, sound_recipe& s, const line_reader& r) {
+    section sec;
+    sec.line = r.line;
+    std::string key, value;
+    if (tokens.size() != 3 || !split_key_value(tokens[2], key, value) || key != "at" ||
+        !parse_int(value, sec.at_bar) || sec.at_bar < 1)
+        return r.fail("section takes a name and at=BAR");
+    sec.name = tokens[1];
+    if (!s.sections.empty() && sec.at_bar <= s.sections.back().at_bar)
+        return r.fail("section " + sec.name + " must start after " + s.sections.back().name);
+    s.sections.push_back(sec);
+    return true;
+}
+
 bool parse_effect(const std::vector<std::string>& tokens, sound_recipe& s, const line_reader& r) {
     const bool is_reverb = tokens[0] == "reverb";
     for (std::size_t i = 1; i < tokens.size(); ++i) {
@@ -514,6 +528,13 @@ bool check_sound(const sound_recipe& s, const line_reader& r) {
         at.line = s.line;
         return at.fail(s.name + ": only the soundfont renders in stereo");
     }
+    for (const section& sec : s.sections) {
+        if (s.bars > 0 && sec.at_bar > s.bars) {
+            line_reader at = r;
+            at.line = sec.line;
+            return at.fail("section " + sec.name + " starts after the last bar");
+        }
+    }
     for (const play& p : s.plays) {
         auto it = s.patterns.find(p.pattern);
         if (it == s.patterns.end()) {
@@ -617,6 +638,8 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
             play p;
             if (!parse_play(tokens, p, r)) return false;
             sound->plays.push_back(p);
+        } else if (kw == "section") {
+            if (!parse_section(tokens, *sound, r)) return false;
         } else if (kw == "reverb" || kw == "echo") {
             if (!parse_effect(tokens, *sound, r)) return false;
         } else {
@@ -688,6 +711,9 @@ bool parse_sound_list(const std::string& text, const std::string& file_name,
                 if (!parse_number(value, e.ogg_quality) || e.ogg_quality < -1 || e.ogg_quality > 10)
                     return r.fail("ogg takes the encoder's quality, -1 to 10");
                 e.ogg = true;
+            } else if (key == "gain") {
+                if (!parse_number(value, e.gain) || e.gain <= 0 || e.gain > 1)
+                    return r.fail("gain is the game's playing gain, above 0 and at most 1");
             }
             // Other keys are for the game's own sound table and are ignored here.
         }

@@ -80,6 +80,14 @@ struct play {
     int line = 0;
 };
 
+// A named part of a piece (intro, verse, ...), from its first bar to the next section's.
+// Only reported; it changes no sample.
+struct section {
+    std::string name;
+    int at_bar = 1;  // 1-based
+    int line = 0;
+};
+
 struct reverb_params {
     double mix = 0;  // wet level; 0 = no reverb
     double room = 0.5;
@@ -138,6 +146,7 @@ struct sound_recipe {
     gm_kit kit;
     std::map<std::string, pattern> patterns;
     std::vector<play> plays;
+    std::vector<section> sections;  // in bar order
 
     // Set by the tool, not the recipe: render only this instrument's notes (no layers),
     // at scale instead of normalised, to hear one part of a score at its level in the mix.
@@ -156,6 +165,7 @@ struct list_entry {
     std::string recipe;  // file, relative to sounds.txt
     bool ogg = false;    // also encode NAME.ogg, at ogg_quality (-1 to 10)
     double ogg_quality = 3;
+    double gain = 1;  // the gain the game plays it at, which its level is mastered for
     int line = 0;
 };
 

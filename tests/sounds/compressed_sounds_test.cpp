@@ -1,7 +1,8 @@
-// The long loops also ship Vorbis-compressed for the web download. Decoded, each must be
-// its WAV again: the same length to the sample (no encoder priming left in, nothing cut
-// off), lined up with it, and still joining end to start without a click. And the
-// compression must pay: the download stays small.
+// The long sounds also ship Vorbis-compressed, and the game loads those instead of the
+// WAVs. Decoded, each must be its WAV again: the same length to the sample (no encoder
+// priming left in, nothing cut off), lined up with it; a loop still joins end to start
+// without a click, a one-shot still starts and ends in silence. And the compression must
+// pay: the download stays small.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 
 struct compressed {
     std::string name;
+    bool loop = false;
 };
 
 void PrintTo(const compressed& c, std::ostream* os) {
@@ -36,10 +38,25 @@ std::vector<compressed> listed_with_ogg() {
         std::istringstream in(line);
         std::string name, word;
         if (!(in >> name) || name[0] == '#') continue;
-        while (in >> word)
-            if (word.rfind("ogg=", 0) == 0) out.push_back({name});
+        bool loop = false, ogg = false;
+        while (in >> word) {
+            loop |= word == "loop=1";
+            ogg |= word.rfind("ogg=", 0) == 0;
+        }
+        if (ogg) out.push_back({name, loop});
     }
     return out;
+}
+
+int listed_sounds() {
+    std::ifstream f(SNOW_SOUNDS_LIST);
+    std::string line, name;
+    int n = 0;
+    while (std::getline(f, line)) {
+        std::istringstream in(line);
+        if (in >> name && name[0] != '#') ++n;
+    }
+    return n;
 }
 
 std::string path_of(const std::string& name, const char* ext) {
@@ -71,9 +88,9 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b, s
     return ab / std::sqrt(aa * bb + 1e-30);
 }
 
-class CompressedLoop : public ::testing::TestWithParam<compressed> {};
+class CompressedSound : public ::testing::TestWithParam<compressed> {};
 
-TEST_P(CompressedLoop, DecodesToItsWavSampleForSampleInLengthAndJoinsCleanly) {
+TEST_P(CompressedSound, DecodesToItsWavSampleForSampleInLengthAndEndsCleanly) {
     const std::string name = GetParam().name;
     sound_check::wav_file w;
     std::string error;
@@ -99,8 +116,16 @@ TEST_P(CompressedLoop, DecodesToItsWavSampleForSampleInLengthAndJoinsCleanly) {
             EXPECT_LE(std::abs(best), 1) << "shifted by " << best << " samples at " << from;
             EXPECT_GT(best_r, 0.9) << "the decoded sound is not the WAV";
         }
-        EXPECT_LT(sound_check::seam_score(d[c]), 6.0) << "the decoded loop clicks at the join";
-        EXPECT_GT(sound_check::seam_dip_db(d[c]), -18.0);
+        if (GetParam().loop) {
+            EXPECT_LT(sound_check::seam_score(d[c]), 6.0) << "the decoded loop clicks at the join";
+            EXPECT_GT(sound_check::seam_dip_db(d[c]), -18.0);
+        } else {
+            double tail = 0;
+            for (std::size_t i = d[c].size() - 44; i < d[c].size(); ++i)
+                tail = std::max(tail, std::fabs(d[c][i]));
+            EXPECT_LT(std::fabs(d[c].front()), 0.01) << "the decoded one-shot clicks at its start";
+            EXPECT_LT(tail, 0.01) << "the decoded one-shot clicks at its end";
+        }
         EXPECT_NEAR(sound_check::peak_of(d[c]), sound_check::peak_of(x),
                     0.1 * sound_check::peak_of(x));
     }
@@ -112,24 +137,28 @@ std::string test_name(const ::testing::TestParamInfo<compressed>& p) {
     return p.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, CompressedLoop, ::testing::ValuesIn(listed_with_ogg()), test_name);
+INSTANTIATE_TEST_SUITE_P(Sounds, CompressedSound, ::testing::ValuesIn(listed_with_ogg()),
+                         test_name);
 
-TEST(CompressedLoops, TheLongLoopsAreCompressedAndTheDownloadIsSmall) {
+TEST(CompressedSounds, TheLongSoundsAreCompressedAndTheDownloadIsSmall) {
     std::vector<std::string> names;
     for (const compressed& c : listed_with_ogg()) names.push_back(c.name);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"snd_amb_wind", "snd_music_level"}));
-    // What the web build downloads: the compressed loops and every other sound's WAV.
+    EXPECT_GE(names.size(), 2u);
+    // What the game loads, and so what the browser downloads: each sound's OGG where it
+    // has one, else its WAV. A WAV left uncompressed is a short one.
     std::uintmax_t bytes = 0;
+    int sounds = 0;
     for (const auto& entry : fs::directory_iterator(SNOW_SOUNDS_DIR)) {
-        const std::string file = entry.path().filename().string();
         const std::string stem = entry.path().stem().string();
         const bool has_ogg = std::find(names.begin(), names.end(), stem) != names.end();
-        if (entry.path().extension() == ".ogg" || (entry.path().extension() == ".wav" && !has_ogg))
-            bytes += entry.file_size();
+        if (entry.path().extension() == ".ogg") bytes += entry.file_size(), ++sounds;
+        if (entry.path().extension() != ".wav" || has_ogg) continue;
+        bytes += entry.file_size(), ++sounds;
+        EXPECT_LT(entry.file_size(), 100'000u) << stem << " is long enough to be compressed";
     }
-    EXPECT_GT(bytes, 0u);
-    EXPECT_LT(bytes, 3'000'000u) << "the sounds leave too little of the download for the art";
+    EXPECT_EQ(sounds, listed_sounds()) << "one file per sound";
+    // The art shares the 4 MB download; the sounds take well under half of it.
+    EXPECT_LT(bytes, 1'800'000u) << "the sounds leave too little of the download for the art";
 }
 
 }  // namespace
