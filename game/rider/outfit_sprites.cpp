@@ -1,24 +1,29 @@
 #include "game/rider/outfit_sprites.hpp"
 
+#include "game/save/save_keys.hpp"
+
 namespace snow {
 
 namespace {
 
-constexpr std::array<const char*, outfit_category_count> sprite_words{
-    "Character", "Body", "Pants", "Gloves", "Head", "Boots", "Board"};
-
-bool find_set(const rt::sprite_table& sprites, const std::string& base, pose_sprites& out,
+bool find_one(const rt::sprite_table& sprites, const std::string& name, rt::sprite_id& out,
               const std::string& file, std::string& error) {
-    const std::pair<const char*, rt::sprite_id*> poses[] = {
-        {"", &out.straight}, {"Left", &out.left}, {"Right", &out.right}};
-    for (const auto& [suffix, id] : poses) {
-        *id = sprites.find(base + suffix);
-        if (*id == rt::sprite_id::none) {
-            error = file + ": sprite " + base + suffix + " is not defined";
-            return false;
-        }
-    }
-    return true;
+    out = sprites.find(name);
+    if (out != rt::sprite_id::none) return true;
+    error = file + ": sprite " + name + " is not defined";
+    return false;
+}
+
+// snowboarder_body, snowboarder_body_left, snowboarder_body_right for variant 0;
+// snowboarder_body_3, snowboarder_body_left_3, ... for variant 3.
+bool find_variant(const rt::sprite_table& sprites, outfit_category c, int v, pose_sprites& out,
+                  const std::string& file, std::string& error) {
+    const std::string base =
+        "snowboarder_" + std::string(save_keys::category_words[static_cast<size_t>(c)]);
+    const std::string n = v > 0 ? "_" + std::to_string(v) : "";
+    return find_one(sprites, base + n, out.straight, file, error) &&
+           find_one(sprites, base + "_left" + n, out.left, file, error) &&
+           find_one(sprites, base + "_right" + n, out.right, file, error);
 }
 
 }  // namespace
@@ -28,14 +33,13 @@ bool outfit_sprites::resolve(const rt::sprite_table& sprites, const std::string&
     for (outfit_category c : all_outfit_categories) {
         const auto i = static_cast<size_t>(c);
         variants[i].assign(static_cast<size_t>(rider_variants[i]), {});
-        for (int v = 0; v < rider_variants[i]; ++v) {
-            const std::string base =
-                std::string("sprSnowboarder") + sprite_words[i] + std::to_string(v);
-            if (!find_set(sprites, base, variants[i][static_cast<size_t>(v)], file, error))
+        for (int v = 0; v < rider_variants[i]; ++v)
+            if (!find_variant(sprites, c, v, variants[i][static_cast<size_t>(v)], file, error))
                 return false;
-        }
     }
-    return find_set(sprites, "sprSnowboarderPantsFire", fire, file, error);
+    return find_one(sprites, "sprSnowboarderPantsFire", fire.straight, file, error) &&
+           find_one(sprites, "sprSnowboarderPantsFireLeft", fire.left, file, error) &&
+           find_one(sprites, "sprSnowboarderPantsFireRight", fire.right, file, error);
 }
 
 }  // namespace snow

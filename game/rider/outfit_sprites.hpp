@@ -1,7 +1,8 @@
 // The rider's outfit sprites: for every category the variants the rider knows, each a
 // set of three separate sprites (straight, left and right pose), and the flames worn
 // over pants 10 to 19. Resolved once at start-up from names of the form
-// sprSnowboarder<Category><N>[Left|Right] and sprSnowboarderPantsFire[Left|Right].
+// snowboarder_<category>[_left|_right][_N] (no _N for variant 0) and
+// sprSnowboarderPantsFire[Left|Right].
 #pragma once
 
 #include <array>

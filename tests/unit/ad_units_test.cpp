@@ -1,9 +1,9 @@
 // The ad unit identifiers are configuration: the game's file names all eight, and a file
 // that lacks one, gives one twice or names an unknown platform or slot stops the start-up
 // with its line.
-#include <gtest/gtest.h>
-
 #include "game/services/ad_units.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

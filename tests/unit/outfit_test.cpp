@@ -31,7 +31,8 @@ std::vector<std::string> rider_layers(test::running_game& run) {
     for (const auto& r : run.canvas.records) {
         if (r.gui || r.what != rt::gfx::draw_record::kind::sprite) continue;
         const std::string n = run.w().sprites().get(rt::sprite_id{r.id}).name;
-        if (n.rfind("sprSnowboarder", 0) == 0) out.push_back(n);
+        if (n.rfind("snowboarder_", 0) == 0 || n.rfind("sprSnowboarderPantsFire", 0) == 0)
+            out.push_back(n);
     }
     return out;
 }
@@ -59,10 +60,9 @@ TEST(rider_outfit, a_fresh_save_wears_variant_0_of_every_layer_without_flames) {
               run.w().first<snow::objPlayer>()->snowboarder_board);
     run.g->globals().pause = true;  // the straight pose it starts in
     run.frame();
-    const std::vector<std::string> expected{"sprSnowboarderBoard0",  "sprSnowboarderBoots0",
-                                            "sprSnowboarderPants0",  "sprSnowboarderBody0",
-                                            "sprSnowboarderGloves0", "sprSnowboarderCharacter0",
-                                            "sprSnowboarderHead0"};
+    const std::vector<std::string> expected{
+        "snowboarder_board",  "snowboarder_boots",     "snowboarder_pants", "snowboarder_body",
+        "snowboarder_gloves", "snowboarder_character", "snowboarder_head"};
     EXPECT_EQ(rider_layers(run), expected);
 }
 
@@ -74,24 +74,26 @@ TEST(rider_outfit, pants_12_wear_design_2_with_flames_in_every_pose) {
     run.enter("rm_mountain");
     auto& rider = *run.w().first<snow::objPlayer>();
     EXPECT_EQ(rider.pants, 12);
-    EXPECT_EQ(name_of(run, rider.snowboarder_pants_left), "sprSnowboarderPants2Left");
+    EXPECT_EQ(name_of(run, rider.snowboarder_pants_left), "snowboarder_pants_left_2");
     struct row {
         snow::objPlayer::pose_kind pose;
-        const char* suffix;
+        const char* layer;  // the pose in a layer's name
+        const char* fire;   // in the flames' name
     };
     using pose = snow::objPlayer::pose_kind;
-    for (const row r :
-         {row{pose::straight, ""}, row{pose::left, "Left"}, row{pose::right, "Right"}}) {
+    for (const row r : {row{pose::straight, "", ""}, row{pose::left, "_left", "Left"},
+                        row{pose::right, "_right", "Right"}}) {
         rider.pose = r.pose;
         rider.x = 300;
         run.g->globals().pause = true;  // holds the pose as set
         run.frame();
-        const std::string s = r.suffix;
+        const std::string p = r.layer;
         const std::vector<std::string> expected{
-            "sprSnowboarderBoard0" + s,     "sprSnowboarderBoots0" + s, "sprSnowboarderPants2" + s,
-            "sprSnowboarderPantsFire" + s,  "sprSnowboarderBody0" + s,  "sprSnowboarderGloves0" + s,
-            "sprSnowboarderCharacter0" + s, "sprSnowboarderHead4" + s};
-        EXPECT_EQ(rider_layers(run), expected) << s;
+            "snowboarder_board" + p,        "snowboarder_boots" + p,
+            "snowboarder_pants" + p + "_2", std::string("sprSnowboarderPantsFire") + r.fire,
+            "snowboarder_body" + p,         "snowboarder_gloves" + p,
+            "snowboarder_character" + p,    "snowboarder_head" + p + "_4"};
+        EXPECT_EQ(rider_layers(run), expected) << p;
     }
 }
 
