@@ -136,15 +136,15 @@ void simulated_ads::deliver(const async_event& e) {
 
 void simulated_ads::advance_frame() {
     ++now_;
-    // In the order they were asked for; a reply may schedule nothing here, so the
-    // queue is stable while it is walked.
-    std::vector<scheduled> due;
+    if (queue_.empty()) return;
+    // In the order they were asked for; what a reply schedules waits for a later frame.
+    due_.clear();
     std::erase_if(queue_, [&](const scheduled& s) {
         if (s.due > now_) return false;
-        due.push_back(s);
+        due_.push_back(s);
         return true;
     });
-    for (const scheduled& s : due) {
+    for (const scheduled& s : due_) {
         deliver(s.event);
         reply(s.event);
     }

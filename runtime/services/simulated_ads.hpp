@@ -101,6 +101,7 @@ class simulated_ads final : public ad_service {
     banner_state banner_;
     consent_state consent_;
     std::vector<scheduled> queue_;
+    std::vector<scheduled> due_;  // kept from frame to frame: no allocation once warm
     long now_ = 0;
     bool auto_ = true;
     bool initialised_ = false;
