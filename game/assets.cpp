@@ -42,18 +42,35 @@ bool game_assets::resolve(const tables& t, std::string& error) {
     using room = std::pair<const char*, rt::room_id*>;
     using font = std::pair<const char*, rt::font_id*>;
     rm_wheel = t.rooms.find("rm_wheel");
-    return resolve_all(
-               t.sprites,
-               {sprite{"sprCoinShop", &sprCoinShop}, sprite{"sprLevelEnd", &sprLevelEnd},
-                sprite{"sprYetiGUI", &sprYetiGUI}, sprite{"sprButtonRevive", &sprButtonRevive},
-                sprite{"sprButtonRestart", &sprButtonRestart}, sprite{"sprButton2x", &sprButton2x},
-                sprite{"sprButtonHome", &sprButtonHome},
-                sprite{"sprButtonShopLevelEnd", &sprButtonShopLevelEnd},
-                sprite{"sprButtonPlay", &sprButtonPlay}, sprite{"sprButtonBack", &sprButtonBack},
-                sprite{"sprAdButton", &sprAdButton},
-                sprite{"sprPlayerShopPantsFire", &sprPlayerShopPantsFire},
-                sprite{"sprPlayerWheelPantsFire", &sprPlayerWheelPantsFire}},
-               t.sprites_file, "sprite", error) &&
+    return resolve_all(t.sprites,
+                       {sprite{"sprCoinShop", &sprCoinShop},
+                        sprite{"sprLevelEnd", &sprLevelEnd},
+                        sprite{"sprYetiGUI", &sprYetiGUI},
+                        sprite{"sprButtonRevive", &sprButtonRevive},
+                        sprite{"sprButtonRestart", &sprButtonRestart},
+                        sprite{"sprButton2x", &sprButton2x},
+                        sprite{"sprButtonHome", &sprButtonHome},
+                        sprite{"sprButtonShopLevelEnd", &sprButtonShopLevelEnd},
+                        sprite{"sprButtonPlay", &sprButtonPlay},
+                        sprite{"sprButtonBack", &sprButtonBack},
+                        sprite{"sprAdButton", &sprAdButton},
+                        sprite{"sprPlayerShopPantsFire", &sprPlayerShopPantsFire},
+                        sprite{"sprPlayerWheelPantsFire", &sprPlayerWheelPantsFire},
+                        sprite{"sprTree", &sprTree},
+                        sprite{"sprRock1", &sprRock[0]},
+                        sprite{"sprRock2", &sprRock[1]},
+                        sprite{"sprRock3", &sprRock[2]},
+                        sprite{"sprRock4", &sprRock[3]},
+                        sprite{"sprRockBig", &sprRockBig},
+                        sprite{"sprSnowman", &sprSnowman},
+                        sprite{"sprLake", &sprLake},
+                        sprite{"sprDeer", &sprDeer},
+                        sprite{"sprSkierRight", &sprSkierRight},
+                        sprite{"sprSkierLeft", &sprSkierLeft},
+                        sprite{"sprYeti", &sprYeti},
+                        sprite{"sprCoin", &sprCoin},
+                        sprite{"sprCoinPickup", &sprCoinPickup}},
+                       t.sprites_file, "sprite", error) &&
            resolve_pictures(t, error) && outfit.resolve(t.sprites, t.sprites_file, error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&

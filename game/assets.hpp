@@ -32,6 +32,21 @@ struct game_assets {
     rt::sprite_id sprPlayerShopPantsFire = rt::sprite_id::none,
                   sprPlayerWheelPantsFire = rt::sprite_id::none;
 
+    rt::sprite_id sprCoin = rt::sprite_id::none;
+    rt::sprite_id sprCoinPickup = rt::sprite_id::none;  // the sparkle of a coin picked up
+
+    // The slope.
+    rt::sprite_id sprTree = rt::sprite_id::none;
+    std::array<rt::sprite_id, 4> sprRock{rt::sprite_id::none, rt::sprite_id::none,
+                                         rt::sprite_id::none, rt::sprite_id::none};  // smaller
+    rt::sprite_id sprRockBig = rt::sprite_id::none;
+    rt::sprite_id sprSnowman = rt::sprite_id::none;
+    rt::sprite_id sprLake = rt::sprite_id::none;
+    rt::sprite_id sprDeer = rt::sprite_id::none;
+    rt::sprite_id sprSkierRight = rt::sprite_id::none;
+    rt::sprite_id sprSkierLeft = rt::sprite_id::none;
+    rt::sprite_id sprYeti = rt::sprite_id::none;
+
     rt::font_id fontSnowboard = rt::font_id::none;
 
     rt::room_id rmStart = rt::room_id::none;

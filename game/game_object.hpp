@@ -11,6 +11,7 @@
 #include "game/save/kelsave.hpp"
 #include "game/save/save_notices.hpp"
 #include "game/services/ad_units.hpp"
+#include "game/slope/skier_spray.hpp"
 #include "runtime/core/world.hpp"
 #include "runtime/services/ad_service.hpp"
 #include "runtime/services/simulated_ads.hpp"
@@ -34,6 +35,9 @@ struct game_context : rt::world_context {
     // also reachable as `simulated`, for scripts).
     std::unique_ptr<rt::ad_service> ads = std::make_unique<rt::no_ads>();
     rt::simulated_ads* simulated = nullptr;
+    // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
+    bool spawner_on = true;
+    spray_pool sprays;  // skiers' sprays, lent while each skier lives
 };
 
 class GameObject : public rt::Instance {

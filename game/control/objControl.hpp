@@ -25,6 +25,7 @@ class objControl : public GameObject {
     // Count-downs.
     static constexpr int alarm_tick = 0;
     static constexpr int alarm_view = 1;
+    static constexpr int alarm_window_centre = 2;
 
     void on_create() override;
     void on_room_start() override;
@@ -46,6 +47,7 @@ class objControl : public GameObject {
     void interstitial_if_due();
     void keep_ad_controllers();
     void start_loops();
+    void size_view();
     void draw_hud(rt::gfx::canvas& c);
 
     std::unique_ptr<snowfall> snowfall_;

@@ -4,21 +4,24 @@
 // leaving the room at a side ends the run.
 #pragma once
 
+#include <memory>
+
 #include "game/game_object.hpp"
+#include "game/rider/rider_snow.hpp"
 
 namespace snow {
 
 class objPlayer : public GameObject {
     RT_OBJECT(objPlayer, GameObject)
     RT_FIELDS(hsp, target_hsp, vsp, max_hsp, max_vsp, dir, press_count, min_press, angle, heading,
-              pose, previd, pants, snowboarder_character, snowboarder_character_left,
-              snowboarder_character_right, snowboarder_head, snowboarder_head_left,
-              snowboarder_head_right, snowboarder_body, snowboarder_body_left,
-              snowboarder_body_right, snowboarder_gloves, snowboarder_gloves_left,
-              snowboarder_gloves_right, snowboarder_pants, snowboarder_pants_left,
-              snowboarder_pants_right, snowboarder_boots, snowboarder_boots_left,
-              snowboarder_boots_right, snowboarder_board, snowboarder_board_left,
-              snowboarder_board_right)
+              pose, previd, dust_emitted, spray_emitted, pants, snowboarder_character,
+              snowboarder_character_left, snowboarder_character_right, snowboarder_head,
+              snowboarder_head_left, snowboarder_head_right, snowboarder_body,
+              snowboarder_body_left, snowboarder_body_right, snowboarder_gloves,
+              snowboarder_gloves_left, snowboarder_gloves_right, snowboarder_pants,
+              snowboarder_pants_left, snowboarder_pants_right, snowboarder_boots,
+              snowboarder_boots_left, snowboarder_boots_right, snowboarder_board,
+              snowboarder_board_left, snowboarder_board_right)
   public:
     RT_ENUM(pose_kind, straight, left, right)
 
@@ -36,6 +39,8 @@ class objPlayer : public GameObject {
     double heading = 360;  // direction of travel + 90: 360 straight down
     pose_kind pose = pose_kind::straight;
     rt::instance_ref previd;  // the last trail mark
+    int dust_emitted = 0;     // snow thrown up by the last step: dust flakes
+    int spray_emitted = 0;    // and spray flakes
 
     // The outfit, fixed at creation from the saved indices: one sprite per layer and
     // pose, and the saved pants index, whose flames show from npants on.
@@ -58,6 +63,14 @@ class objPlayer : public GameObject {
     void on_end_step() override;
     void on_alarm(int k) override;
     void on_draw(rt::gfx::canvas& c) override;
+    void on_clean_up() override;
+
+    // Every layer of the current pose and frame at (px, py), scaled and turned by angle
+    // degrees about the origin, untinted; the drop shadows draw the rider through this
+    // too, without the pants fire.
+    void draw_layers(rt::gfx::canvas& c, double px, double py, double xscale, double yscale,
+                     double turn, double alpha, bool with_fire) const;
+    const rider_snow* snow() const { return snow_.get(); }
 
   private:
     void wear_saved_outfit();
@@ -74,6 +87,10 @@ class objPlayer : public GameObject {
     void choose_pose(bool held);
     void set_pose(pose_kind p);
     void straight_frame(int count, bool full_table);
+    void make_trail_mark();
+    void throw_snow(bool held);
+
+    std::unique_ptr<rider_snow> snow_;
 };
 
 }  // namespace snow

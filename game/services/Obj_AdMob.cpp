@@ -4,8 +4,8 @@
 
 #include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
+#include "game/control/transitions.hpp"
 #include "game/save/save_keys.hpp"
-#include "game/ui/room_transition.hpp"
 
 namespace snow {
 
@@ -158,7 +158,7 @@ void Obj_AdMob::on_alarm(int k) {
 // coins anywhere else.
 void Obj_AdMob::video_reward() {
     if (w().current_room() == assets().rm_mountain) {
-        start_revive(*this);
+        start_revive(w());
         scr_play_sfx_loud(*this, ctx().sounds.sndRevive);
         kelsave_state& s = ctx().save;
         kelsave_open(s, std::string(keys::gamedata_file));

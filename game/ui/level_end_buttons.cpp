@@ -1,8 +1,8 @@
 #include "game/ui/level_end_buttons.hpp"
 
+#include "game/control/transitions.hpp"
 #include "game/services/show_ad.hpp"
 #include "game/ui/objLevelEnd.hpp"
-#include "game/ui/room_transition.hpp"
 
 namespace snow {
 
@@ -82,7 +82,7 @@ void objButtonRestart::on_step() {
 }
 
 void objButtonRestart::action() {
-    start_transition(*this, w().current_room());
+    start_transition(w(), w().current_room());
 }
 
 // --- Double coins ---
@@ -113,7 +113,7 @@ void objButtonHome::on_step() {
 }
 
 void objButtonHome::action() {
-    start_transition(*this, assets().rm_menu);
+    start_transition(w(), assets().rm_menu);
 }
 
 // --- Shop ---
@@ -126,7 +126,7 @@ void objButtonShopLevelEnd::on_create() {
 }
 
 void objButtonShopLevelEnd::action() {
-    start_transition(*this, assets().rm_shop);
+    start_transition(w(), assets().rm_shop);
     global().shop_transition = true;
 }
 

@@ -1,6 +1,6 @@
 #include "game/ui/menu_buttons.hpp"
 
-#include "game/ui/room_transition.hpp"
+#include "game/control/transitions.hpp"
 
 namespace snow {
 
@@ -10,7 +10,7 @@ void objButtonPlay::on_create() {
 }
 
 void objButtonPlay::action() {
-    start_transition(*this, assets().rm_mountain);
+    start_transition(w(), assets().rm_mountain);
 }
 
 void objButtonBack::on_create() {
@@ -18,8 +18,18 @@ void objButtonBack::on_create() {
     sprite_index = assets().sprButtonBack;
 }
 
+void objButtonBack::pin() {
+    x = w().view.x + sprite_width() / 2 + edge_gap;
+}
+
+void objButtonBack::on_step() {
+    pin();
+    const rt::input_state& in = w().input;
+    if (in.key_pressed(rt::key::del) || in.key_pressed(rt::key::escape)) action();
+}
+
 void objButtonBack::action() {
-    start_transition(*this, assets().rm_menu);
+    start_transition(w(), assets().rm_menu);
 }
 
 }  // namespace snow

@@ -14,12 +14,19 @@ class objButtonPlay : public ObjButton {
     void action() override;
 };
 
-// Back to the main menu.
+// Back to the main menu; Delete and Escape do the same. Pinned every frame to the left
+// edge of the view, so its entrance shows only vertically.
 class objButtonBack : public ObjButton {
     RT_OBJECT(objButtonBack, ObjButton)
   public:
+    static constexpr double edge_gap = 10;  // between the view's edge and the sprite
     void on_create() override;
+    void on_begin_step() override { pin(); }  // before the pointer meets it
+    void on_step() override;
     void action() override;
+
+  private:
+    void pin();
 };
 
 }  // namespace snow

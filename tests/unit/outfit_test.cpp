@@ -25,11 +25,13 @@ std::string name_of(test::running_game& run, rt::sprite_id s) {
     return run.w().sprites().valid(s) ? run.w().sprites().get(s).name : "none";
 }
 
-// The sprites drawn for the rider in the last frame, in order.
+// The sprites drawn for the rider on the world layer in the last frame, in order (the
+// shadow pass draws them into its own layer: tests/unit/shadows_test.cpp).
 std::vector<std::string> rider_layers(test::running_game& run) {
     std::vector<std::string> out;
     for (const auto& r : run.canvas.records) {
         if (r.gui || r.what != rt::gfx::draw_record::kind::sprite) continue;
+        if (r.target != rt::gfx::no_surface) continue;
         const std::string n = run.w().sprites().get(rt::sprite_id{r.id}).name;
         if (n.rfind("snowboarder_", 0) == 0 || n.rfind("sprSnowboarderPantsFire", 0) == 0)
             out.push_back(n);
@@ -109,6 +111,7 @@ TEST(rider_outfit, every_layer_shares_the_frame_and_only_the_straight_pose_turns
         int layers = 0;
         for (const auto& r : run.canvas.records) {
             if (r.gui || r.what != rt::gfx::draw_record::kind::sprite) continue;
+            if (r.target != rt::gfx::no_surface) continue;  // the shadow pass
             ++layers;
             EXPECT_EQ(r.frame, 5);
             EXPECT_EQ(r.angle, p == snow::objPlayer::pose_kind::straight ? 12 : 0);
