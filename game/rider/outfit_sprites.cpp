@@ -1,6 +1,6 @@
 #include "game/rider/outfit_sprites.hpp"
 
-#include "game/save/save_keys.hpp"
+#include <array>
 
 namespace snow {
 
@@ -14,12 +14,16 @@ bool find_one(const rt::sprite_table& sprites, const std::string& name, rt::spri
     return false;
 }
 
+// The straight pose of variant 0 of each category, by category number.
+constexpr std::array<const char*, outfit_category_count> base_names{
+    "snowboarder_character", "snowboarder_body",  "snowboarder_pants", "snowboarder_gloves",
+    "snowboarder_head",      "snowboarder_boots", "snowboarder_board"};
+
 // snowboarder_body, snowboarder_body_left, snowboarder_body_right for variant 0;
 // snowboarder_body_3, snowboarder_body_left_3, ... for variant 3.
 bool find_variant(const rt::sprite_table& sprites, outfit_category c, int v, pose_sprites& out,
                   const std::string& file, std::string& error) {
-    const std::string base =
-        "snowboarder_" + std::string(save_keys::category_words[static_cast<size_t>(c)]);
+    const std::string base = base_names[static_cast<size_t>(c)];
     const std::string n = v > 0 ? "_" + std::to_string(v) : "";
     return find_one(sprites, base + n, out.straight, file, error) &&
            find_one(sprites, base + "_left" + n, out.left, file, error) &&
