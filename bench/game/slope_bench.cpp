@@ -32,6 +32,7 @@
 #include "game/game.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
 #include "tests/support/alloc_counter.hpp"
@@ -300,9 +301,9 @@ int main(int argc, char** argv) {
     std::printf("  particles: rider %d (spray %d a frame), skiers %d, snowfall %d\n", rider,
                 p.spray_emitted, skiers, flakes);
     const bool over = s.g->globals().game_over;
-    std::printf("  game over: %s\n", !over ? "no"
-                                      : o.panel ? "yes, the level-end panel up"
-                                                : "yes (the run ended!)");
+    std::printf("  game over: %s\n", !over     ? "no"
+                                     : o.panel ? "yes, the level-end panel up"
+                                               : "yes (the run ended!)");
     std::printf("logic + batch, per frame:\n");
     std::printf("  CPU time: median %.1f us, worst %.1f us\n", median_of(micros),
                 *std::max_element(micros.begin(), micros.end()));
