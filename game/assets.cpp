@@ -20,28 +20,63 @@ bool resolve_all(const Table& table, std::initializer_list<std::pair<const char*
 
 }  // namespace
 
+bool game_assets::resolve_pictures(const tables& t, std::string& error) {
+    using sprite = std::pair<const char*, rt::sprite_id*>;
+    const char* shop[] = {"sprPlayerShopCharacter", "sprPlayerShopBody", "sprPlayerShopPants",
+                          "sprPlayerShopGloves",    "sprPlayerShopHead", "sprPlayerShopBoots",
+                          "sprPlayerShopBoard"};
+    const char* wheel[] = {"sprPlayerWheelCharacter", "sprPlayerWheelBody", "sprPlayerWheelPants",
+                           "sprPlayerWheelGloves",    "sprPlayerWheelHead", "sprPlayerWheelBoots",
+                           "sprPlayerWheelBoard"};
+    for (size_t i = 0; i < shop_pictures.size(); ++i) {
+        if (!resolve_all(t.sprites,
+                         {sprite{shop[i], &shop_pictures[i]}, sprite{wheel[i], &wheel_pictures[i]}},
+                         t.sprites_file, "sprite", error))
+            return false;
+    }
+    return true;
+}
+
 bool game_assets::resolve(const tables& t, std::string& error) {
     using sprite = std::pair<const char*, rt::sprite_id*>;
     using room = std::pair<const char*, rt::room_id*>;
     using font = std::pair<const char*, rt::font_id*>;
+    rm_wheel = t.rooms.find("rm_wheel");
     return resolve_all(t.sprites,
                        {sprite{"sprCoinShop", &sprCoinShop},
-                        sprite{"snowboarder_board", &snowboarder_board},
-                        sprite{"snowboarder_board_left", &snowboarder_board_left},
-                        sprite{"snowboarder_board_right", &snowboarder_board_right},
-                        sprite{"sprTree", &sprTree}, sprite{"sprRock1", &sprRock[0]},
-                        sprite{"sprRock2", &sprRock[1]}, sprite{"sprRock3", &sprRock[2]},
-                        sprite{"sprRock4", &sprRock[3]}, sprite{"sprRockBig", &sprRockBig},
-                        sprite{"sprSnowman", &sprSnowman}, sprite{"sprLake", &sprLake},
-                        sprite{"sprDeer", &sprDeer}, sprite{"sprSkierRight", &sprSkierRight},
-                        sprite{"sprSkierLeft", &sprSkierLeft}, sprite{"sprYeti", &sprYeti},
-                        sprite{"sprCoin", &sprCoin}, sprite{"sprCoinPickup", &sprCoinPickup}},
+                        sprite{"sprLevelEnd", &sprLevelEnd},
+                        sprite{"sprYetiGUI", &sprYetiGUI},
+                        sprite{"sprButtonRevive", &sprButtonRevive},
+                        sprite{"sprButtonRestart", &sprButtonRestart},
+                        sprite{"sprButton2x", &sprButton2x},
+                        sprite{"sprButtonHome", &sprButtonHome},
+                        sprite{"sprButtonShopLevelEnd", &sprButtonShopLevelEnd},
+                        sprite{"sprButtonPlay", &sprButtonPlay},
+                        sprite{"sprButtonBack", &sprButtonBack},
+                        sprite{"sprAdButton", &sprAdButton},
+                        sprite{"sprPlayerShopPantsFire", &sprPlayerShopPantsFire},
+                        sprite{"sprPlayerWheelPantsFire", &sprPlayerWheelPantsFire},
+                        sprite{"sprTree", &sprTree},
+                        sprite{"sprRock1", &sprRock[0]},
+                        sprite{"sprRock2", &sprRock[1]},
+                        sprite{"sprRock3", &sprRock[2]},
+                        sprite{"sprRock4", &sprRock[3]},
+                        sprite{"sprRockBig", &sprRockBig},
+                        sprite{"sprSnowman", &sprSnowman},
+                        sprite{"sprLake", &sprLake},
+                        sprite{"sprDeer", &sprDeer},
+                        sprite{"sprSkierRight", &sprSkierRight},
+                        sprite{"sprSkierLeft", &sprSkierLeft},
+                        sprite{"sprYeti", &sprYeti},
+                        sprite{"sprCoin", &sprCoin},
+                        sprite{"sprCoinPickup", &sprCoinPickup}},
                        t.sprites_file, "sprite", error) &&
+           resolve_pictures(t, error) && outfit.resolve(t.sprites, t.sprites_file, error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&
            resolve_all(t.rooms,
                        {room{"rmStart", &rmStart}, room{"rm_menu", &rm_menu},
-                        room{"rm_mountain", &rm_mountain}},
+                        room{"rm_mountain", &rm_mountain}, room{"rm_shop", &rm_shop}},
                        t.rooms.source(), "room", error);
 }
 

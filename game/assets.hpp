@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "game/rider/outfit_sprites.hpp"
 #include "runtime/core/room.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/canvas.hpp"
@@ -14,10 +15,23 @@ namespace snow {
 
 struct game_assets {
     rt::sprite_id sprCoinShop = rt::sprite_id::none;
-    // The board of the default outfit, one per pose: the rider's own sprite.
-    rt::sprite_id snowboarder_board = rt::sprite_id::none;
-    rt::sprite_id snowboarder_board_left = rt::sprite_id::none;
-    rt::sprite_id snowboarder_board_right = rt::sprite_id::none;
+    // The level-end panel, the yeti's face and the panel's buttons.
+    rt::sprite_id sprLevelEnd = rt::sprite_id::none, sprYetiGUI = rt::sprite_id::none;
+    rt::sprite_id sprButtonRevive = rt::sprite_id::none, sprButtonRestart = rt::sprite_id::none,
+                  sprButton2x = rt::sprite_id::none, sprButtonHome = rt::sprite_id::none,
+                  sprButtonShopLevelEnd = rt::sprite_id::none;
+    rt::sprite_id sprButtonPlay = rt::sprite_id::none, sprButtonBack = rt::sprite_id::none,
+                  sprAdButton = rt::sprite_id::none;
+
+    // The rider's layers, every variant in three poses.
+    outfit_sprites outfit;
+    // The catalogue's pictures by category number (sprPlayerShopCharacter, ...), and the
+    // flames over the pants.
+    std::array<rt::sprite_id, outfit_category_count> shop_pictures{};
+    std::array<rt::sprite_id, outfit_category_count> wheel_pictures{};
+    rt::sprite_id sprPlayerShopPantsFire = rt::sprite_id::none,
+                  sprPlayerWheelPantsFire = rt::sprite_id::none;
+
     rt::sprite_id sprCoin = rt::sprite_id::none;
     rt::sprite_id sprCoinPickup = rt::sprite_id::none;  // the sparkle of a coin picked up
 
@@ -38,6 +52,9 @@ struct game_assets {
     rt::room_id rmStart = rt::room_id::none;
     rt::room_id rm_menu = rt::room_id::none;
     rt::room_id rm_mountain = rt::room_id::none;
+    rt::room_id rm_shop = rt::room_id::none;
+    // none until the wheel's room is in the room table.
+    rt::room_id rm_wheel = rt::room_id::none;
 
     // The loaded tables and the files they came from, for messages.
     struct tables {
@@ -49,6 +66,9 @@ struct game_assets {
     };
     // Fills every id; returns false and names the first missing entry and its file.
     bool resolve(const tables& t, std::string& error);
+
+  private:
+    bool resolve_pictures(const tables& t, std::string& error);
 };
 
 }  // namespace snow

@@ -41,6 +41,9 @@ game::game(const game_config& config) {
     }
     if (!context_->sounds.resolve(sounds_, error))
         throw std::runtime_error(sounds_file + ": " + error);
+    load_or_throw(context_->units.load_file(config.assets_dir + "/services/ad_units.txt", error),
+                  error);
+    start_services(config.os);
     voices_ =
         std::make_unique<rt::voice_manager>(sounds_, rt::voice_manager::default_budget, &w.log);
     w.audio = voices_.get();
@@ -69,6 +72,23 @@ game::game(const game_config& config) {
 
 game::~game() = default;
 
+// Advertising exists on phones; the desktop and the sim playing as one get the simulated
+// network. Replies join the world's queue for the next frame; the banner's space lies
+// over the interface.
+void game::start_services(rt::os_type os) {
+    rt::world& w = *world_;
+    game_context& c = *context_;
+    if (os == rt::os_type::android || os == rt::os_type::ios) {
+        auto sim = std::make_unique<rt::simulated_ads>();
+        c.simulated = sim.get();
+        c.ads = std::move(sim);
+    }
+    c.ads->set_sink([&w](rt::async_event e) { w.post_async(std::move(e)); });
+    w.on_draw_overlay = [&w, ads = c.ads.get()](rt::gfx::canvas& canvas) {
+        ads->draw_overlay(canvas, w.gui_w, w.gui_h);
+    };
+}
+
 Globals& game::globals() {
     return context_->global;
 }
@@ -86,6 +106,7 @@ void game::start() {
 
 void game::frame(rt::gfx::canvas& c, int target_w, int target_h) {
     voices_->begin_frame(world_->frame());
+    context_->ads->advance_frame();  // replies due now reach this frame
     world_->run_frame(c, target_w, target_h);
     voices_->advance_frame();
 }

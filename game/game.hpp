@@ -53,6 +53,8 @@ class game {
     void frame(rt::gfx::canvas& c, int target_w, int target_h);
 
   private:
+    void start_services(rt::os_type os);
+
     rt::sprite_table sprites_;
     rt::gfx::font_table fonts_;
     rt::room_table rooms_;

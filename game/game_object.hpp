@@ -10,9 +10,12 @@
 #include "game/control/globals.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_notices.hpp"
+#include "game/services/ad_units.hpp"
 #include "game/slope/skier_spray.hpp"
 #include "game/slope/slope_roster.hpp"
 #include "runtime/core/world.hpp"
+#include "runtime/services/ad_service.hpp"
+#include "runtime/services/simulated_ads.hpp"
 
 namespace snow {
 
@@ -28,6 +31,11 @@ struct game_context : rt::world_context {
     game_sounds sounds;
     volume_settings volumes;  // music.ini
     kelsave_state save;       // the encoded store behind gamedata.ini
+    ad_units units;           // assets/services/ad_units.txt
+    // The advertising service of the platform: none, or the simulated network (then
+    // also reachable as `simulated`, for scripts).
+    std::unique_ptr<rt::ad_service> ads = std::make_unique<rt::no_ads>();
+    rt::simulated_ads* simulated = nullptr;
     // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
     bool spawner_on = true;
     spray_pool sprays;    // skiers' sprays, lent while each skier lives

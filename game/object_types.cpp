@@ -7,6 +7,9 @@
 #include "game/rider/objSnowMark.hpp"
 #include "game/rider/obj_shadows.hpp"
 #include "game/rooms/objStart.hpp"
+#include "game/services/Obj_AdMob.hpp"
+#include "game/services/Obj_AdMob_Banner.hpp"
+#include "game/services/ad_buttons.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
@@ -19,6 +22,10 @@
 #include "game/slope/objSnowman.hpp"
 #include "game/slope/objTree.hpp"
 #include "game/slope/objYeti.hpp"
+#include "game/ui/ObjButton.hpp"
+#include "game/ui/level_end_buttons.hpp"
+#include "game/ui/menu_buttons.hpp"
+#include "game/ui/objLevelEnd.hpp"
 
 namespace snow {
 
@@ -33,6 +40,20 @@ void register_object_types(rt::world& w) {
     w.register_type(ParElementNoShadow::type());
     w.register_type(objParObstacleNoShadow::type());
     w.register_type(objCoin::type());
+    w.register_type(ObjButton::type());
+    w.register_type(objButtonPlay::type());
+    w.register_type(objButtonBack::type());
+    w.register_type(objLevelEnd::type());
+    w.register_type(level_end_button::type());
+    w.register_type(objButtonRevive::type());
+    w.register_type(objButtonRestart::type());
+    w.register_type(objButton2x::type());
+    w.register_type(objButtonHome::type());
+    w.register_type(objButtonShopLevelEnd::type());
+    w.register_type(Obj_AdMob::type());
+    w.register_type(Obj_AdMob_Banner::type());
+    w.register_type(Obj_AdMob_Rewarded::type());
+    w.register_type(Obj_AdMob_Consent_Reset::type());
     w.register_type(objTree::type());
     w.register_type(objRock::type());
     w.register_type(objSnowman::type());

@@ -29,12 +29,15 @@ const char* usage =
     "  --now YYYY-MM-DDTHH:MM:SS  the local time at the first frame (default: now)\n"
     "  --room NAME          enter this room at once\n"
     "  --set TARGET=VALUE   then set a field, as a sim script's set (objControl.world_y=30000)\n"
+    "  --platform other|android|ios  play as on that platform (a phone gets a simulated ad\n"
+    "                       network and shows where its banner sits)\n"
     "  --frames N           quit after N frames\n"
     "  --screenshot PATH    with --frames: write the last frame as a PNG\n"
     "  --record PATH        write the session's inputs as a script for scripts/sim\n"
     "  --mute               no sound device\n"
     "  --help, --version\n"
-    "Controls: the mouse (or a finger) taps and holds; Space does the same.\n";
+    "Controls: the mouse (or a finger) taps and holds; Space does the same. After a run,\n"
+    "Enter restarts and Escape goes to the menu.\n";
 
 struct parsed {
     snow::desktop::desktop_options app;
@@ -97,6 +100,9 @@ int parse_options(int argc, char** argv, parsed& p) {
         } else if (a == "--set") {
             if (!value()) return bad_option("--set needs TARGET=VALUE");
             p.app.settings.push_back(v);
+        } else if (a == "--platform") {
+            if (!value() || !rt::os_from_name(v, c.os))
+                return bad_option("--platform needs other, android or ios");
         } else if (a == "--frames") {
             if (!rt::parse_whole(a, next(), 1, sim::max_frames, n, why)) return bad_option(why);
             p.app.frames = static_cast<long>(n);

@@ -116,11 +116,31 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                 if (!w.find_type(object))
                     return fail("unknown object " + rt::quote_excerpt(object));
                 break;
+            case command::kind::ad_auto:
+            case command::kind::ad_event:
+            case command::kind::consent_event:
+                if (!game_.context().simulated)
+                    return fail(
+                        "ad and consent commands need the simulated ad network (platform "
+                        "android or ios)");
+                break;
             case command::kind::set:
             case command::kind::expect:
             case command::kind::expect_near:
                 if (!split_target(c.target, object, k, name))
                     return fail("bad target " + rt::quote_excerpt(c.target));
+                if (object == "ads") {
+                    double ignored = 0;
+                    if (!game_.context().simulated)
+                        return fail(
+                            "ads.NAME needs the simulated ad network (platform android "
+                            "or ios)");
+                    if (c.type == command::kind::set)
+                        return fail("the ad network's values are read, never set");
+                    if (!ads_value(name, ignored))
+                        return fail("unknown ads value " + rt::quote_excerpt(name));
+                    break;
+                }
                 if (object != "global" && !w.find_type(object) && !screen_fields(w, object))
                     return fail("unknown object " + rt::quote_excerpt(object));
                 if (object == "global") {
@@ -138,6 +158,43 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
         }
     }
     return true;
+}
+
+// ads.FORMAT.load_requests, .show_requests, .loaded, .showing (FORMAT interstitial,
+// rewarded_video, rewarded_interstitial, banner); ads.banner.visible, .created,
+// .creations; ads.consent.status, .type, .update_requests, .form_loads, .form_shows,
+// .resets, .non_personalised.
+bool runner::ads_value(const std::string& name, double& out) const {
+    const rt::simulated_ads* ads = game_.context().simulated;
+    if (!ads) return false;
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) return false;
+    const std::string group = name.substr(0, dot), what = name.substr(dot + 1);
+    if (group == "banner") {
+        const auto& b = ads->banner();
+        if (what == "visible") return out = b.visible, true;
+        if (what == "created") return out = b.created, true;
+        if (what == "creations") return out = b.creations, true;
+    }
+    if (group == "consent") {
+        const auto& c = ads->consent();
+        if (what == "status") return out = c.status, true;
+        if (what == "type") return out = c.type, true;
+        if (what == "update_requests") return out = c.update_requests, true;
+        if (what == "form_loads") return out = c.form_loads, true;
+        if (what == "form_shows") return out = c.form_shows, true;
+        if (what == "resets") return out = c.resets, true;
+        if (what == "non_personalised") return out = c.non_personalised, true;
+        return false;
+    }
+    rt::ad_format f;
+    if (!rt::ad_format_from_name(group, f)) return false;
+    const auto& s = ads->of(f);
+    if (what == "load_requests") return out = s.load_requests, true;
+    if (what == "show_requests") return out = s.show_requests, true;
+    if (what == "loaded") return out = s.loaded, true;
+    if (what == "showing") return out = s.showing, true;
+    return false;
 }
 
 bool runner::resolve(const std::string& target, resolved& out, std::string& error) const {
@@ -229,6 +286,7 @@ bool runner::check(const command& c, bool& failed) {
         if (!compare(n, c.op, want)) return fail(std::to_string(n));
         return true;
     }
+    if (c.target.rfind("ads.", 0) == 0) return check_ads(c, failed);
     resolved r;
     std::string why;
     if (!resolve(c.target, r, why)) return error(c, why);
@@ -253,6 +311,25 @@ bool runner::check(const command& c, bool& failed) {
         if (!(std::abs(actual - want) <= tol)) return fail(value_text(v, w.asset_names));
     } else if (!compare(actual, c.op, want)) {
         return fail(value_text(v, w.asset_names));
+    }
+    return true;
+}
+
+bool runner::check_ads(const command& c, bool& failed) {
+    double actual = 0, want = 0;
+    ads_value(c.target.substr(4), actual);
+    if (!parse_value(c.value, want) && !value_of(c.value, want)) {
+        if (report) report("line " + std::to_string(c.line) + ": bad value: " + c.text);
+        return false;
+    }
+    const bool ok = c.type == command::kind::expect_near
+                        ? std::abs(actual - want) <= std::strtod(c.tolerance.c_str(), nullptr)
+                        : compare(actual, c.op, want);
+    if (!ok) {
+        failed = true;
+        if (report)
+            report("line " + std::to_string(c.line) + ": expectation failed: " + c.text +
+                   " (actual: " + rt::json_number(actual) + ")");
     }
     return true;
 }
@@ -317,6 +394,24 @@ bool runner::execute(const command& c, bool& failed) {
         case k::expect_near:
         case k::expect_count:
             return check(c, failed);
+        case k::ad_auto:
+            game_.context().simulated->set_auto(c.n != 0);
+            return true;
+        case k::ad_event: {
+            rt::ad_format f{};
+            rt::ad_reply::kind what{};
+            rt::ad_format_from_name(c.name, f);
+            rt::ad_kind_from_name(c.value, what);
+            game_.context().simulated->send(f, what);
+            return true;
+        }
+        case k::consent_event: {
+            rt::consent_reply::kind what{};
+            rt::consent_kind_from_name(c.value, what);
+            game_.context().simulated->send_consent(what, static_cast<int>(c.x),
+                                                    static_cast<int>(c.y));
+            return true;
+        }
     }
     return true;
 }

@@ -41,6 +41,8 @@ class runner {
     bool value_of(const std::string& target, double& out) const;
     bool execute(const command& c, bool& failed);
     bool check(const command& c, bool& failed);
+    bool ads_value(const std::string& name, double& out) const;
+    bool check_ads(const command& c, bool& failed);
 
     snow::game& game_;
     rt::gfx::canvas& canvas_;

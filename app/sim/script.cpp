@@ -7,6 +7,7 @@
 #include "runtime/core/number_text.hpp"
 #include "runtime/core/world.hpp"
 #include "runtime/input/input.hpp"
+#include "runtime/services/ad_service.hpp"
 
 namespace sim {
 namespace {
@@ -203,6 +204,39 @@ bool parse_script(const std::string& source, std::vector<command>& out, script_s
             } else {
                 return fail("expected expect TARGET OP VALUE, TARGET ~ VALUE TOL or count");
             }
+        } else if (verb == "ad") {
+            rt::ad_format f;
+            rt::ad_reply::kind k;
+            if (w.size() == 3 && w[1] == "auto" && (w[2] == "on" || w[2] == "off")) {
+                c.type = command::kind::ad_auto;
+                c.n = w[2] == "on";
+            } else if (w.size() == 3 && rt::ad_format_from_name(w[1], f) &&
+                       rt::ad_kind_from_name(w[2], k)) {
+                c.type = command::kind::ad_event;
+                c.name = w[1];
+                c.value = w[2];
+            } else {
+                return fail("expected ad auto on|off or ad FORMAT EVENT");
+            }
+        } else if (verb == "consent") {
+            rt::consent_reply::kind k;
+            if (w.size() < 2 || !rt::consent_kind_from_name(w[1], k))
+                return fail("expected consent EVENT [STATUS TYPE]");
+            const bool numbers =
+                k == rt::consent_reply::kind::updated || k == rt::consent_reply::kind::form_closed;
+            long long status = 0, type = 0;
+            if (numbers) {
+                if (w.size() != 4) return fail("expected consent " + w[1] + " STATUS TYPE");
+                if (!rt::parse_whole("consent STATUS", w[2], 0, 3, status, why) ||
+                    !rt::parse_whole("consent TYPE", w[3], 0, 3, type, why))
+                    return fail(why);
+            } else if (w.size() != 2) {
+                return fail("expected consent " + w[1]);
+            }
+            c.type = command::kind::consent_event;
+            c.value = w[1];
+            c.x = static_cast<double>(status);
+            c.y = static_cast<double>(type);
         } else if (verb == "dump") {
             if (w.size() != 2) return fail("expected dump PATH");
             c.type = command::kind::dump;

@@ -4,6 +4,7 @@
 //   key up NAME | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
 //   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
 //   create OBJECT X Y | destroy OBJECT[#K] | fps_real N | spawn off|on
+//   ad auto off|on | ad FORMAT EVENT | consent EVENT [STATUS TYPE]
 // Before any of those, a script may fix the run's settings (a recording does):
 //   seed N | now YYYY-MM-DDTHH:MM:SS | display WxH | platform other|android|ios | fps_real N
 // TARGET is global.NAME, OBJECT.NAME or OBJECT#K.NAME. docs/SIM.md has the details.
@@ -34,7 +35,10 @@ struct command {
         create,
         destroy,
         fps_real,
-        spawn
+        spawn,
+        ad_auto,       // n: 1 on, 0 off
+        ad_event,      // name: the format, value: the event
+        consent_event  // value: the event; x, y: status and type
     };
     kind type;
     int line = 0;

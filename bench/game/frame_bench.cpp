@@ -64,6 +64,32 @@ void game_frame(benchmark::State& state) {
 }
 BENCHMARK(game_frame)->Unit(benchmark::kMicrosecond);
 
+// The same run after it ended: the level-end panel at rest over the slope, its five
+// buttons, the texts and the yeti, with the seven-layer rider still drawn.
+void game_frame_panel_up(benchmark::State& state) {
+    run_on_the_mountain run;
+    for (int i = 0; i < 600; ++i) run.frame();
+    run.g->world().for_each([](rt::Instance& i) {
+        if (std::string_view(i.object().name) == "objPlayer") i.x = 5000;  // off the slope
+    });
+    for (int i = 0; i < 130; ++i) run.g->frame(*run.r, 450, 800);  // the panel comes to rest
+    long frames = 0;
+    std::size_t in_frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = test_support::allocations();
+        run.g->frame(*run.r, 450, 800);
+        in_frames += test_support::allocations() - before;
+        ++frames;
+    }
+    const rt::gfx::frame_stats st = run.r->last_frame_stats();
+    state.counters["draw_calls"] = st.draw_calls;
+    state.counters["vertices"] = st.vertices;
+    state.counters["game_over"] = run.g->globals().game_over;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(in_frames) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(game_frame_panel_up)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

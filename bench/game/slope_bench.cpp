@@ -5,7 +5,10 @@
 // the game's logic and the building of its batches into the null renderer, which counts
 // what the GL renderer would issue.
 //
-//   slope_bench [--frames N] [--warmup W] [--quiet]
+//   slope_bench [--frames N] [--warmup W] [--panel] [--quiet]
+//
+// --panel ends the run after the warm-up and measures with the level-end panel at rest
+// over the full slope (its five buttons, texts and yeti), the rider still drawn.
 //
 // Prints, per frame over N measured frames after W of warm-up: CPU time (median and
 // worst), draw calls, target switches, vertices and heap allocations, and what was on
@@ -32,6 +35,7 @@
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/obj_shadows.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "game/slope/objSkier.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
@@ -136,6 +140,7 @@ struct busiest_slope {
 struct options {
     int frames = 3000, warmup = 600;
     bool quiet = false;
+    bool panel = false;
 };
 
 bool parse(int argc, char** argv, options& o) {
@@ -148,6 +153,8 @@ bool parse(int argc, char** argv, options& o) {
             o.warmup = std::atoi(argv[++i]);
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--panel") {
+            o.panel = true;
         } else {
             return false;
         }
@@ -166,13 +173,22 @@ T median_of(std::vector<T> v) {
 int main(int argc, char** argv) {
     options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: slope_bench [--frames N] [--warmup W] [--quiet]\n");
+        std::fprintf(stderr, "usage: slope_bench [--frames N] [--warmup W] [--panel] [--quiet]\n");
         return 2;
     }
     busiest_slope s;
     for (int i = 0; i < o.warmup; ++i) {
         s.prepare();
         measured_frame(s);
+    }
+    if (o.panel) {
+        // Off the side of the slope: the run ends, and the panel drops in for 120 frames.
+        s.g->world().first<snow::objPlayer>()->x = 1e5;
+        measured_frame(s);
+        for (int i = 0; i < 130; ++i) {
+            s.prepare();
+            measured_frame(s);
+        }
     }
     std::vector<double> micros;
     std::vector<int> calls, switches, vertices;
@@ -217,7 +233,10 @@ int main(int argc, char** argv) {
         control->snow_particles() ? control->snow_particles()->particles().count() : 0;
     std::printf("  particles: rider %d (spray %d a frame), skiers %d, snowfall %d\n", rider,
                 p.spray_emitted, skiers, flakes);
-    std::printf("  game over: %s\n", s.g->globals().game_over ? "yes (the run ended!)" : "no");
+    const bool over = s.g->globals().game_over;
+    std::printf("  game over: %s\n", !over     ? "no"
+                                     : o.panel ? "yes, the level-end panel up"
+                                               : "yes (the run ended!)");
     std::printf("logic + batch, per frame:\n");
     std::printf("  CPU time: median %.1f us, worst %.1f us\n", median_of(micros),
                 *std::max_element(micros.begin(), micros.end()));

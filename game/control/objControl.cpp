@@ -10,7 +10,10 @@
 #include "game/control/transitions.hpp"
 #include "game/control/view_sizing.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/services/Obj_AdMob.hpp"
+#include "game/services/Obj_AdMob_Banner.hpp"
 #include "game/util/motion.hpp"
+#include "game/util/whole_metres.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
 namespace snow {
@@ -18,14 +21,6 @@ namespace snow {
 namespace keys = save_keys;
 
 namespace {
-// Whole metres of a distance in pixels. No run reaches an int's worth of metres, but a
-// distance set by hand may, and a cast beyond the range would be undefined.
-long long whole_metres(double pixels) {
-    const double m = std::floor(pixels / 100);
-    return m >= 1e18    ? 1'000'000'000'000'000'000LL
-           : m <= -1e18 ? -1'000'000'000'000'000'000LL
-                        : static_cast<long long>(m);
-}
 int clamp_int(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
@@ -47,8 +42,7 @@ void objControl::on_create() {
 }
 
 // The lifetime statistics and the wallet, once per launch; from here on the globals are
-// the live values.
-// seam: level-end panel, which saves them back with save_keys::write_saved_globals
+// the live values, which the level-end panel saves back.
 void objControl::load_statistics() {
     Globals& g = global();
     kelsave_state& s = ctx().save;
@@ -107,19 +101,42 @@ void objControl::on_room_start() {
         ++g.total_games;
         text_alpha = 5;
     }
-    // seam: interstitial, in rm_menu and rm_mountain once timer reaches 40
+    if (w().current_room() == assets().rm_menu || w().current_room() == assets().rm_mountain)
+        interstitial_if_due();
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
-    // seam: the shop room, entered from the menu with a slide of its own and no fade-in
-    w().create<obj_fadein>(0, 0);
+    // The shop entered from the menu slides in on its own; from the level-end panel it
+    // fades in like every other room.
+    if (w().current_room() != assets().rm_shop || g.shop_transition) w().create<obj_fadein>(0, 0);
     // seam: in rm_mountain the pause button
     snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's
     snowfall_->fill_room();
 }
 
+// Once 40 seconds have passed since launch or since the last reward, every start of the
+// menu or of a run shows an interstitial when one is loaded; only the rewards reset the
+// count.
+void objControl::interstitial_if_due() {
+    if (timer < interstitial_seconds) return;
+    rt::ad_service& ads = *ctx().ads;
+    if (ads.is_loaded(rt::ad_format::interstitial))
+        ads.show(rt::ad_format::interstitial);
+    else
+        ads.load(rt::ad_format::interstitial);
+}
+
+// One advertising controller and one banner controller. On a platform without ads the
+// advertising controller removes itself as soon as it is made; once it has, it is not
+// made again every frame, which would cost an allocation a frame for nothing.
+void objControl::keep_ad_controllers() {
+    if (!ads_absent_ && w().instance_number<Obj_AdMob>() == 0)
+        ads_absent_ = !w().create<Obj_AdMob>(x, y).alive();
+    if (w().instance_number<Obj_AdMob_Banner>() == 0) w().create<Obj_AdMob_Banner>(x, y);
+}
+
 void objControl::on_step() {
     Globals& g = global();
-    // seam: ads controllers
+    keep_ad_controllers();
     if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);

@@ -39,14 +39,19 @@ class objControl : public GameObject {
 
     // The hint shows during a player's first runs.
     static constexpr int hint_runs = 25;
+    // Seconds without a rewarded ad before room starts show interstitials.
+    static constexpr int interstitial_seconds = 40;
 
   private:
     void load_statistics();
+    void interstitial_if_due();
+    void keep_ad_controllers();
     void start_loops();
     void size_view();
     void draw_hud(rt::gfx::canvas& c);
 
     std::unique_ptr<snowfall> snowfall_;
+    bool ads_absent_ = false;  // the advertising controller removed itself: no ads here
 };
 
 }  // namespace snow

@@ -6,6 +6,7 @@
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/objCoin.hpp"
+#include "game/ui/objLevelEnd.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
@@ -61,7 +62,7 @@ void objTransition::on_end_step() {
 void objTransition::revive() {
     w().with<objParObstacle>([](objParObstacle& o) { o.destroy(); });
     w().with<objParObstacleNoShadow>([](objParObstacleNoShadow& o) { o.destroy(); });
-    // seam: the level-end panel goes too, and with it its buttons
+    w().with<objLevelEnd>([](objLevelEnd& p) { p.destroy(); });  // its buttons go with it
     w().with<objPlayer>([&](objPlayer& p) { p.x = w().room_width() / 2; });
     w().with<objCoin>([](objCoin& c) { c.destroy(); });
     global().game_over = false;

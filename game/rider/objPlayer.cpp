@@ -7,12 +7,14 @@
 #include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/rider/objSnowMark.hpp"
+#include "game/rider/rider_outfit.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
 #include "game/slope/objEffect.hpp"
 #include "game/slope/objShake.hpp"
 #include "game/slope/obstacles.hpp"
+#include "game/ui/objLevelEnd.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
@@ -22,8 +24,30 @@ objPlayer::objPlayer() {
     image_speed = 0;
 }
 
+void objPlayer::wear_saved_outfit() {
+    const auto saved = read_outfit_indices(ctx().save);
+    const outfit_sprites& o = assets().outfit;
+    auto wear = [&](outfit_category c, sprite& straight, sprite& left, sprite& right) {
+        const pose_sprites& set = o.variant(c, rider_variant(c, saved[static_cast<size_t>(c)]));
+        straight = set.straight;
+        left = set.left;
+        right = set.right;
+    };
+    using cat = outfit_category;
+    wear(cat::character, snowboarder_character, snowboarder_character_left,
+         snowboarder_character_right);
+    wear(cat::head, snowboarder_head, snowboarder_head_left, snowboarder_head_right);
+    wear(cat::body, snowboarder_body, snowboarder_body_left, snowboarder_body_right);
+    wear(cat::gloves, snowboarder_gloves, snowboarder_gloves_left, snowboarder_gloves_right);
+    wear(cat::pants, snowboarder_pants, snowboarder_pants_left, snowboarder_pants_right);
+    wear(cat::boots, snowboarder_boots, snowboarder_boots_left, snowboarder_boots_right);
+    wear(cat::board, snowboarder_board, snowboarder_board_left, snowboarder_board_right);
+    pants = saved[static_cast<size_t>(cat::pants)];
+}
+
 void objPlayer::on_create() {
-    sprite_index = assets().snowboarder_board;
+    wear_saved_outfit();
+    sprite_index = snowboarder_board;
     image_index = 2;  // the rest frame of the straight pose, carving right
     image_speed = 0;
     snow_ = std::make_unique<rider_snow>(w());
@@ -47,7 +71,7 @@ void objPlayer::update_limits() {
 
 void objPlayer::end_run() {
     screen_shake(w(), 6, 10, 4);
-    // seam: the level-end panel at depths::panel
+    w().create<objLevelEnd>(x, y).depth = depths::panel;
 }
 
 void objPlayer::test_obstacles() {
@@ -201,11 +225,10 @@ void objPlayer::throw_snow(bool held) {
 }
 
 void objPlayer::set_pose(pose_kind p) {
-    const game_assets& a = assets();
     pose = p;
-    sprite_index = p == pose_kind::left    ? a.snowboarder_board_left
-                   : p == pose_kind::right ? a.snowboarder_board_right
-                                           : a.snowboarder_board;
+    sprite_index = p == pose_kind::left    ? snowboarder_board_left
+                   : p == pose_kind::right ? snowboarder_board_right
+                                           : snowboarder_board;
 }
 
 void objPlayer::choose_pose(bool held) {
@@ -263,9 +286,7 @@ void objPlayer::on_draw(rt::gfx::canvas& c) {
 
 void objPlayer::draw_layers(rt::gfx::canvas& c, double px, double py, double xscale, double yscale,
                             double turn, double alpha, bool with_fire) const {
-    // seam: outfit layers, over the board; the pants fire only when with_fire
-    (void)with_fire;
-    c.sprite(sprite_index, image_index, px, py, xscale, yscale, turn, rt::gfx::c_white, alpha);
+    draw_rider_layers(c, *this, {px, py, xscale, yscale, turn, alpha}, with_fire);
 }
 
 }  // namespace snow

@@ -14,7 +14,14 @@ namespace snow {
 class objPlayer : public GameObject {
     RT_OBJECT(objPlayer, GameObject)
     RT_FIELDS(hsp, target_hsp, vsp, max_hsp, max_vsp, dir, press_count, min_press, angle, heading,
-              pose, previd, dust_emitted, spray_emitted)
+              pose, previd, dust_emitted, spray_emitted, pants, snowboarder_character,
+              snowboarder_character_left, snowboarder_character_right, snowboarder_head,
+              snowboarder_head_left, snowboarder_head_right, snowboarder_body,
+              snowboarder_body_left, snowboarder_body_right, snowboarder_gloves,
+              snowboarder_gloves_left, snowboarder_gloves_right, snowboarder_pants,
+              snowboarder_pants_left, snowboarder_pants_right, snowboarder_boots,
+              snowboarder_boots_left, snowboarder_boots_right, snowboarder_board,
+              snowboarder_board_left, snowboarder_board_right)
   public:
     RT_ENUM(pose_kind, straight, left, right)
 
@@ -35,6 +42,18 @@ class objPlayer : public GameObject {
     int dust_emitted = 0;     // snow thrown up by the last step: dust flakes
     int spray_emitted = 0;    // and spray flakes
 
+    // The outfit, fixed at creation from the saved indices: one sprite per layer and
+    // pose, and the saved pants index, whose flames show from npants on.
+    int pants = 0;
+    using sprite = rt::sprite_id;
+    sprite snowboarder_character{}, snowboarder_character_left{}, snowboarder_character_right{};
+    sprite snowboarder_head{}, snowboarder_head_left{}, snowboarder_head_right{};
+    sprite snowboarder_body{}, snowboarder_body_left{}, snowboarder_body_right{};
+    sprite snowboarder_gloves{}, snowboarder_gloves_left{}, snowboarder_gloves_right{};
+    sprite snowboarder_pants{}, snowboarder_pants_left{}, snowboarder_pants_right{};
+    sprite snowboarder_boots{}, snowboarder_boots_left{}, snowboarder_boots_right{};
+    sprite snowboarder_board{}, snowboarder_board_left{}, snowboarder_board_right{};
+
     static constexpr int alarm_trail_link = 0;
     // Touches in this top share of the interface (the pause button's band) never tap.
     static constexpr double top_band = 0.09;
@@ -54,6 +73,7 @@ class objPlayer : public GameObject {
     const rider_snow* snow() const { return snow_.get(); }
 
   private:
+    void wear_saved_outfit();
     struct input_now {
         bool pressed = false, held = false, released = false;
     };

@@ -18,12 +18,31 @@ namespace rt {
 
 // The advertising service: one reply per event of an ad of some format.
 struct ad_reply {
-    enum class format { interstitial, rewarded };
+    enum class format { interstitial, rewarded_video, rewarded_interstitial, banner };
     enum class kind { loaded, load_failed, shown, show_failed, closed, reward };
     format ad = format::interstitial;
     kind what = kind::loaded;
 };
 
-using async_event = std::variant<ad_reply>;
+// The advertising service is ready for set-up and requests.
+struct ads_initialised {};
+
+// The advertising service's consent flow. status and type are the service's numbers
+// (0 to 3) as they stood when the reply was sent.
+struct consent_reply {
+    enum class kind {
+        updated,
+        update_failed,
+        form_loaded,
+        form_load_failed,
+        form_closed,
+        form_show_failed
+    };
+    kind what = kind::updated;
+    int status = 0;
+    int type = 0;
+};
+
+using async_event = std::variant<ad_reply, ads_initialised, consent_reply>;
 
 }  // namespace rt

@@ -290,6 +290,7 @@ void world::draw_gui(gfx::canvas& c) {
         if (inst->alive_ && inst->visible) inst->on_draw_gui(c);
     for (Instance* inst : gui_order_)
         if (inst->alive_ && inst->visible) inst->on_draw_gui_end(c);
+    if (on_draw_overlay) on_draw_overlay(c);
     // Message boxes lie over everything the game draws.
     std::erase_if(showing_, [&](const shown_message& m) { return m.until <= frame_; });
     std::vector<std::string> texts;

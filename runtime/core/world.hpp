@@ -201,6 +201,9 @@ class world {
     void run_frame(gfx::canvas& c, int target_w, int target_h);
     // Hooks a test can use to watch the order of phases.
     std::function<void(const char* phase)> on_phase;
+    // Drawn over the interface layer after the game's own drawing, before message boxes:
+    // what a platform service puts on screen (an ad network's banner).
+    std::function<void(gfx::canvas&)> on_draw_overlay;
 
   private:
     void phase(const char* name, void (world::*body)(Instance&));

@@ -168,6 +168,35 @@ TEST_F(desktop_run, screenshot_shows_the_hud_disc_and_score) {
     EXPECT_LT(img.brightness(30, 38), snow - 30);
 }
 
+// Playing as a phone, the simulated ad network's banner lies across the bottom of the
+// menu as a plain bar; on the desktop's own platform there is none.
+TEST_F(desktop_run, a_phone_shows_the_banners_space_at_the_bottom) {
+    struct row {
+        rt::os_type os;
+        bool bar;
+    };
+    for (const row r : {row{rt::os_type::android, true}, row{rt::os_type::other, false}}) {
+        desktop_options o = options(10);
+        o.first_room = "rm_menu";
+        o.config.os = r.os;
+        o.screenshot = out_.path() + "/banner.png";
+        desktop_app app(o);
+        scripted_app a(app, nullptr);
+        rt::debug_log log;
+        rt::platform::sdl_platform platform(log);
+        if (!run(a, platform)) return;
+        image img;
+        ASSERT_TRUE(img.load(o.screenshot));
+        // The bar is 50/411 of the width high: 54 pixels of 800 on a 450-wide picture.
+        int bar = 0;
+        for (int x = 10; x < 440; x += 20) {
+            bar += img.channel(x, 790, 0) == 72 && img.channel(x, 790, 2) == 80;
+            EXPECT_GT(img.brightness(x, 740), 150) << "above the bar, at " << x;
+        }
+        EXPECT_EQ(bar > 18, r.bar) << rt::os_name(r.os) << ": " << bar << " of 22 points";
+    }
+}
+
 TEST_F(desktop_run, picture_and_window_take_the_size_the_game_gives_the_view) {
     // A forced ratio makes the menu's view 400 wide on this 450-wide window: the game's
     // sizing, one frame after the room starts, reaches the render surface and the window.

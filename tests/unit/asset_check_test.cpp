@@ -38,12 +38,13 @@ const char* const good_rooms =
     "room rmStart 600 800\n"
     "  objStart 0 0\n"
     "room rm_menu 600 800\n"
+    "room rm_shop 600 800\n"
     "room rm_mountain 600 800\n";
 
 TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_and_line) {
     struct row {
-        const char* extra;    // appended as line 5
-        const char* message;  // after "FILE line 5: "; "" when the game starts
+        const char* extra;    // appended as line 6, in rm_mountain
+        const char* message;  // after "FILE line 6: "; "" when the game starts
     };
     const row rows[] = {
         {"  objPlayer 300 200 pose=left hsp=3", ""},
@@ -57,7 +58,7 @@ TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_an
         asset_copy a;
         a.replace("rooms/rooms.txt", std::string(good_rooms) + r.extra + "\n");
         const std::string expected =
-            *r.message ? a.folder.path() + "/rooms/rooms.txt line 5: " + r.message : "";
+            *r.message ? a.folder.path() + "/rooms/rooms.txt line 6: " + r.message : "";
         EXPECT_EQ(a.start_up(), expected) << r.extra;
     }
 }
@@ -72,7 +73,7 @@ TEST(asset_check, every_table_names_its_file_and_what_it_lacks) {
         {"rooms/rooms.txt", "room rmStart 600 800\nroom rm_menu 600 800\n",
          "rooms/rooms.txt: room rm_mountain is not defined"},
         {"sprites/sprites.txt", "sprCoinShop frames=1 size=32x32 origin=16,16\n",
-         "sprites/sprites.txt: sprite snowboarder_board is not defined"},
+         "sprites/sprites.txt: sprite sprLevelEnd is not defined"},
         {"sprites/sprites.txt", "sprCoinShop frames=1 size=32x32 colour=red\n",
          "sprites/sprites.txt line 1: bad attribute 'colour=red'"},
         {"fonts/fonts.txt", "fontOther source=/nowhere.ttf size=24\n",

@@ -36,11 +36,19 @@ struct running_game {
     rt::gfx::draw_recorder canvas;
     std::unique_ptr<snow::game> g;
 
-    explicit running_game(const char* room = nullptr) { restart(room); }
+    // The platform family the game runs as: a phone gets the simulated ad network.
+    rt::os_type os = rt::os_type::other;
+
+    explicit running_game(const char* room = nullptr, rt::os_type platform = rt::os_type::other)
+        : os(platform) {
+        restart(room);
+    }
     // A new launch on the same data folder.
     void restart(const char* room = nullptr) {
         g.reset();
-        g = std::make_unique<snow::game>(config_for(data.path()));
+        snow::game_config c = config_for(data.path());
+        c.os = os;
+        g = std::make_unique<snow::game>(c);
         g->start();
         if (room) enter(room);
     }

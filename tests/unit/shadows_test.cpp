@@ -102,13 +102,21 @@ TEST_F(shadows, one_layer_holds_the_rider_and_shadowed_elements_only) {
     EXPECT_EQ(recorded(draw_record::kind::sprite_corners).size(), 2u);
     for (const auto& r : recorded(draw_record::kind::sprite_corners)) EXPECT_EQ(r.target, layer);
 
-    // The rider: a little smaller, turned by 10 degrees, two pixels up, untinted.
+    // The rider: its seven layers of the current pose (no flames), bottom to top, a little
+    // smaller, turned by 10 degrees, two pixels up, untinted.
     const auto& rider = *w().first<snow::objPlayer>();
+    ASSERT_EQ(rider.pose, snow::objPlayer::pose_kind::right);
+    const rt::sprite_id layers[] = {
+        rider.snowboarder_board_right,  rider.snowboarder_boots_right,
+        rider.snowboarder_pants_right,  rider.snowboarder_body_right,
+        rider.snowboarder_gloves_right, rider.snowboarder_character_right,
+        rider.snowboarder_head_right};
     int rider_shadows = 0;
     for (const auto& r : recorded(draw_record::kind::sprite)) {
         if (r.target != layer) continue;
+        ASSERT_LT(rider_shadows, 7);
+        EXPECT_EQ(r.id, static_cast<int>(layers[rider_shadows]));
         ++rider_shadows;
-        EXPECT_EQ(r.id, static_cast<int>(rider.sprite_index));
         EXPECT_EQ(r.frame, rider.image_index);
         EXPECT_DOUBLE_EQ(r.x, rider.x - vx);
         EXPECT_DOUBLE_EQ(r.y, rider.y - vy - 2);
@@ -118,7 +126,7 @@ TEST_F(shadows, one_layer_holds_the_rider_and_shadowed_elements_only) {
         EXPECT_EQ(r.col, rt::gfx::c_white);
         EXPECT_EQ(r.alpha, 1);
     }
-    EXPECT_EQ(rider_shadows, 1);
+    EXPECT_EQ(rider_shadows, 7);
 }
 
 }  // namespace

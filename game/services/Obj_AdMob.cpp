@@ -1,0 +1,196 @@
+#include "game/services/Obj_AdMob.hpp"
+
+#include <array>
+
+#include "game/audio/playback.hpp"
+#include "game/control/objControl.hpp"
+#include "game/control/transitions.hpp"
+#include "game/save/save_keys.hpp"
+
+namespace snow {
+
+namespace keys = save_keys;
+using rt::ad_format;
+using ad_kind = rt::ad_reply::kind;
+using consent_kind = rt::consent_reply::kind;
+
+namespace {
+
+constexpr std::array<const char*, 4> statuses{"UNKNOWN", "NOT_REQUIRED", "REQUIRED", "OBTAINED"};
+constexpr std::array<const char*, 4> types{"UNKNOWN", "NON_PERSONALIZED", "PERSONALIZED",
+                                           "DECLINED"};
+
+int retry_alarm(ad_format f) {
+    switch (f) {
+        case ad_format::interstitial:
+            return Obj_AdMob::alarm_interstitial;
+        case ad_format::rewarded_video:
+            return Obj_AdMob::alarm_rewarded_video;
+        case ad_format::rewarded_interstitial:
+            return Obj_AdMob::alarm_rewarded_interstitial;
+        default:
+            return -1;  // the banner retries nothing
+    }
+}
+
+}  // namespace
+
+const char* Obj_AdMob::status_name(int s) {
+    return s >= 0 && s < 4 ? statuses[static_cast<size_t>(s)] : statuses[0];
+}
+
+const char* Obj_AdMob::type_name(int t) {
+    return t >= 0 && t < 4 ? types[static_cast<size_t>(t)] : types[0];
+}
+
+void Obj_AdMob::on_create() {
+    if (w().os != rt::os_type::android && w().os != rt::os_type::ios) {
+        destroy();
+        return;
+    }
+    status = "UNKNOWN";
+    consent_type = "UNKNOWN";
+    const ad_units::platform_units& units = *ctx().units.for_os(w().os);
+    rt::ad_service& ads = *ctx().ads;
+    ads.initialise();
+    for (ad_format f : {ad_format::banner, ad_format::interstitial, ad_format::rewarded_video,
+                        ad_format::rewarded_interstitial})
+        ads.setup(f, units.of(f));
+}
+
+void Obj_AdMob::loadAllAds() {
+    rt::ad_service& ads = *ctx().ads;
+    ads.load(ad_format::interstitial);
+    ads.load(ad_format::rewarded_video);
+    ads.load(ad_format::rewarded_interstitial);
+}
+
+void Obj_AdMob::updateConsentStrings() {
+    status = status_name(ctx().ads->consent_status());
+    consent_type = type_name(ctx().ads->consent_type());
+}
+
+void Obj_AdMob::showDebugInfo() {
+    const int t = ctx().ads->consent_type();
+    if (t < 0 || t > 2) return;
+    static constexpr std::array<const char*, 3> names{"UNKNOWN", "NON_PERSONALIZED",
+                                                      "PERSONALIZED"};
+    w().log.write(std::string("GoogleMobilesAds ConsentType: ") + names[static_cast<size_t>(t)]);
+}
+
+void Obj_AdMob::no_personal_ads_then_load() {
+    ctx().ads->use_non_personalised();
+    loadAllAds();
+}
+
+void Obj_AdMob::on_async(const rt::async_event& e) {
+    w().log.write("AdMob: " + rt::reply_json(e));
+    if (std::get_if<rt::ads_initialised>(&e)) {
+        ctx().ads->request_consent_update(consent_request_mode);
+    } else if (const auto* c = std::get_if<rt::consent_reply>(&e)) {
+        on_consent(*c);
+    } else if (const auto* a = std::get_if<rt::ad_reply>(&e)) {
+        on_ad(*a);
+    }
+}
+
+void Obj_AdMob::on_consent(const rt::consent_reply& r) {
+    switch (r.what) {
+        case consent_kind::updated:
+            updateConsentStrings();
+            if (ctx().ads->consent_status() == 2)
+                ctx().ads->load_consent_form();  // required: ask before any ad
+            else
+                loadAllAds();
+            break;
+        case consent_kind::update_failed:
+            updateConsentStrings();
+            no_personal_ads_then_load();
+            break;
+        case consent_kind::form_loaded:
+            ctx().ads->show_consent_form();
+            break;
+        case consent_kind::form_closed:
+            showDebugInfo();
+            updateConsentStrings();
+            loadAllAds();
+            break;
+        case consent_kind::form_load_failed:
+        case consent_kind::form_show_failed:
+            no_personal_ads_then_load();
+            break;
+    }
+}
+
+void Obj_AdMob::on_ad(const rt::ad_reply& r) {
+    const int retry = retry_alarm(r.ad);
+    if (retry < 0) return;  // banner replies need nothing
+    switch (r.what) {
+        case ad_kind::load_failed:
+            // Replies come before this frame's count-downs, which take one off at once: the
+            // request goes out retry_frames frames after this one. A second failure starts
+            // the count again.
+            alarm[static_cast<size_t>(retry)] = retry_frames + 1;
+            break;
+        case ad_kind::show_failed:
+        case ad_kind::closed:
+            ctx().ads->load(r.ad);
+            break;
+        case ad_kind::reward:
+            if (r.ad == ad_format::rewarded_video) video_reward();
+            if (r.ad == ad_format::rewarded_interstitial) interstitial_reward();
+            break;
+        case ad_kind::loaded:
+        case ad_kind::shown:
+            break;
+    }
+}
+
+void Obj_AdMob::on_alarm(int k) {
+    const ad_format f = k == alarm_interstitial     ? ad_format::interstitial
+                        : k == alarm_rewarded_video ? ad_format::rewarded_video
+                                                    : ad_format::rewarded_interstitial;
+    if (k > alarm_rewarded_interstitial) return;
+    if (!ctx().ads->is_loaded(f)) ctx().ads->load(f);
+}
+
+// The room that is current when the reward arrives decides: a revive in the run, 50
+// coins anywhere else.
+void Obj_AdMob::video_reward() {
+    if (w().current_room() == assets().rm_mountain) {
+        start_revive(w());
+        scr_play_sfx_loud(*this, ctx().sounds.sndRevive);
+        kelsave_state& s = ctx().save;
+        kelsave_open(s, std::string(keys::gamedata_file));
+        kelsave_write_real(s, keys::section, keys::revive.name, 1);
+        kelsave_close(s);
+    } else {
+        global().total_coins += coins_per_video;
+        scr_play_sfx(*this, ctx().sounds.sndReward, 1);
+        save_wallet();
+    }
+    reset_interstitial_timer();
+}
+
+void Obj_AdMob::interstitial_reward() {
+    global().total_coins += global().coins;
+    reset_interstitial_timer();
+    scr_play_sfx(*this, ctx().sounds.sndReward, 1);
+    save_wallet();
+}
+
+// A reward reaches the file with it, so that closing the game right afterwards loses
+// nothing.
+void Obj_AdMob::save_wallet() {
+    kelsave_state& s = ctx().save;
+    kelsave_open(s, std::string(keys::gamedata_file));
+    kelsave_write_real(s, keys::section, keys::coins.name,
+                       static_cast<double>(global().total_coins));
+    kelsave_close(s);
+}
+
+void Obj_AdMob::reset_interstitial_timer() {
+    if (objControl* control = w().first<objControl>()) control->timer = 0;
+}
+
+}  // namespace snow

@@ -1,0 +1,88 @@
+#include "game/shop/outfit_catalogue.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/assets.hpp"
+#include "game/save/kelsave.hpp"
+#include "game/save/save_keys.hpp"
+
+namespace snow {
+
+namespace keys = save_keys;
+
+namespace {
+
+constexpr std::array<category_info, outfit_category_count> infos{{
+    {outfit_category::character, "Character"},
+    {outfit_category::body, "Body"},
+    {outfit_category::pants, "Pants"},
+    {outfit_category::gloves, "Gloves"},
+    {outfit_category::head, "Helmet"},
+    {outfit_category::boots, "Boots"},
+    {outfit_category::board, "Board"},
+}};
+
+// The order in which the load reads and writes the categories.
+constexpr std::array<outfit_category, outfit_category_count> load_order{
+    outfit_category::body,     outfit_category::head,  outfit_category::gloves,
+    outfit_category::pants,    outfit_category::boots, outfit_category::board,
+    outfit_category::character};
+
+// Saved indices and states as whole numbers of 0 or more.
+int saved_int(double stored) {
+    return static_cast<int>(std::min<std::int64_t>(keys::counter_from_saved(stored), 1 << 30));
+}
+
+}  // namespace
+
+const category_info& info_of(outfit_category c) {
+    return infos[static_cast<size_t>(c)];
+}
+
+int item_count(const game_assets& a, const rt::sprite_table& sprites, outfit_category c) {
+    const rt::sprite_id s = a.shop_pictures[static_cast<size_t>(c)];
+    const int frames = sprites.valid(s) ? sprites.get(s).frames : 1;
+    return c == outfit_category::pants ? 2 * frames : frames;
+}
+
+int max_index(const game_assets& a, const rt::sprite_table& sprites, outfit_category c) {
+    return item_count(a, sprites, c) - 1;
+}
+
+item_picture picture_of(outfit_category c, int item) {
+    if (c != outfit_category::pants) return {item, false};
+    return {item % npants, item >= npants};
+}
+
+int outfit_ownership::state(outfit_category c, int item) const {
+    if (item < 0 || item >= catalogue_items) return item_locked;
+    return items[static_cast<size_t>(c)][static_cast<size_t>(item)];
+}
+
+outfit_ownership catalogue_load(kelsave_state& save, const game_assets& a,
+                                const rt::sprite_table& sprites) {
+    outfit_ownership o;
+    const std::string file(keys::gamedata_file);
+    kelsave_open(save, file);
+    for (outfit_category c : load_order)
+        o.equipped[static_cast<size_t>(c)] = saved_int(kelsave_read_real(
+            save, keys::section, keys::index_key(category_index(c)), keys::index_default));
+    kelsave_close(save);
+
+    for (outfit_category c : all_outfit_categories)
+        o.max[static_cast<size_t>(c)] = max_index(a, sprites, c);
+
+    kelsave_open(save, file);
+    for (outfit_category c : load_order)
+        kelsave_write_real(save, keys::section, keys::item_key(category_index(c), 0),
+                           static_cast<int>(item_owned));
+    for (int n = 0; n < catalogue_items; ++n)
+        for (outfit_category c : load_order)
+            o.items[static_cast<size_t>(c)][static_cast<size_t>(n)] = saved_int(kelsave_read_real(
+                save, keys::section, keys::item_key(category_index(c), n), keys::item_default));
+    kelsave_close(save);
+    return o;
+}
+
+}  // namespace snow

@@ -1,0 +1,108 @@
+#include "game/ui/objLevelEnd.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "game/audio/playback.hpp"
+#include "game/control/objControl.hpp"
+#include "game/depths.hpp"
+#include "game/save/save_keys.hpp"
+#include "game/ui/level_end_buttons.hpp"
+#include "game/util/motion.hpp"
+#include "game/util/whole_metres.hpp"
+
+namespace snow {
+
+namespace keys = save_keys;
+
+long long objLevelEnd::run_score() const {
+    return global().score + whole_metres(world_y);
+}
+
+void objLevelEnd::on_create() {
+    // One panel at a time: a second one leaves at once, having done nothing.
+    if (w().count(type()) > 1) {
+        destroy();
+        return;
+    }
+    depth = depths::panel;  // where the rider creates it; the buttons go in front
+    sprite_index = assets().sprLevelEnd;
+    image_speed = 0;
+    x = w().gui_w / 2;
+    y = -sprite_height();
+    w().tweens.start({id, x, y, x, 0.45 * w().gui_h, 0, 120, 0, rt::ease::out_bounce});
+    create_buttons();
+    scr_play_sfx_loud(*this, ctx().sounds.sndGameOver);
+    yeti_index = 0;
+    yeti_happy = false;
+    const objControl* control = w().first<objControl>();
+    world_y = control ? control->world_y : 0;
+
+    Globals& g = global();
+    if (run_score() > g.highscore) g.highscore = run_score();
+    save_statistics();
+    // seam: game service, scr_achievements_check_progress posts every reached achievement
+    // seam: game service, the leaderboard receives highscore
+}
+
+void objLevelEnd::create_buttons() {
+    const double in_front = depth - 100000;
+    buttons_ = {
+        attach_button<objButtonRevive>(*this, in_front),
+        attach_button<objButtonRestart>(*this, in_front),
+        attach_button<objButtonHome>(*this, in_front),
+        attach_button<objButton2x>(*this, in_front),
+        attach_button<objButtonShopLevelEnd>(*this, in_front),
+    };
+}
+
+// The wallet and the eight statistics, in one batch.
+void objLevelEnd::save_statistics() {
+    kelsave_state& s = ctx().save;
+    kelsave_open(s, std::string(keys::gamedata_file));
+    keys::write_saved_globals(s, global());
+    kelsave_close(s);
+}
+
+void objLevelEnd::on_step() {
+    move_yeti();
+}
+
+// Cheers forward and holds its last cheering frame while happy; plays back to frame 0
+// and rests on the last frame otherwise.
+void objLevelEnd::move_yeti() {
+    const rt::sprite_table& sprites = w().sprites();
+    const int frames =
+        sprites.valid(assets().sprYetiGUI) ? sprites.get(assets().sprYetiGUI).frames : 1;
+    const double rest = frames - 1, last_cheer = std::max(0, frames - 2);
+    if (yeti_happy) {
+        if (yeti_index == rest) yeti_index = 0;
+        yeti_index = approach(yeti_index, last_cheer, 0.5);
+        return;
+    }
+    if (yeti_index == rest) return;
+    yeti_index = approach(yeti_index, 0, 0.5);
+    if (yeti_index == 0) yeti_index = rest;
+}
+
+void objLevelEnd::on_draw_gui(rt::gfx::canvas& c) {
+    const game_assets& a = assets();
+    c.sprite(sprite_index, 0, x, y);
+    c.sprite(a.sprYetiGUI, yeti_index, x, y - 121);
+    c.set_font(a.fontSnowboard);
+    c.set_color(text_colour);
+    c.set_alpha(1);
+    c.set_halign(rt::gfx::halign::center);
+    c.set_valign(rt::gfx::valign::top);
+    c.text(x, y - 100, "Score\n" + std::to_string(run_score()));
+    c.text(x, y - 15, "Best Score\n" + std::to_string(global().highscore));
+    c.text(x, y + 70, "Coins\n" + std::to_string(global().coins));
+    c.set_color(rt::gfx::c_white);
+}
+
+void objLevelEnd::on_clean_up() {
+    for (const rt::instance_ref r : buttons_)
+        if (rt::Instance* b = w().find(r)) b->destroy();
+}
+
+}  // namespace snow

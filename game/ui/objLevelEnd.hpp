@@ -1,0 +1,40 @@
+// The level-end panel: drops in from above with a bounce when a run ends, shows the
+// run's score, the best score and the run's coins, saves the statistics, and carries
+// five buttons (level_end_buttons.hpp). A yeti face on it cheers while the finger rests
+// on Revive. Positions are screen positions on the interface layer.
+#pragma once
+
+#include <array>
+
+#include "game/game_object.hpp"
+
+namespace snow {
+
+class objLevelEnd : public GameObject {
+    RT_OBJECT(objLevelEnd, GameObject)
+    RT_FIELDS(world_y, yeti_happy, yeti_index)
+  public:
+    double world_y = 0;       // the run's distance at the crash; never changes
+    bool yeti_happy = false;  // the pointer is over Revive
+    double yeti_index = 0;    // frame of the yeti face, in steps of 0.5
+
+    static constexpr rt::gfx::color text_colour{239, 237, 237};
+
+    void on_create() override;
+    void on_step() override;
+    void on_draw(rt::gfx::canvas&) override {}
+    void on_draw_gui(rt::gfx::canvas& c) override;
+    void on_clean_up() override;
+
+    // The score shown and compared: the bonus points plus the whole metres.
+    long long run_score() const;
+
+  private:
+    void create_buttons();
+    void save_statistics();
+    void move_yeti();
+
+    std::array<rt::instance_ref, 5> buttons_{};
+};
+
+}  // namespace snow
