@@ -3,7 +3,6 @@
 // for looking at the art, without a player's hands. Not a test tool: the sim stays
 // headless; this program is the one that opens a GL context (an offscreen one).
 #include <SDL.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,8 +16,8 @@
 #include "app/sim/script.hpp"
 #include "game/game.hpp"
 #include "game/look.hpp"
-#include "runtime/core/text_file.hpp"
 #include "runtime/core/number_text.hpp"
+#include "runtime/core/text_file.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 
@@ -88,8 +87,8 @@ int main(int argc, char** argv) {
     // The picture: 800 logical pixels high, as wide as the display's shape, times scale.
     const int out_h = static_cast<int>(800 * scale + 0.5);
     const int out_w = static_cast<int>(800.0 * config.display_w / config.display_h * scale + 0.5);
-    SDL_Window* window = SDL_CreateWindow("sim_shot", 0, 0, out_w, out_h,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("sim_shot", 0, 0, out_w, out_h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) return bad(SDL_GetError());
     SDL_GL_MakeCurrent(window, context);
@@ -106,7 +105,9 @@ int main(int argc, char** argv) {
         if (!renderer.ok()) throw std::runtime_error("the GL renderer could not start");
         renderer.set_clear_color({0, 0, 0}, snow::slope_snow);
         sim::runner run(game, renderer.canvas(), {});
-        run.report = [&](const std::string& line) { std::cerr << script_path << ": " << line << "\n"; };
+        run.report = [&](const std::string& line) {
+            std::cerr << script_path << ": " << line << "\n";
+        };
         if (!run.validate(script, error)) throw std::runtime_error(error);
         game.start();
         status = run.run(script);
