@@ -21,7 +21,31 @@
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNOW_SHOT_LSAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define SNOW_SHOT_LSAN 1
+#endif
+#ifdef SNOW_SHOT_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// The GL driver keeps allocations past SDL_Quit from a library unloaded by then; under the
+// leak checker they are left out for the GL session, as the GL tests do.
+struct driver_allocations_ignored {
+#ifdef SNOW_SHOT_LSAN
+    driver_allocations_ignored() {
+        __lsan_disable();
+    }
+    ~driver_allocations_ignored() {
+        __lsan_enable();
+    }
+#endif
+};
 
 const char* usage =
     "usage: sim_shot --assets DIR --build-assets DIR --screenshot PNG [--seed N]\n"
@@ -78,6 +102,7 @@ int main(int argc, char** argv) {
     if (!sim::parse_script(text, script, settings, error)) return bad(script_path + ": " + error);
     if (!rt::gfx::art_is_ready(gfx_dir, error)) return bad("no art: " + error);
 
+    const driver_allocations_ignored ignore_driver;
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return bad(SDL_GetError());
