@@ -5,11 +5,13 @@
 
 #include "game/slope/elements.hpp"
 #include "game/slope/slope_roster.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objDeer : public objParObstacleNoShadow {
     RT_OBJECT(objDeer, objParObstacleNoShadow)
+    RT_POOLED(objDeer, 12)
     RT_FIELDS(hsp, step_timer)
   public:
     int hsp = 3;         // pixels per frame, 3 to 5; negative running left

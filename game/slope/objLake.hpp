@@ -3,11 +3,13 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objLake : public objParObstacleNoShadow {
     RT_OBJECT(objLake, objParObstacleNoShadow)
+    RT_POOLED(objLake, 8)
   public:
     void on_create() override;
     void on_begin_step() override { image_speed = global().game_over ? 0 : 1; }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objRock : public objParObstacle {
     RT_OBJECT(objRock, objParObstacle)
+    RT_POOLED(objRock, 18)
   public:
     static constexpr double big_factor = 1.5;
 

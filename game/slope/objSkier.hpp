@@ -5,11 +5,13 @@
 
 #include "game/slope/elements.hpp"
 #include "game/slope/skier_spray.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objSkier : public objParObstacleNoShadow {
     RT_OBJECT(objSkier, objParObstacleNoShadow)
+    RT_POOLED(objSkier, 12)
     RT_FIELDS(hsp, vsp)
   public:
     int hsp = 5;  // pixels per frame: +5 right, -5 left

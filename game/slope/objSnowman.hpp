@@ -3,11 +3,13 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objSnowman : public objParObstacle {
     RT_OBJECT(objSnowman, objParObstacle)
+    RT_POOLED(objSnowman, 4)
     RT_FIELDS(head, scarf)
   public:
     int head = 0;   // 0 none, 1 or 2: the head frame drawn on top

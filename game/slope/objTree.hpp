@@ -3,11 +3,13 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objTree : public objParObstacle {
     RT_OBJECT(objTree, objParObstacle)
+    RT_POOLED(objTree, 34)
     RT_FIELDS(move, previous_move, force, scored)
   public:
     bool move = false;           // swaying

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "runtime/core/instance_pool.hpp"
 
 namespace snow {
 
 class objYeti : public objParObstacle {
     RT_OBJECT(objYeti, objParObstacle)
+    RT_POOLED(objYeti, 4)
     RT_FIELDS(soundvolume, sndfire, fire_gain)
   public:
     double soundvolume = 1;  // per-call volume of the fire

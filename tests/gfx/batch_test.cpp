@@ -188,11 +188,11 @@ TEST(batch_geometry, quads_wholly_off_the_target_are_left_out) {
     const struct {
         double x, y;
         bool kept;
-    } cases[] = {
+    } quads[] = {
         {-6, 100, false}, {-4, 100, true},   {456, 100, false}, {454, 100, true}, {100, -11, false},
         {100, -9, true},  {100, 811, false}, {100, 809, true},  {-4, -9, true},   {-6, 900, false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : quads) {
         r.begin_frame(450, 800);
         r.begin_gui(450, 800);
         r.sprite(w.a, 0, c.x, c.y);

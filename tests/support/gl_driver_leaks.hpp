@@ -24,6 +24,10 @@ struct driver_allocations_ignored {
     ~driver_allocations_ignored() {
         __lsan_enable();
     }
+#else
+    // Nothing to do without the leak check; user-provided, so a holder is not "unused".
+    driver_allocations_ignored() {}
+    ~driver_allocations_ignored() {}
 #endif
 };
 
