@@ -7,6 +7,7 @@
 
 #include "app/sim/dump.hpp"
 #include "app/sim/script.hpp"  // the range of frame rates the game is given
+#include "game/look.hpp"
 #include "game/save/save_dump.hpp"
 #include "game/services/services_dump.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
@@ -39,7 +40,7 @@ bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
         return false;
     }
-    renderer_->set_clear_color({0, 0, 0}, {240, 244, 250});
+    renderer_->set_clear_color({0, 0, 0}, snow::slope_snow);
     if (options_.test) game_->voices().set_recording(true);
     audio_ = std::make_unique<rt::web_audio_output>();
     audio_->open(game_->voices().output_mixer(), w.log);  // silent on failure, logged

@@ -233,9 +233,7 @@ void snowball(cairo_t* cr, double cx, double cy, double r) {
 void snowman(cairo_t* cr, int frame) {
     const colour coal = hex("2A2A30");
     if (frame == 0) {
-        ellipse(cr, 30, 84, 22, 4);
-        fill(cr, pal::snow_shade);
-        // Stick arms, then the two balls.
+        // No shadow of its own (the shadow pass gives it one). Stick arms, then the balls.
         cairo_move_to(cr, 16, 50);
         cairo_line_to(cr, 3, 40);
         cairo_move_to(cr, 8, 44);
