@@ -10,6 +10,7 @@
 #include "game/control/globals.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_notices.hpp"
+#include "game/services/platform_services.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
@@ -21,6 +22,7 @@ struct game_context : rt::world_context {
         save.notices = &notices;
     }
     save_notices notices;  // what the player is told about the saved files
+    platform_services services;  // game service, notifications, review prompt
     Globals global;
     game_assets assets;
     game_sounds sounds;

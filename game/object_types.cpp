@@ -3,7 +3,10 @@
 #include "game/control/objControl.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rooms/objStart.hpp"
+#include "game/services/Obj_LocalNotifications.hpp"
+#include "game/services/game_service_objects.hpp"
 #include "game/slope/elements.hpp"
+#include "game/ui/obTitle.hpp"
 
 namespace snow {
 
@@ -16,6 +19,10 @@ void register_object_types(rt::world& w) {
     w.register_type(ParElementNoShadow::type());
     w.register_type(objParObstacleNoShadow::type());
     w.register_type(objCoin::type());
+    w.register_type(obTitle::type());
+    w.register_type(Obj_GooglePlayServices::type());
+    w.register_type(Obj_GameCenter::type());
+    w.register_type(Obj_LocalNotifications::type());
 }
 
 }  // namespace snow

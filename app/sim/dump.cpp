@@ -97,6 +97,7 @@ std::string dump_json(rt::world& w, const dump_extras& extras) {
       << ",\n  \"messages\": " << string_list(w.messages);
     if (extras.files) o << ",\n  \"files\": " << extras.files();
     if (extras.draw) o << ",\n  \"draw\": " << extras.draw();
+    if (extras.services) o << ",\n  \"services\": " << extras.services();
     o << "\n}\n";
     return o.str();
 }

@@ -17,6 +17,7 @@ struct dump_extras {
     std::function<std::string()> sounds;
     std::function<std::string()> files;
     std::function<std::string()> draw;
+    std::function<std::string()> services;
 };
 
 std::string dump_json(rt::world& w, const dump_extras& extras);

@@ -10,6 +10,7 @@
 #include "app/sim/script.hpp"
 #include "game/game.hpp"
 #include "game/save/save_dump.hpp"
+#include "game/services/services_dump.hpp"
 #include "runtime/audio/voice_manager.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
         extras.sounds = [&game] { return sim::sounds_json(game.voices()); };
         extras.files = [dir = o.config.data_dir] { return snow::save_files_json(dir); };
         extras.draw = [&canvas] { return sim::draw_json(canvas.last_frame_stats()); };
+        extras.services = [&w] { return snow::services_json(w); };
         sim::runner run(game, canvas, extras);
         run.fps_real_fixed = o.fps_real_given;
         run.report = [&](const std::string& line) {

@@ -1,0 +1,30 @@
+#include "game/services/services_dump.hpp"
+
+#include "game/game_object.hpp"
+#include "game/services/Obj_LocalNotifications.hpp"
+
+namespace snow {
+
+namespace {
+
+template <class T>
+std::string state_or_none(const T* simulated) {
+    return simulated ? simulated->state_json() : "{\"backend\": \"none\"}";
+}
+
+}  // namespace
+
+std::string services_json(rt::world& w) {
+    const platform_services& s = w.context_as<game_context>().services;
+    std::string notifications = state_or_none(s.simulated_notifications);
+    // The controller's view of the permission joins the service's own state.
+    if (const Obj_LocalNotifications* n = w.first<Obj_LocalNotifications>()) {
+        notifications.pop_back();
+        notifications += ", \"iOS_permission_status\": " + rt::json_quote(n->iOS_permission_status) + "}";
+    }
+    return "{\"game_service\": " + state_or_none(s.simulated_game) +
+           ",\n    \"notifications\": " + notifications +
+           ",\n    \"review\": " + state_or_none(s.simulated_review) + "}";
+}
+
+}  // namespace snow
