@@ -41,6 +41,7 @@ class runner {
     bool value_of(const std::string& target, double& out) const;
     bool execute(const command& c, bool& failed);
     bool check(const command& c, bool& failed);
+    bool check_service(const command& c, bool& failed);
 
     snow::game& game_;
     rt::gfx::canvas& canvas_;

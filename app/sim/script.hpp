@@ -4,6 +4,8 @@
 //   key up NAME | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
 //   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
 //   create OBJECT X Y | destroy OBJECT[#K] | fps_real N
+//   signin ok|fail | review ok|fail | permission grant|refuse
+//   notification arrive ID | clock YYYY-MM-DDTHH:MM:SS
 // Before any of those, a script may fix the run's settings (a recording does):
 //   seed N | now YYYY-MM-DDTHH:MM:SS | display WxH | platform other|android|ios | fps_real N
 // TARGET is global.NAME, OBJECT.NAME or OBJECT#K.NAME. docs/SIM.md has the details.
@@ -33,7 +35,8 @@ struct command {
         dump,
         create,
         destroy,
-        fps_real
+        fps_real,
+        service  // name: the verb, value: its argument (service_script.hpp)
     };
     kind type;
     int line = 0;

@@ -15,7 +15,7 @@ void simulated_game_service::sign_in() {
     ++sign_in_requests_;
     if (sign_in_pending_) return;
     sign_in_pending_ = true;
-    replies_.add(1, game_service_reply{kind::sign_in, sign_in_ok_, ""});
+    replies_.add(1, game_service_reply{kind::sign_in, false, ""});  // answered when due
 }
 
 void simulated_game_service::post_achievement(const std::string& id) {
@@ -49,8 +49,10 @@ void simulated_game_service::show_leaderboards() {
 
 void simulated_game_service::advance_frame() {
     replies_.advance([this](async_event e) {
-        const auto& r = std::get<game_service_reply>(e);
+        auto& r = std::get<game_service_reply>(e);
         if (r.what == kind::sign_in) {
+            // The flow's outcome is what the script says when it ends.
+            r.success = sign_in_ok_;
             sign_in_pending_ = false;
             signed_in_ = signed_in_ || r.success;
         }
