@@ -62,9 +62,9 @@ game::game(const game_config& config) {
         w.show_message_async(text);
         if (console) console(text);
     });
-    load_or_throw(context_->services.ids.load_file(
-                      config.assets_dir + "/services/game_service.txt", error),
-                  error);
+    load_or_throw(
+        context_->services.ids.load_file(config.assets_dir + "/services/game_service.txt", error),
+        error);
     context_->services.start(w);
     register_object_types(w);
     // A room file naming an object or field that does not exist stops here, not later.

@@ -21,7 +21,7 @@ struct game_context : rt::world_context {
         : volumes(data_dir, &notices), save(data_dir, log) {
         save.notices = &notices;
     }
-    save_notices notices;  // what the player is told about the saved files
+    save_notices notices;        // what the player is told about the saved files
     platform_services services;  // game service, notifications, review prompt
     Globals global;
     game_assets assets;

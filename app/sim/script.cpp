@@ -1,9 +1,8 @@
 #include "app/sim/script.hpp"
 
-#include "app/sim/service_script.hpp"
-
 #include <climits>
 
+#include "app/sim/service_script.hpp"
 #include "runtime/core/clock.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"

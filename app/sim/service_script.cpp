@@ -5,8 +5,8 @@
 namespace sim {
 
 bool is_service_verb(std::string_view verb) {
-    return verb == "signin" || verb == "review" || verb == "permission" ||
-           verb == "notification" || verb == "clock";
+    return verb == "signin" || verb == "review" || verb == "permission" || verb == "notification" ||
+           verb == "clock";
 }
 
 bool parse_service_command(const std::vector<std::string>& w, std::string_view rest, command& c,

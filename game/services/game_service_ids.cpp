@@ -31,8 +31,7 @@ const std::string& game_service_ids::of(std::string_view name) const {
     return it == achievements.end() ? none : it->second;
 }
 
-bool game_service_ids::parse(std::string_view text, std::string& error,
-                             const std::string& source) {
+bool game_service_ids::parse(std::string_view text, std::string& error, const std::string& source) {
     std::istringstream in{std::string(text)};
     std::string line;
     int n = 0;
@@ -48,7 +47,8 @@ bool game_service_ids::parse(std::string_view text, std::string& error,
             return false;
         }
         if (!valid_id(id)) {
-            error = where + "identifier " + rt::quote_excerpt(id) + " is not 18 letters, digits, - or _";
+            error = where + "identifier " + rt::quote_excerpt(id) +
+                    " is not 18 letters, digits, - or _";
             return false;
         }
         std::string* target = nullptr;

@@ -24,8 +24,7 @@ std::int64_t seconds_until_due(const rt::game_clock& clock, int days_ahead) {
     const auto now = static_cast<std::int64_t>(std::floor(clock.local_seconds()));
     const rt::date_time today = clock.now();
     const std::int64_t due =
-        (rt::game_clock::days_from_civil(today.year, today.month, today.day) + days_ahead) *
-            86400 +
+        (rt::game_clock::days_from_civil(today.year, today.month, today.day) + days_ahead) * 86400 +
         due_hour * 3600;
     return due - now;
 }

@@ -20,7 +20,8 @@ std::string services_json(rt::world& w) {
     // The controller's view of the permission joins the service's own state.
     if (const Obj_LocalNotifications* n = w.first<Obj_LocalNotifications>()) {
         notifications.pop_back();
-        notifications += ", \"iOS_permission_status\": " + rt::json_quote(n->iOS_permission_status) + "}";
+        notifications +=
+            ", \"iOS_permission_status\": " + rt::json_quote(n->iOS_permission_status) + "}";
     }
     return "{\"game_service\": " + state_or_none(s.simulated_game) +
            ",\n    \"notifications\": " + notifications +

@@ -67,19 +67,20 @@ bool simulated_game_service::is_unlocked(const std::string& id) const {
 
 std::string simulated_game_service::state_json() const {
     std::string unlocked;
-    for (const std::string& id : unlocked_) unlocked += (unlocked.empty() ? "" : ", ") + json_quote(id);
+    for (const std::string& id : unlocked_)
+        unlocked += (unlocked.empty() ? "" : ", ") + json_quote(id);
     std::string scores;
     for (const score& s : scores_)
-        scores += std::string(scores.empty() ? "" : ", ") + "{\"leaderboard\": " +
-                  json_quote(s.leaderboard) + ", \"score\": " + std::to_string(s.value) + "}";
+        scores += std::string(scores.empty() ? "" : ", ") +
+                  "{\"leaderboard\": " + json_quote(s.leaderboard) +
+                  ", \"score\": " + std::to_string(s.value) + "}";
     return std::string("{\"backend\": \"simulated\", \"signed_in\": ") +
-           (signed_in_ ? "true" : "false") + ", \"sign_in_answer\": " +
-           (sign_in_ok_ ? "\"ok\"" : "\"fail\"") +
+           (signed_in_ ? "true" : "false") +
+           ", \"sign_in_answer\": " + (sign_in_ok_ ? "\"ok\"" : "\"fail\"") +
            ", \"sign_in_requests\": " + std::to_string(sign_in_requests_) +
-           ", \"achievement_posts\": " + std::to_string(achievement_posts_) +
-           ", \"unlocked\": [" + unlocked + "], \"score_posts\": " +
-           std::to_string(score_posts_) + ", \"scores\": [" + scores +
-           "], \"achievement_views\": " + std::to_string(achievement_views_) +
+           ", \"achievement_posts\": " + std::to_string(achievement_posts_) + ", \"unlocked\": [" +
+           unlocked + "], \"score_posts\": " + std::to_string(score_posts_) + ", \"scores\": [" +
+           scores + "], \"achievement_views\": " + std::to_string(achievement_views_) +
            ", \"leaderboard_views\": " + std::to_string(leaderboard_views_) +
            ", \"view_open\": " + (view_open_ ? "true" : "false") + "}";
 }

@@ -1,7 +1,7 @@
 // A simulated game service, for the sim and for the desktop playing as a phone. It
 // answers each request on the next frame: sign-in as the script says when the flow
-// ends (succeeds by default); a post or submission succeeds only while signed in, as the real service
-// refuses a player who is not; a view opens only while signed in and closes by itself
+// ends (succeeds by default); a post or submission succeeds only while signed in, as the real
+// service refuses a player who is not; a view opens only while signed in and closes by itself
 // view_frames later.
 #pragma once
 

@@ -63,8 +63,9 @@ void simulated_notifications::advance_frame() {
     replies_.advance([this](async_event e) { reply(std::move(e)); });
     const double now = clock_.local_seconds();
     for (;;) {
-        auto it = std::min_element(pending_.begin(), pending_.end(),
-                                   [](const pending& a, const pending& b) { return a.due < b.due; });
+        auto it =
+            std::min_element(pending_.begin(), pending_.end(),
+                             [](const pending& a, const pending& b) { return a.due < b.due; });
         if (it == pending_.end() || static_cast<double>(it->due) > now) break;
         deliver(it);
     }
@@ -86,8 +87,9 @@ std::string simulated_notifications::state_json() const {
     for (const pending& p : pending_)
         list += std::string(list.empty() ? "" : ",\n      ") + "{\"id\": " + json_quote(p.n.id) +
                 ", \"due\": " + json_quote(game_clock::format(game_clock::from_seconds(p.due))) +
-                ", \"title\": " + json_quote(p.n.title) + ", \"message\": " +
-                json_quote(p.n.message) + ", \"data\": " + json_quote(p.n.data) + "}";
+                ", \"title\": " + json_quote(p.n.title) +
+                ", \"message\": " + json_quote(p.n.message) +
+                ", \"data\": " + json_quote(p.n.data) + "}";
     std::string counts;
     for (const auto& [id, n] : schedules_)
         counts += (counts.empty() ? "" : ", ") + json_quote(id) + ": " + std::to_string(n);

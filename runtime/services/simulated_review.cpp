@@ -13,8 +13,8 @@ void simulated_review::advance_frame() {
 }
 
 std::string simulated_review::state_json() const {
-    return std::string("{\"backend\": \"simulated\", \"answer\": ") + (ok_ ? "\"ok\"" : "\"fail\"") +
-           ", \"requests\": " + std::to_string(requests_) +
+    return std::string("{\"backend\": \"simulated\", \"answer\": ") +
+           (ok_ ? "\"ok\"" : "\"fail\"") + ", \"requests\": " + std::to_string(requests_) +
            ", \"successes\": " + std::to_string(successes_) + "}";
 }
 
