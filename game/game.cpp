@@ -89,8 +89,8 @@ void game::start() {
 }
 
 void game::frame(rt::gfx::canvas& c, int target_w, int target_h) {
-    voices_->begin_frame(world_->frame());
     context_->services.advance_frame();  // replies due now reach this frame
+    voices_->begin_frame(world_->frame());
     world_->run_frame(c, target_w, target_h);
     voices_->advance_frame();
 }

@@ -21,8 +21,10 @@ struct game_context : rt::world_context {
         : volumes(data_dir, &notices), save(data_dir, log) {
         save.notices = &notices;
     }
-    save_notices notices;        // what the player is told about the saved files
-    platform_services services;  // game service, notifications, review prompt
+    // The game service, the local notifications and the review prompt.
+    platform_services services;
+
+    save_notices notices;  // what the player is told about the saved files
     Globals global;
     game_assets assets;
     game_sounds sounds;

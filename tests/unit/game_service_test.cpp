@@ -90,27 +90,31 @@ TEST_P(achievement_thresholds, unlock_exactly_what_is_reached) {
 INSTANTIATE_TEST_SUITE_P(
     game_service, achievement_thresholds,
     testing::Values(
-        threshold_case{"a_run_of_120_metres", [](snow::Globals& g) { g.max_meters = 120; },
+        threshold_case{"a_run_of_120_metres",
+                       [](snow::Globals& g) { g.max_meters = 120; },
                        {"ach_max_meters_100"}},
-        threshold_case{"300_metres_reaches_all_five", [](snow::Globals& g) { g.max_meters = 300; },
+        threshold_case{"300_metres_reaches_all_five",
+                       [](snow::Globals& g) { g.max_meters = 300; },
                        {"ach_max_meters_100", "ach_max_meters_150", "ach_max_meters_200",
                         "ach_max_meters_250", "ach_max_meters_300"}},
-        threshold_case{"ten_games", [](snow::Globals& g) { g.total_games = 10; },
+        threshold_case{"ten_games",
+                       [](snow::Globals& g) { g.total_games = 10; },
                        {"ach_total_games_1", "ach_total_games_10"}},
-        threshold_case{"four_trees_are_not_five", [](snow::Globals& g) { g.trees_touched = 4; },
-                       {}},
-        threshold_case{"999_coins", [](snow::Globals& g) { g.coins_collected = 999; },
-                       {"ach_coins_collected_10", "ach_coins_collected_100",
-                        "ach_coins_collected_500"}},
-        threshold_case{"a_fraction_short_of_100_metres",
-                       [](snow::Globals& g) { g.total_meters = 99.99; }, {}},
-        threshold_case{"100000_metres_in_all",
-                       [](snow::Globals& g) { g.total_meters = 100000; },
-                       {"ach_total_meters_100", "ach_total_meters_1000", "ach_total_meters_5000",
-                        "ach_total_meters_10000", "ach_total_meters_50000",
-                        "ach_total_meters_100000"}},
-        threshold_case{"one_spin", [](snow::Globals& g) { g.total_spins = 1; },
-                       {"ach_total_spins_1"}},
+        threshold_case{
+            "four_trees_are_not_five", [](snow::Globals& g) { g.trees_touched = 4; }, {}},
+        threshold_case{
+            "999_coins",
+            [](snow::Globals& g) { g.coins_collected = 999; },
+            {"ach_coins_collected_10", "ach_coins_collected_100", "ach_coins_collected_500"}},
+        threshold_case{
+            "a_fraction_short_of_100_metres", [](snow::Globals& g) { g.total_meters = 99.99; }, {}},
+        threshold_case{
+            "100000_metres_in_all",
+            [](snow::Globals& g) { g.total_meters = 100000; },
+            {"ach_total_meters_100", "ach_total_meters_1000", "ach_total_meters_5000",
+             "ach_total_meters_10000", "ach_total_meters_50000", "ach_total_meters_100000"}},
+        threshold_case{
+            "one_spin", [](snow::Globals& g) { g.total_spins = 1; }, {"ach_total_spins_1"}},
         threshold_case{"in_table_order_across_groups",
                        [](snow::Globals& g) {
                            g.total_spins = 50;

@@ -2,6 +2,8 @@
 // day, month and year ends; the first title of a day grants the free spin and schedules
 // each notification once; a stored day that is not a number counts as 1; a notification
 // reaching the game is logged field by field. And the review prompt's replies.
+#include "game/services/local_notifications.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
-#include "game/services/local_notifications.hpp"
 #include "game/services/review_prompt.hpp"
 #include "game/ui/daily_check.hpp"
 #include "game/ui/obTitle.hpp"
@@ -102,7 +103,8 @@ struct phone {
     }
     int schedules() {
         int n = notes().schedules(std::string(snow::daily_reward_notification.id));
-        for (const auto& t : snow::inactive_notifications) n += notes().schedules(std::string(t.id));
+        for (const auto& t : snow::inactive_notifications)
+            n += notes().schedules(std::string(t.id));
         return n;
     }
 };
