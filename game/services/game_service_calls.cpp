@@ -74,4 +74,15 @@ void scr_achievements_check_progress(rt::world& w) {
         if (achievement_reached(r, p)) scr_achievementpost_mobile(w, c.services.ids.of(r.name));
 }
 
+void open_achievements_view(rt::world& w) {
+    scr_signin_mobile(w);
+    scr_achievements_check_progress(w);
+    scr_achievementsshow_mobile(w);
+}
+
+void open_leaderboards_view(rt::world& w) {
+    scr_signin_mobile(w);
+    scr_leaderboardshow_mobile(w);
+}
+
 }  // namespace snow

@@ -24,4 +24,9 @@ void scr_leaderboardshow_mobile(rt::world& w);
 // achievement whose condition holds (achievements.hpp).
 void scr_achievements_check_progress(rt::world& w);
 
+// For the menu's buttons: sign in if need be, post every reached achievement, open the
+// achievements view; sign in if need be, open the leaderboards view.
+void open_achievements_view(rt::world& w);
+void open_leaderboards_view(rt::world& w);
+
 }  // namespace snow

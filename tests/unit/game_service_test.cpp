@@ -189,6 +189,24 @@ TEST(game_service, views_open_only_signed_in_and_their_closing_is_logged_on_ios)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "View DidFinish"), 1);
 }
 
+TEST(game_service, the_menu_views_sign_in_first_and_the_achievements_view_posts_first) {
+    phone p;
+    p.service().set_sign_in_succeeds(false);
+    p.frame();
+    snow::open_leaderboards_view(p.w());
+    EXPECT_EQ(p.service().sign_in_requests(), 2);  // the launch's and the button's
+    EXPECT_FALSE(p.service().view_open());
+
+    p.service().set_sign_in_succeeds(true);
+    p.frame();  // the button's flow ends signed in
+    p.globals().max_meters = 100;
+    snow::open_achievements_view(p.w());
+    EXPECT_EQ(p.service().sign_in_requests(), 2);
+    EXPECT_EQ(p.unlocked_names(), std::vector<std::string>{"ach_max_meters_100"});
+    EXPECT_EQ(p.service().achievement_views(), 1);
+    EXPECT_TRUE(p.service().view_open());
+}
+
 // Where the platform has no game service, the routines ask nothing of any service, even
 // one that would answer: a simulated one slipped in behind the platform's back.
 TEST(game_service, a_platform_without_the_service_posts_nothing) {
