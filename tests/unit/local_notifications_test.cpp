@@ -202,7 +202,7 @@ TEST(review_prompt, its_success_or_failure_reaches_the_game_on_the_next_frame) {
 }
 
 TEST(review_prompt, a_platform_without_it_answers_nothing) {
-    test::running_game run;
+    test::running_game run("rm_menu");
     auto& probe = run.w().create<review_probe>(0, 0);
     snow::open_review_prompt(run.w());
     run.frame(3);
