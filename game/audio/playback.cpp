@@ -14,10 +14,10 @@ namespace {
 // Gains are applied with a ramp of 1 ms, that is at once.
 constexpr double at_once_ms = 1;
 
-rt::voice_id start(GameObject& self, rt::sound_id sound, bool loop, double gain) {
+rt::voice_id start(GameObject& self, rt::sound_id sound, bool loop, double gain, long from = 0) {
     rt::voice_manager* voices = self.w().audio;
     if (!voices) return rt::voice_id::none;
-    const rt::voice_id v = voices->play(sound, sound_priority, loop);
+    const rt::voice_id v = voices->play(sound, sound_priority, loop, from);
     voices->set_gain(v, gain, at_once_ms);
     return v;
 }
@@ -39,11 +39,17 @@ double distance_factor(GameObject& self, double x, double y) {
     return d <= 0 ? 1 : std::min(1.0, 80 / d);
 }
 
-void scr_play_sfx(GameObject& self, rt::sound_id sound, double volume) {
+namespace {
+void play_sfx_from(GameObject& self, rt::sound_id sound, double volume, long from) {
     volume_settings& s = self.ctx().volumes;
     const double v = s.sfx() * volume;
     if (v == 0 || s.master() == 0) return;
-    start(self, sound, false, s.master() * v * distance_factor(self, self.x, self.y));
+    start(self, sound, false, s.master() * v * distance_factor(self, self.x, self.y), from);
+}
+}  // namespace
+
+void scr_play_sfx(GameObject& self, rt::sound_id sound, double volume) {
+    play_sfx_from(self, sound, volume, 0);
 }
 
 void scr_play_sfx_loud(GameObject& self, rt::sound_id sound) {
@@ -80,7 +86,14 @@ void scr_sound_defeat(GameObject& self) {
 void scr_play_slide(GameObject& self, rt::sound_id sound, double volume) {
     rt::voice_manager* voices = self.w().audio;
     const bool playing = voices && voices->is_playing(sound);
-    if (!playing || self.w().random.irandom(30) != 0) scr_play_sfx(self, sound, volume);
+    if (!playing) {
+        scr_play_sfx(self, sound, volume);
+    } else if (self.w().random.irandom(30) != 0) {
+        // Where the copy starts only changes how it sounds: the cosmetic stream.
+        const long half = voices->sounds().length(sound) / 2;
+        play_sfx_from(self, sound, volume,
+                      static_cast<long>(self.w().cosmetic_random.irandom(half + 1)));
+    }
 }
 
 }  // namespace snow

@@ -19,7 +19,9 @@ void scr_play_ambience(GameObject& self, rt::sound_id sound, bool loop);
 void scr_sound_victory(GameObject& self);
 void scr_sound_defeat(GameObject& self);
 // A sliding sound repeated every frame: one starts when none plays, else another with
-// probability 30 in 31, so that overlapping slides are normal.
+// probability 30 in 31, so that overlapping slides are normal. Each copy laid over another
+// starts at a random point of the sound's first half: copies of one file a frame apart
+// would otherwise add up to a 60 Hz buzz.
 void scr_play_slide(GameObject& self, rt::sound_id sound, double volume);
 // The gain factor for a source at (x, y): min(1, 80 / distance to the rider).
 double distance_factor(GameObject& self, double x, double y);

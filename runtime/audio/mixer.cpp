@@ -12,7 +12,7 @@ mixer::voice_slot* mixer::find(std::uint64_t voice) {
     return nullptr;
 }
 
-void mixer::start(std::uint64_t voice, const sound_data* data, bool loop, double gain) {
+void mixer::start(std::uint64_t voice, const sound_data* data, bool loop, double gain, long from) {
     if (voice == 0 || data == nullptr) return;
     std::lock_guard<std::mutex> lock(mutex_);
     // A free slot, else the oldest released tail, else the oldest voice of all (only
@@ -33,6 +33,7 @@ void mixer::start(std::uint64_t voice, const sound_data* data, bool loop, double
     pick->id = voice;
     pick->data = data;
     pick->loop = loop;
+    pick->pos = std::max(0L, from);
     pick->gain.set(gain);
 }
 

@@ -25,8 +25,9 @@ class mixer {
     static constexpr int slots = 64;
 
     // --- Game thread. `voice` is the voice manager's id (never 0). ---
-    // data must outlive the voice (the sound table does).
-    void start(std::uint64_t voice, const sound_data* data, bool loop, double gain);
+    // data must outlive the voice (the sound table does). The voice plays from sample
+    // frame `from` (0, the start, for all but a copy laid over a copy of itself).
+    void start(std::uint64_t voice, const sound_data* data, bool loop, double gain, long from = 0);
     void set_gain(std::uint64_t voice, double target, long ramp_samples);
     void stop(std::uint64_t voice);
     void release(std::uint64_t voice);

@@ -39,7 +39,7 @@ void voice_manager::free_voice(voice& v, bool let_tail_play) {
     v = voice{};
 }
 
-voice_id voice_manager::play(sound_id sound, int priority, bool loop) {
+voice_id voice_manager::play(sound_id sound, int priority, bool loop, long from) {
     if (!sounds_.valid(sound)) {
         if (!warned_unknown_ && log_ != nullptr)
             log_->write("audio: play of a sound the table does not hold (id " +
@@ -67,9 +67,9 @@ voice_id voice_manager::play(sound_id sound, int priority, bool loop) {
     slot->priority = priority;
     slot->loop = loop;
     slot->length = sounds_.length(sound);
-    slot->pos = 0;
+    slot->pos = loop ? 0 : std::clamp(from, 0L, std::max(0L, slot->length - 1));
     slot->gain.set(1);
-    mixer_.start(static_cast<std::uint64_t>(slot->id), &data, loop, 1);
+    mixer_.start(static_cast<std::uint64_t>(slot->id), &data, loop, 1, slot->pos);
     if (recording_) {
         // A game that never ends its frames must not grow this without bound either.
         if (pending_.size() >= max_records_) flush_pending();

@@ -50,7 +50,9 @@ class voice_manager {
     // Starts a sound at gain 1. Returns none for an unknown sound or when refused for
     // its priority (larger is more important). A sound that failed to load plays as
     // silence: a one-shot lasts until the next frame, a loop until stopped.
-    voice_id play(sound_id sound, int priority, bool loop);
+    // `from` starts a one-shot that many samples in (clamped to the sound); it then ends
+    // that much sooner.
+    voice_id play(sound_id sound, int priority, bool loop, long from = 0);
     // Ramps linearly from the present gain to gain (>= 0) over ramp_ms milliseconds,
     // counted in samples (1 ms = 44 samples); ramp_ms <= 0 sets it at once.
     void set_gain(voice_id v, double gain, double ramp_ms);

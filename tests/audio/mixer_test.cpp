@@ -112,6 +112,38 @@ TEST_F(mixing, loops_wrap_and_one_shots_end) {
     EXPECT_EQ(m.sounding(), 0);
 }
 
+// A copy laid over another starts part-way in: the device hears the file from there, and
+// on game time it ends that much sooner. A start beyond the end is clamped to the last
+// sample; a loop always starts at its beginning.
+TEST_F(mixing, a_one_shot_started_part_way_plays_from_there_and_ends_sooner) {
+    const std::vector<std::int16_t>& s = table.data(tone).samples;
+    const long n = static_cast<long>(s.size());  // 4410 samples, 6 frames
+    const struct {
+        long from, heard_from;
+        bool loop;
+    } cases[] = {{735, 735, false},
+                 {3000, 3000, false},
+                 {99999, n - 1, false},
+                 {-5, 0, false},
+                 {735, 0, true}};
+    for (const auto& c : cases) {
+        rt::voice_manager voices(table);  // no tail of the last case
+        const voice_id v = voices.play(tone, 100, c.loop, c.from);
+        const std::vector<float> out = mix(voices.output_mixer(), 20);
+        for (long i = 0; i < 20 && c.heard_from + i < n; ++i)
+            ASSERT_FLOAT_EQ(out[2 * i], s[c.heard_from + i] / 32768.0f) << "from " << c.from;
+        if (!c.loop) {
+            const long frames_left =
+                (n - c.heard_from + rt::samples_per_frame - 1) / rt::samples_per_frame;
+            for (long f = 0; f < frames_left; ++f) {
+                EXPECT_TRUE(voices.voice_playing(v)) << "from " << c.from << " frame " << f;
+                voices.advance_frame();
+            }
+            EXPECT_FALSE(voices.voice_playing(v)) << "from " << c.from;
+        }
+    }
+}
+
 TEST_F(mixing, a_loud_sum_is_clipped) {
     for (int i = 0; i < 3; ++i) vm.play(half, 100, true);
     const std::vector<float> out = mix(vm.output_mixer(), 50);

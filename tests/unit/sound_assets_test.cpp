@@ -1,14 +1,16 @@
 // The sounds the game's code asks for, against the assets: each one listed, built and
 // loadable with a length, no listed sound that nothing plays, and the game starting each
-// at the gain its file is mastered for (the list's gain=).
+// at the gain its file is mastered for (the list's gain=), and a held slide as heard.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/audio/sounds.hpp"
 #include "game/rider/objPlayer.hpp"
@@ -93,6 +95,40 @@ TEST(sound_assets, the_run_starts_each_sound_at_the_gain_its_file_is_mastered_fo
         }
     }
     EXPECT_EQ(heard, (std::set<std::string>{"carve", "sndSnowSlide"}));
+}
+
+// Holding the finger starts a copy of the slide nearly every frame. Copies that all begin
+// at the file's start sum to a signal that repeats every frame (735 samples): a 60 Hz
+// buzz, whatever the file holds. As heard, the held slide must not repeat by the frame.
+TEST(sound_assets, a_held_slide_is_hiss_not_a_buzz_at_the_frame_rate) {
+    test::running_game run;
+    run.enter("rm_mountain");
+    snow::objPlayer* rider = run.w().first<snow::objPlayer>();
+    ASSERT_NE(rider, nullptr);
+    rider->target_hsp = 0;  // stay on the slope
+    rider->hsp = 0;
+    run.frame();
+    run.g->voices().stop_everything();  // the music and the wind; only the slide is heard
+    constexpr int per_frame = 735, frames = 90, settled = 30;
+    rt::mixer& device = run.g->voices().output_mixer();
+    std::vector<float> heard;  // the left channel from the settled frames on
+    std::vector<float> buffer(2 * per_frame);
+    run.w().input.queue({rt::input_event::kind::touch_down, 0, 200, 600});
+    for (int f = 0; f < frames; ++f) {
+        run.frame();
+        device.mix(buffer.data(), per_frame);
+        if (f >= settled)
+            for (int i = 0; i < per_frame; ++i) heard.push_back(buffer[2 * i]);
+    }
+    double cross = 0, a = 0, b = 0;
+    for (std::size_t i = 0; i + per_frame < heard.size(); ++i) {
+        cross += heard[i] * heard[i + per_frame];
+        a += heard[i] * heard[i];
+        b += heard[i + per_frame] * heard[i + per_frame];
+    }
+    ASSERT_GT(a, 0) << "the slide was not heard";
+    const double alike = cross / std::sqrt(a * b);
+    EXPECT_LT(alike, 0.5) << "one frame apart, the held slide is alike: " << alike;
 }
 
 }  // namespace
