@@ -27,7 +27,14 @@ bool game_assets::resolve(const tables& t, std::string& error) {
     return resolve_all(
                t.sprites,
                {sprite{"sprCoinShop", &sprCoinShop}, sprite{"sprBoard", &sprBoard},
-                sprite{"sprBoardLeft", &sprBoardLeft}, sprite{"sprBoardRight", &sprBoardRight}},
+                sprite{"sprBoardLeft", &sprBoardLeft}, sprite{"sprBoardRight", &sprBoardRight},
+                sprite{"sprTree", &sprTree}, sprite{"sprRock1", &sprRock[0]},
+                sprite{"sprRock2", &sprRock[1]}, sprite{"sprRock3", &sprRock[2]},
+                sprite{"sprRock4", &sprRock[3]}, sprite{"sprRockBig", &sprRockBig},
+                sprite{"sprSnowman", &sprSnowman}, sprite{"sprLake", &sprLake},
+                sprite{"sprDeer", &sprDeer}, sprite{"sprSkierRight", &sprSkierRight},
+                sprite{"sprSkierLeft", &sprSkierLeft}, sprite{"sprYeti", &sprYeti},
+                sprite{"sprCoin", &sprCoin}, sprite{"sprCoinPickup", &sprCoinPickup}},
                t.sprites_file, "sprite", error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&

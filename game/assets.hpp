@@ -2,6 +2,7 @@
 // tables once at start-up so that handlers never look a name up, nor compare one.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "runtime/core/room.hpp"
@@ -16,6 +17,20 @@ struct game_assets {
     rt::sprite_id sprBoard = rt::sprite_id::none;  // board, straight pose
     rt::sprite_id sprBoardLeft = rt::sprite_id::none;
     rt::sprite_id sprBoardRight = rt::sprite_id::none;
+    rt::sprite_id sprCoin = rt::sprite_id::none;
+    rt::sprite_id sprCoinPickup = rt::sprite_id::none;  // the sparkle of a coin picked up
+
+    // The slope.
+    rt::sprite_id sprTree = rt::sprite_id::none;
+    std::array<rt::sprite_id, 4> sprRock{rt::sprite_id::none, rt::sprite_id::none,
+                                         rt::sprite_id::none, rt::sprite_id::none};  // smaller
+    rt::sprite_id sprRockBig = rt::sprite_id::none;
+    rt::sprite_id sprSnowman = rt::sprite_id::none;
+    rt::sprite_id sprLake = rt::sprite_id::none;
+    rt::sprite_id sprDeer = rt::sprite_id::none;
+    rt::sprite_id sprSkierRight = rt::sprite_id::none;
+    rt::sprite_id sprSkierLeft = rt::sprite_id::none;
+    rt::sprite_id sprYeti = rt::sprite_id::none;
 
     rt::font_id fontSnowboard = rt::font_id::none;
 

@@ -5,7 +5,9 @@
 
 namespace snow::depths {
 
+inline constexpr double lake = 100;            // frozen lakes, flat on the snow under the trail
 inline constexpr double trail = 99;            // trail marks, under everything on the slope
+inline constexpr double shadows = 98;          // drop shadows, over the trail, under the slope
 inline constexpr double snowfall = -100000;    // in front of the slope and the rider
 inline constexpr double interface = -1000000;  // buttons such as pause
 inline constexpr double panel = -100000000;    // the level-end panel; its buttons 100000 in front

@@ -11,6 +11,7 @@
 #include "game/save/kelsave.hpp"
 #include "game/save/save_notices.hpp"
 #include "game/services/platform_services.hpp"
+#include "game/slope/skier_spray.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
@@ -30,6 +31,9 @@ struct game_context : rt::world_context {
     game_sounds sounds;
     volume_settings volumes;  // music.ini
     kelsave_state save;       // the encoded store behind gamedata.ini
+    // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
+    bool spawner_on = true;
+    spray_pool sprays;  // skiers' sprays, lent while each skier lives
 };
 
 class GameObject : public rt::Instance {

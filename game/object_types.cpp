@@ -1,11 +1,26 @@
 #include "game/object_types.hpp"
 
+#include "game/control/objCamera.hpp"
 #include "game/control/objControl.hpp"
+#include "game/control/transitions.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/rider/objSnowMark.hpp"
+#include "game/rider/obj_shadows.hpp"
 #include "game/rooms/objStart.hpp"
 #include "game/services/Obj_LocalNotifications.hpp"
 #include "game/services/game_service_objects.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/oBonusText.hpp"
+#include "game/slope/objCoin.hpp"
+#include "game/slope/objDeer.hpp"
+#include "game/slope/objEffect.hpp"
+#include "game/slope/objLake.hpp"
+#include "game/slope/objRock.hpp"
+#include "game/slope/objShake.hpp"
+#include "game/slope/objSkier.hpp"
+#include "game/slope/objSnowman.hpp"
+#include "game/slope/objTree.hpp"
+#include "game/slope/objYeti.hpp"
 #include "game/ui/obTitle.hpp"
 
 namespace snow {
@@ -14,6 +29,8 @@ void register_object_types(rt::world& w) {
     w.register_type(objControl::type());
     w.register_type(objStart::type());
     w.register_type(objPlayer::type());
+    w.register_type(objSnowMark::type());
+    w.register_type(obj_shadows::type());
     w.register_type(ParElement::type());
     w.register_type(objParObstacle::type());
     w.register_type(ParElementNoShadow::type());
@@ -23,6 +40,19 @@ void register_object_types(rt::world& w) {
     w.register_type(Obj_GooglePlayServices::type());
     w.register_type(Obj_GameCenter::type());
     w.register_type(Obj_LocalNotifications::type());
+    w.register_type(objTree::type());
+    w.register_type(objRock::type());
+    w.register_type(objSnowman::type());
+    w.register_type(objLake::type());
+    w.register_type(objYeti::type());
+    w.register_type(objDeer::type());
+    w.register_type(objSkier::type());
+    w.register_type(objCamera::type());
+    w.register_type(objTransition::type());
+    w.register_type(obj_fadein::type());
+    w.register_type(objShake::type());
+    w.register_type(objEffect::type());
+    w.register_type(oBonusText::type());
 }
 
 }  // namespace snow

@@ -22,6 +22,8 @@ double seconds_since(std::chrono::steady_clock::time_point t) {
 desktop_app::desktop_app(const desktop_options& o)
     : options_(o), meter_(o.config.fps_real, sim::min_fps_real, sim::max_fps_real) {
     logical_w_ = rt::platform::portrait_width(o.config.display_w, o.config.display_h);
+    opened_w_ = logical_w_;
+    opened_h_ = logical_h_;
 }
 
 desktop_app::~desktop_app() = default;
@@ -100,6 +102,29 @@ void desktop_app::frame() {
     game_->frame(renderer_->canvas(), logical_w_, logical_h_);
     step_work_ = std::max(step_work_, 0.0) + seconds_since(start);
     frame_drawn_ = true;
+    follow_view_size();
+}
+
+// The game sizes its render surface and asks for a window of the same shape; the next
+// frame draws at the new size, and the window follows.
+void desktop_app::follow_view_size() {
+    rt::world& w = game_->world();
+    if (w.surface_w > 0 && w.surface_h > 0) {
+        logical_w_ = w.surface_w;
+        logical_h_ = w.surface_h;
+    }
+    if (w.window_w > 0 && w.window_h > 0 &&
+        (w.window_w != window_asked_w_ || w.window_h != window_asked_h_)) {
+        window_asked_w_ = w.window_w;
+        window_asked_h_ = w.window_h;
+        // The window already has the shape it opened with; only a change resizes it.
+        if (window_asked_w_ != opened_w_ || window_asked_h_ != opened_h_)
+            host_->set_picture_size(window_asked_w_, window_asked_h_);
+    }
+    if (w.window_centre_requested) {
+        w.window_centre_requested = false;
+        host_->centre_window();
+    }
 }
 
 void desktop_app::present(int drawable_w, int drawable_h) {

@@ -52,6 +52,7 @@ class desktop_app final : public rt::platform::app {
 
   private:
     bool write_screenshot();
+    void follow_view_size();
     void measure_frame_rate();
 
     desktop_options options_;
@@ -61,6 +62,8 @@ class desktop_app final : public rt::platform::app {
     std::unique_ptr<session_recorder> recorder_;
     rt::platform::host* host_ = nullptr;
     int logical_w_ = 450, logical_h_ = 800;
+    int opened_w_ = 450, opened_h_ = 800;  // the window's logical shape at opening
+    int window_asked_w_ = 0, window_asked_h_ = 0;
     bool frame_drawn_ = false;
     // The frame rate the device could reach, from the work of each step and its picture.
     // Runs of a set length (screenshots) keep the fixed figure: they must not depend on

@@ -84,7 +84,8 @@ std::string dump_json(rt::world& w, const dump_extras& extras) {
       << json_number(w.room_height()) << "],\n  \"view\": {\"x\": " << json_number(w.view.x)
       << ", \"y\": " << json_number(w.view.y) << ", \"w\": " << json_number(w.view.w)
       << ", \"h\": " << json_number(w.view.h) << "},\n  \"gui\": [" << json_number(w.gui_w) << ", "
-      << json_number(w.gui_h)
+      << json_number(w.gui_h) << "],\n  \"surface\": [" << w.surface_w << ", " << w.surface_h
+      << "],\n  \"window\": [" << w.window_w << ", " << w.window_h
       << "],\n  \"globals\": " << (w.globals ? fields_object(w.globals, w.asset_names) : "{}")
       << ",\n  \"instances\": [";
     bool first = true;

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/sim/service_commands.hpp"
+#include "game/game_object.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
 #include "runtime/platform/window_fit.hpp"
@@ -60,6 +61,28 @@ bool split_target(const std::string& t, std::string& object, int& k, std::string
     return split_instance(t.substr(0, dot), object, k);
 }
 
+// The view, the interface layer, the render surface and the window, as targets
+// (view.x, gui.w, surface.h, window.w): none for any other name.
+rt::field_lister screen_fields(rt::world& w, const std::string& object) {
+    if (object == "view")
+        return [v = &w.view](rt::field_visitor& f) {
+            rt::visit_field(f, "x", v->x);
+            rt::visit_field(f, "y", v->y);
+            rt::visit_field(f, "w", v->w);
+            rt::visit_field(f, "h", v->h);
+        };
+    auto pair = [](auto* a, auto* b) {
+        return [a, b](rt::field_visitor& f) {
+            rt::visit_field(f, "w", *a);
+            rt::visit_field(f, "h", *b);
+        };
+    };
+    if (object == "gui") return pair(&w.gui_w, &w.gui_h);
+    if (object == "surface") return pair(&w.surface_w, &w.surface_h);
+    if (object == "window") return pair(&w.window_w, &w.window_h);
+    return {};
+}
+
 }  // namespace
 
 bool runner::error(const command& c, const std::string& why) const {
@@ -110,12 +133,16 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                 }
                 if (!split_target(c.target, object, k, name))
                     return fail("bad target " + rt::quote_excerpt(c.target));
-                if (object != "global" && !w.find_type(object))
+                if (object != "global" && !w.find_type(object) && !screen_fields(w, object))
                     return fail("unknown object " + rt::quote_excerpt(object));
                 if (object == "global") {
                     rt::field_value v;
                     if (!w.globals || !rt::get_field(w.globals, name, v))
                         return fail("unknown global " + rt::quote_excerpt(name));
+                } else if (rt::field_lister f = screen_fields(w, object)) {
+                    rt::field_value v;
+                    if (!rt::get_field(f, name, v))
+                        return fail("unknown field " + rt::quote_excerpt(c.target));
                 }
                 break;
             default:
@@ -136,6 +163,11 @@ bool runner::resolve(const std::string& target, resolved& out, std::string& erro
     out.field = name;
     if (object == "global") {
         out.fields = w.globals;
+        out.found = true;
+        return true;
+    }
+    if (rt::field_lister f = screen_fields(w, object)) {
+        out.fields = std::move(f);
         out.found = true;
         return true;
     }
@@ -162,9 +194,15 @@ rt::Instance* runner::instance_of(const std::string& target, std::string& error)
 
 void runner::run_frames(long n) {
     rt::world& w = game_.world();
-    // The render surface a device would have: 800 high, as wide as the display's shape.
-    const int target_w = rt::platform::portrait_width(w.display_w, w.display_h);
-    for (long i = 0; i < n; ++i) game_.frame(canvas_, target_w, 800);
+    for (long i = 0; i < n; ++i) {
+        // The render surface the game asked for; until it asks, the one a device would
+        // have: 800 high, as wide as the display's shape.
+        const bool asked = w.surface_w > 0 && w.surface_h > 0;
+        const int target_w =
+            asked ? w.surface_w : rt::platform::portrait_width(w.display_w, w.display_h);
+        game_.frame(canvas_, target_w, asked ? w.surface_h : 800);
+        w.window_centre_requested = false;  // the sim has no window to centre
+    }
 }
 
 bool runner::write_dump(const std::string& path) {
@@ -316,6 +354,9 @@ bool runner::execute(const command& c, bool& failed) {
             if (run_service_command(game_, c, why)) return true;
             return error(c, why);
         }
+        case k::spawn:
+            game_.context().spawner_on = c.n != 0;
+            return true;
         case k::fps_real:
             if (!fps_real_fixed) w.fps_real = static_cast<int>(c.n);
             return true;

@@ -213,6 +213,11 @@ bool parse_script(const std::string& source, std::vector<command>& out, script_s
             if (!real("create X", w[2], c.x) || !real("create Y", w[3], c.y)) return fail(why);
             c.type = command::kind::create;
             c.name = w[1];
+        } else if (verb == "spawn") {
+            if (w.size() != 2 || (w[1] != "off" && w[1] != "on"))
+                return fail("expected spawn off|on");
+            c.type = command::kind::spawn;
+            c.n = w[1] == "on";
         } else if (verb == "destroy") {
             if (w.size() != 2) return fail("expected destroy OBJECT or OBJECT#K");
             c.type = command::kind::destroy;

@@ -3,7 +3,7 @@
 //   wait N | touch down I X Y | touch move I X Y | touch up I | key down NAME
 //   key up NAME | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
 //   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
-//   create OBJECT X Y | destroy OBJECT[#K] | fps_real N
+//   create OBJECT X Y | destroy OBJECT[#K] | fps_real N | spawn off|on
 //   signin ok|fail | review ok|fail | permission grant|refuse
 //   notification arrive ID | clock YYYY-MM-DDTHH:MM:SS
 // Before any of those, a script may fix the run's settings (a recording does):
@@ -36,12 +36,13 @@ struct command {
         create,
         destroy,
         fps_real,
+        spawn,
         service  // name: the verb, value: its argument (service_script.hpp)
     };
     kind type;
     int line = 0;
     std::string text;  // the line as written, for messages (quoted through line_error)
-    long n = 0;        // frames, touch index, key or frame rate
+    long n = 0;        // frames, touch index, key, frame rate or spawner on (1) / off (0)
     double x = 0, y = 0;
     std::string target, op, value, tolerance, name;
 };

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "game/audio/playback.hpp"
+#include "game/control/spawner.hpp"
+#include "game/control/transitions.hpp"
+#include "game/control/view_sizing.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/util/motion.hpp"
@@ -76,8 +79,22 @@ void objControl::on_alarm(int k) {
         ++global().play_time;
         alarm[alarm_tick] = rt::world::room_speed;
     } else if (k == alarm_view) {
-        // seam: view sizing, one frame after each room start
+        size_view();
+    } else if (k == alarm_window_centre) {
+        w().window_centre_requested = true;
     }
+}
+
+// One frame after each room start. Menu rooms centre their 600-pixel design area in the
+// view; in the run room the camera places the view.
+void objControl::size_view() {
+    const view_size s = ideal_view_size(w().display_w, w().display_h, global().force_ratio);
+    if (w().current_room() != assets().rm_mountain) {
+        w().view.x = (design_width - s.ideal_width) / 2;
+        w().view.y = 0;
+    }
+    apply_view_size(w(), s);
+    alarm[alarm_window_centre] = 2;
 }
 
 void objControl::on_room_start() {
@@ -94,7 +111,9 @@ void objControl::on_room_start() {
     // seam: interstitial, in rm_menu and rm_mountain once timer reaches 40
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
-    // seam: transitions (the fade-in), and in rm_mountain the pause button
+    // seam: the shop room, entered from the menu with a slide of its own and no fade-in
+    w().create<obj_fadein>(0, 0);
+    // seam: in rm_mountain the pause button
     snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's
     snowfall_->fill_room();
 }
@@ -105,7 +124,7 @@ void objControl::on_step() {
     if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);
-    // seam: spawner, before the world advances
+    if (ctx().spawner_on) run_spawner(w(), world_y);  // before the world advances
     world_y += g.world_vsp;
     g.total_meters += g.world_vsp / 100;
     const int metres = clamp_int(whole_metres(world_y));

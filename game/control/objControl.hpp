@@ -25,6 +25,7 @@ class objControl : public GameObject {
     // Count-downs.
     static constexpr int alarm_tick = 0;
     static constexpr int alarm_view = 1;
+    static constexpr int alarm_window_centre = 2;
 
     void on_create() override;
     void on_room_start() override;
@@ -42,6 +43,7 @@ class objControl : public GameObject {
   private:
     void load_statistics();
     void start_loops();
+    void size_view();
     void draw_hud(rt::gfx::canvas& c);
 
     std::unique_ptr<snowfall> snowfall_;

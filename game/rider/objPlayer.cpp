@@ -5,7 +5,13 @@
 
 #include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
+#include "game/depths.hpp"
+#include "game/rider/objSnowMark.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/oBonusText.hpp"
+#include "game/slope/objCoin.hpp"
+#include "game/slope/objEffect.hpp"
+#include "game/slope/objShake.hpp"
 #include "game/slope/obstacles.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
@@ -20,6 +26,12 @@ void objPlayer::on_create() {
     sprite_index = assets().sprBoard;
     image_index = 2;  // the rest frame of the straight pose, carving right
     image_speed = 0;
+    snow_ = std::make_unique<rider_snow>(w());
+    snow_->follow_depth(depth);
+}
+
+void objPlayer::on_clean_up() {
+    snow_.reset();
 }
 
 void objPlayer::on_alarm(int k) {
@@ -34,7 +46,8 @@ void objPlayer::update_limits() {
 }
 
 void objPlayer::end_run() {
-    // seam: screen shake (6, 10, 4), and the level-end panel at depths::panel
+    screen_shake(w(), 6, 10, 4);
+    // seam: the level-end panel at depths::panel
 }
 
 void objPlayer::test_obstacles() {
@@ -56,10 +69,13 @@ void objPlayer::collect_coin() {
     ++g.coins;
     ++g.total_coins;
     ++g.coins_collected;
+    // The sparkle is drawn in front of the coin it replaces.
+    objEffect& sparkle = create_effect(w(), coin->x, coin->y, -coin->y, assets().sprCoinPickup, 1);
+    sparkle.depth = coin->depth - 100;
     g.score += 5;
-    // seam: pickup effect and the "+5" bonus text, at the coin
-    scr_play_sfx(*coin, ctx().sounds.sndCoin);  // heard from where the coin lies
     coin->destroy();
+    scr_play_sfx(*coin, ctx().sounds.sndCoin);  // heard from where the coin lay
+    create_bonus_text(w(), coin->x, coin->y, 5);
 }
 
 objPlayer::input_now objPlayer::read_input() const {
@@ -95,6 +111,7 @@ void objPlayer::hold() {
 
 void objPlayer::on_step() {
     Globals& g = global();
+    dust_emitted = spray_emitted = 0;  // nothing is thrown while paused or after the run
     if (g.pause) image_speed = 0;
     update_limits();
     test_obstacles();
@@ -112,7 +129,7 @@ void objPlayer::on_step() {
     }
 
     if (vsp != 0) {
-        // seam: trail mark, from the heading of the last frame
+        make_trail_mark();  // from the heading of the last frame
         heading = point_direction(0, 0, hsp, vsp) + 90;
         image_angle = heading;  // turns the collision shape, not the drawing
     }
@@ -136,12 +153,51 @@ void objPlayer::on_step() {
     x += hsp;
 
     choose_pose(in.held);
-    // seam: spray
+    throw_snow(in.held);
     if (g.game_over) image_speed = 0;
 }
 
 void objPlayer::on_end_step() {
     if (global().game_over) image_speed = 0;
+}
+
+void objPlayer::make_trail_mark() {
+    const double d = std::abs(heading - 360);
+    // Just behind the board, which sits a little higher on the side it carves toward.
+    const double side = 0.5 * std::max(1.0, d / 2);
+    const double drop = std::max(1.0, d / 10);
+    const bool right = heading > 360;
+    auto& mark =
+        w().create<objSnowMark>(right ? x - side : x + side, y - 50 + (right ? 2 : 4) * drop);
+    mark.previd = previd;
+    mark.hsp = hsp;
+    mark.max_hsp = max_hsp;
+    // 20 pixels up to 35 degrees off straight, widening to 60 at 65 degrees and beyond.
+    mark.width = 20 * std::clamp((d - 20) / 15, 1.0, 3.0);
+    mark.depth = depths::trail;
+    previd = {mark.id};
+    alarm[alarm_trail_link] = 2;
+}
+
+// Dust at the board unless the rider slides slowly; then spray to the side it moves,
+// more the harder the slide (frames 3-7 carving right, 10-14 left) and the faster the
+// device.
+void objPlayer::throw_snow(bool held) {
+    snow_->follow_depth(depth);
+    if (!held || vsp >= 0.75 * max_vsp) {
+        dust_emitted = snow_->emit_dust(x, y - 15);
+        return;
+    }
+    if (pose != pose_kind::straight) return;
+    const double frame = std::floor(image_index);  // compared as it stands: it may be any value
+    const int m = spray_multiplier(w().fps_real);
+    if (frame >= 3 && frame <= 7) {
+        const int k = static_cast<int>(frame) - 2;  // 1..5
+        spray_emitted = snow_->emit_spray(x, x + 20 * k, y - 12, 2 * k * m);
+    } else if (frame >= 10 && frame <= 14) {
+        const int k = static_cast<int>(frame) - 9;
+        spray_emitted = snow_->emit_spray(x - 20 * k, x, y - 2, 2 * k * m);
+    }
 }
 
 void objPlayer::set_pose(pose_kind p) {
@@ -200,11 +256,16 @@ void objPlayer::straight_frame(int count, bool full_table) {
 }
 
 void objPlayer::on_draw(rt::gfx::canvas& c) {
-    // seam: outfit layers, over the board. The straight pose turns by the tilt, the
-    // carving poses never turn.
+    // The straight pose turns by the tilt, the carving poses never turn.
     const double turn = pose == pose_kind::straight ? angle : 0;
-    c.sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, turn, image_blend,
-             image_alpha);
+    draw_layers(c, x, y, image_xscale, image_yscale, turn, image_alpha, true);
+}
+
+void objPlayer::draw_layers(rt::gfx::canvas& c, double px, double py, double xscale, double yscale,
+                            double turn, double alpha, bool with_fire) const {
+    // seam: outfit layers, over the board; the pants fire only when with_fire
+    (void)with_fire;
+    c.sprite(sprite_index, image_index, px, py, xscale, yscale, turn, rt::gfx::c_white, alpha);
 }
 
 }  // namespace snow

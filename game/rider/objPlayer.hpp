@@ -4,14 +4,17 @@
 // leaving the room at a side ends the run.
 #pragma once
 
+#include <memory>
+
 #include "game/game_object.hpp"
+#include "game/rider/rider_snow.hpp"
 
 namespace snow {
 
 class objPlayer : public GameObject {
     RT_OBJECT(objPlayer, GameObject)
     RT_FIELDS(hsp, target_hsp, vsp, max_hsp, max_vsp, dir, press_count, min_press, angle, heading,
-              pose, previd)
+              pose, previd, dust_emitted, spray_emitted)
   public:
     RT_ENUM(pose_kind, straight, left, right)
 
@@ -29,6 +32,8 @@ class objPlayer : public GameObject {
     double heading = 360;  // direction of travel + 90: 360 straight down
     pose_kind pose = pose_kind::straight;
     rt::instance_ref previd;  // the last trail mark
+    int dust_emitted = 0;     // snow thrown up by the last step: dust flakes
+    int spray_emitted = 0;    // and spray flakes
 
     static constexpr int alarm_trail_link = 0;
     // Touches in this top share of the interface (the pause button's band) never tap.
@@ -39,6 +44,14 @@ class objPlayer : public GameObject {
     void on_end_step() override;
     void on_alarm(int k) override;
     void on_draw(rt::gfx::canvas& c) override;
+    void on_clean_up() override;
+
+    // Every layer of the current pose and frame at (px, py), scaled and turned by angle
+    // degrees about the origin, untinted; the drop shadows draw the rider through this
+    // too, without the pants fire.
+    void draw_layers(rt::gfx::canvas& c, double px, double py, double xscale, double yscale,
+                     double turn, double alpha, bool with_fire) const;
+    const rider_snow* snow() const { return snow_.get(); }
 
   private:
     struct input_now {
@@ -54,6 +67,10 @@ class objPlayer : public GameObject {
     void choose_pose(bool held);
     void set_pose(pose_kind p);
     void straight_frame(int count, bool full_table);
+    void make_trail_mark();
+    void throw_snow(bool held);
+
+    std::unique_ptr<rider_snow> snow_;
 };
 
 }  // namespace snow

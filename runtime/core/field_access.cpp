@@ -88,6 +88,13 @@ bool store_handle(field_value& v, Id found) {
 }
 
 bool set_handle(field_value& v, const std::string& text, const handle_names& names) {
+    // "null" is no asset, as the dump writes it.
+    if (text == "null") {
+        if (std::holds_alternative<sprite_id>(v)) v = sprite_id::none;
+        if (std::holds_alternative<sound_id>(v)) v = sound_id::none;
+        if (std::holds_alternative<room_id>(v)) v = room_id::none;
+        return true;
+    }
     if (std::holds_alternative<sprite_id>(v)) return store_handle(v, names.find_sprite(text));
     if (std::holds_alternative<sound_id>(v)) return store_handle(v, names.find_sound(text));
     return store_handle(v, names.find_room(text));

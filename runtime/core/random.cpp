@@ -12,33 +12,12 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
 }  // namespace
 
 void random_generator::set_seed(std::uint64_t seed) {
     seed_ = seed;
     std::uint64_t x = seed;
     for (auto& s : s_) s = splitmix64(x);
-}
-
-std::uint64_t random_generator::next_u64() {
-    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
-}
-
-double random_generator::next_unit() {
-    // 53 random bits give every representable multiple of 2^-53 in [0, 1).
-    return static_cast<double>(next_u64() >> 11) * 0x1.0p-53;
 }
 
 std::int64_t random_generator::irandom(std::int64_t n) {

@@ -145,6 +145,11 @@ class world {
     view_rect view;
     double gui_w = 450, gui_h = 800;
     int display_w = 1080, display_h = 1920;
+    // The render surface and the window the game asks for; 0 leaves the platform's own
+    // choice. Backends read them between frames; one without a window ignores those.
+    int surface_w = 0, surface_h = 0;
+    int window_w = 0, window_h = 0;
+    bool window_centre_requested = false;  // the backend centres the window, then clears it
     os_type os = os_type::other;
     // The frame rate the device could reach without the frame cap, as the platform
     // measures it; the sim takes it as a setting, so that runs stay reproducible.

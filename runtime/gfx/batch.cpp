@@ -36,7 +36,8 @@ frame_stats measure(const frame_data& f) {
     frame_stats s;
     bool bound = false;
     int texture = 0;
-    int target = backbuffer_target;
+    // The renderer binds the first command's target to begin with.
+    int target = f.commands.empty() ? backbuffer_target : f.commands.front().target;
     bool blend_set = false;
     blend_mode blend = blend_mode::normal;
     for (const command& c : f.commands) {

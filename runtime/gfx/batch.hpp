@@ -74,6 +74,8 @@ class vertex_array {
     std::size_t capacity() const { return capacity_; }
 
     void clear() { size_ = 0; }
+    // Gives back the last n vertices handed out.
+    void shrink(std::size_t n) { size_ -= n < size_ ? n : size_; }
     void reserve(std::size_t n);
     // Room for n more vertices at the end, for the caller to write.
     vertex* grow(std::size_t n) {
@@ -107,7 +109,7 @@ struct frame_stats {
     int draw_calls = 0;
     int vertices = 0;
     int texture_binds = 0;    // draw commands whose texture differs from the one before
-    int target_switches = 0;  // changes of target between commands (from the backbuffer)
+    int target_switches = 0;  // changes of target between commands (from the first one's)
     int blend_switches = 0;
     int clears = 0;
     int surfaces_live = 0;

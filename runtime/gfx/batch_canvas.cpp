@@ -124,7 +124,7 @@ void batch_canvas::begin_frame(int target_w, int target_h) {
     target_depth_ = 0;
     target_ = backbuffer_target;
     layer_ = {};
-    current_ = layer_;
+    apply_layer();
 }
 
 void batch_canvas::begin_world(double view_x, double view_y, double view_w, double view_h) {
@@ -145,6 +145,14 @@ void batch_canvas::begin_gui(double gui_w, double gui_h) {
 void batch_canvas::apply_layer() {
     // A surface target keeps its own pixels whatever the layer.
     current_ = target_ == backbuffer_target ? layer_ : transform{};
+    if (target_ == backbuffer_target) {
+        clip_w_ = static_cast<float>(frame_.target_w);
+        clip_h_ = static_cast<float>(frame_.target_h);
+    } else {
+        const surface_slot& ss = slots_[static_cast<size_t>(target_)];
+        clip_w_ = static_cast<float>(ss.width);
+        clip_h_ = static_cast<float>(ss.height);
+    }
 }
 
 void batch_canvas::end_frame() {
@@ -154,6 +162,41 @@ void batch_canvas::end_frame() {
         target_ = backbuffer_target;
         apply_layer();
     }
+    lead_with_offscreen_passes();
+}
+
+// Commands that draw into surfaces move to the front of the frame wherever that leaves
+// every picture the same, so that the render surface is bound once: on the tiled GPUs of
+// phones each return to it stores and reloads the whole picture. A command stays where
+// it is when an earlier command that stays reads or writes its target, or writes a
+// surface it reads; positions are already in target pixels, so only the order changes.
+void batch_canvas::lead_with_offscreen_passes() {
+    auto& cmds = frame_.commands;
+    std::array<bool, max_surfaces> read{}, written{};  // by commands that stay
+    bool any_moved = false, any_kept = false;
+    hoisted_.clear();
+    kept_.clear();
+    for (const command& c : cmds) {
+        const bool offscreen = c.target != backbuffer_target;
+        const int source =
+            c.kind == command_kind::draw && c.texture < 0 ? surface_slot_of_texture(c.texture) : -1;
+        const bool free_to_move = offscreen && !read[static_cast<size_t>(c.target)] &&
+                                  !written[static_cast<size_t>(c.target)] &&
+                                  (source < 0 || !written[static_cast<size_t>(source)]);
+        if (free_to_move) {
+            hoisted_.push_back(c);
+            any_moved |= any_kept;
+            continue;
+        }
+        kept_.push_back(c);
+        any_kept = true;
+        if (source >= 0) read[static_cast<size_t>(source)] = true;
+        if (offscreen) written[static_cast<size_t>(c.target)] = true;
+    }
+    if (!any_moved) return;
+    cmds.clear();
+    cmds.insert(cmds.end(), hoisted_.begin(), hoisted_.end());
+    cmds.insert(cmds.end(), kept_.begin(), kept_.end());
 }
 
 void batch_canvas::set_alpha(double a) {
@@ -203,19 +246,16 @@ void batch_canvas::to_target(double x, double y, float& tx, float& ty) const {
 
 void batch_canvas::quad(int texture, const double (&px)[4], const double (&py)[4], float u0,
                         float v0, float u1, float v1, color c, double alpha, bool fill) {
+    float tx[4], ty[4];
+    for (int i = 0; i < 4; ++i) {
+        tx[i] = static_cast<float>(px[i] * current_.sx + current_.ox);
+        ty[i] = static_cast<float>(py[i] * current_.sy + current_.oy);
+    }
+    if (outside_target(tx, ty)) return;
     const std::uint8_t a = to_byte(alpha);
     const std::uint8_t f = fill ? 255 : 0;
     const auto corner = [&](int i, float u, float v) {
-        return vertex{static_cast<float>(px[i] * current_.sx + current_.ox),
-                      static_cast<float>(py[i] * current_.sy + current_.oy),
-                      u,
-                      v,
-                      c.r,
-                      c.g,
-                      c.b,
-                      a,
-                      f,
-                      {0, 0, 0}};
+        return vertex{tx[i], ty[i], u, v, c.r, c.g, c.b, a, f, {0, 0, 0}};
     };
     // Two triangles, 0 1 2 and 0 2 3, written straight into the batch.
     vertex* out = reserve(texture, 6);
@@ -340,6 +380,33 @@ void batch_canvas::shape_turned(particle_shape p, double x, double y, double xsc
 }
 
 // --- Primitives ---
+
+batch_canvas::shape_quads batch_canvas::reserve_shapes(particle_shape p, int n) {
+    shape_quads q;
+    const int i = static_cast<int>(p);
+    if (n <= 0 || i < 0 || i >= static_cast<int>(particle_shape::count)) return q;
+    const frame_uv& f = shape_uv_[static_cast<size_t>(i)];
+    int page = f.page;
+    if (f.u1 > f.u0) {
+        q.u0 = f.u0, q.v0 = f.v0, q.u1 = f.u1, q.v1 = f.v1;
+    } else {  // an atlas without shapes: plain squares, as shape() draws them
+        page = white_page();
+        white_uv(page, q.u0, q.v0);
+        q.u1 = q.u0, q.v1 = q.v0;
+    }
+    q.out = reserve(page, 6 * n);
+    q.sx = current_.sx, q.sy = current_.sy, q.ox = current_.ox, q.oy = current_.oy;
+    q.clip_w = clip_w_, q.clip_h = clip_h_;
+    return q;
+}
+
+void batch_canvas::shapes_unused(int n) {
+    if (n <= 0 || frame_.commands.empty()) return;
+    const auto v = static_cast<std::uint32_t>(6 * n);
+    command& last = frame_.commands.back();
+    last.count -= std::min(last.count, v);
+    frame_.vertices.shrink(v);
+}
 
 void batch_canvas::line(double x1, double y1, double x2, double y2, double width) {
     const double dx = x2 - x1, dy = y2 - y1;

@@ -77,6 +77,31 @@ class batch_canvas : public canvas {
     void surface_draw(surface_id s, double x, double y, double xscale = 1, double yscale = 1,
                       color tint = c_white, double alpha = 1) override;
 
+    batch_canvas* as_batch() override { return this; }
+
+    // Room for n quads of a built-in shape (6 vertices each, triangles 0 1 2 and 0 2 3 of
+    // the corners top-left, top-right, bottom-right, bottom-left) in the current batch,
+    // with the shape's texture coordinates and the layer's transform (target = local * s +
+    // o): for particle systems, which write them themselves. Quads not written go back
+    // with shapes_unused.
+    struct shape_quads {
+        vertex* out = nullptr;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        double sx = 1, sy = 1, ox = 0, oy = 0;
+        float clip_w = 1, clip_h = 1;  // the target's size: see outside_target
+    };
+    shape_quads reserve_shapes(particle_shape p, int n);
+    // A quad (corners in target pixels) wholly beyond one edge of the target shows
+    // nothing: every quad the canvas writes is left out then, and so must the particle
+    // systems' be.
+    static bool outside(const float (&x)[4], const float (&y)[4], float w, float h) {
+        return (x[0] < 0 && x[1] < 0 && x[2] < 0 && x[3] < 0) ||
+               (x[0] > w && x[1] > w && x[2] > w && x[3] > w) ||
+               (y[0] < 0 && y[1] < 0 && y[2] < 0 && y[3] < 0) ||
+               (y[0] > h && y[1] > h && y[2] > h && y[3] > h);
+    }
+    void shapes_unused(int n);
+
     // Every surface reads as lost (a GL context went away); their ids stay invalid.
     void lose_surfaces();
     // Size of a live surface.
@@ -125,8 +150,12 @@ class batch_canvas : public canvas {
     void solid_quad(const double (&px)[4], const double (&py)[4], color c, double alpha);
     void solid_tri(double x1, double y1, double x2, double y2, double x3, double y3);
     void to_target(double x, double y, float& tx, float& ty) const;
+    bool outside_target(const float (&x)[4], const float (&y)[4]) const {
+        return outside(x, y, clip_w_, clip_h_);
+    }
     void apply_layer();
     int surface_slot_of(surface_id s) const;  // -1 when not live
+    void lead_with_offscreen_passes();
     void warn(const char* what);
 
     const rt::sprite_table& sprites_;
@@ -139,6 +168,7 @@ class batch_canvas : public canvas {
     std::vector<std::string> warned_;
 
     frame_data frame_;
+    std::vector<command> hoisted_, kept_;  // kept from frame to frame, like frame_
     std::vector<surface_slot> slots_;
     transform layer_, current_;
     std::array<int, max_target_depth> target_stack_{};
@@ -151,6 +181,7 @@ class batch_canvas : public canvas {
     halign halign_ = halign::left;
     valign valign_ = valign::top;
     blend_mode blend_ = blend_mode::normal;
+    float clip_w_ = 1, clip_h_ = 1;  // the current target's size in its pixels
 };
 
 }  // namespace rt::gfx

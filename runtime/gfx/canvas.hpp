@@ -36,6 +36,7 @@ constexpr font_id no_font = font_id::none;
 constexpr surface_id no_surface = -1;
 
 enum class particle_shape : std::uint8_t;  // runtime/gfx/atlas.hpp
+class batch_canvas;                        // runtime/gfx/batch_canvas.hpp
 
 // An angle in degrees with its cosine and sine. Something drawn at the same angle frame
 // after frame (a particle's fixed orientation) keeps one instead of paying for the
@@ -53,6 +54,10 @@ inline turn turn_of(double degrees) {
 class canvas {
   public:
     virtual ~canvas() = default;
+
+    // The batching canvas behind this one, for drawing that writes its triangles itself
+    // (particle systems, by the thousand); null for a canvas that does not batch.
+    virtual batch_canvas* as_batch() { return nullptr; }
 
     // Frame and layers. The world layer maps the view rectangle (room pixels) onto the
     // render target; the interface layer maps 0..gui_w x 0..gui_h onto it.

@@ -23,6 +23,7 @@ struct draw_record {
     };
     kind what;
     bool gui = false;                   // drawn on the interface layer
+    int target = no_surface;            // the surface drawn into; no_surface: the screen
     int id = -1;                        // sprite, surface or particle shape
     double x = 0, y = 0, a = 0, b = 0;  // position; radius, size or second point
     double xscale = 1, yscale = 1, angle = 0, frame = 0;
@@ -103,11 +104,31 @@ class draw_recorder : public canvas {
         records.push_back(r);
     }
 
-    surface_id surface_create(int, int) override { return next_surface_++; }
-    bool surface_exists(surface_id s) const override { return s >= 0 && s < next_surface_; }
-    void surface_free(surface_id) override {}
-    void surface_target(surface_id) override {}
-    void surface_reset_target() override {}
+    // A freed id is handed out again, as a renderer reuses its targets: a layer made and
+    // freed every frame costs the recorder no memory either.
+    surface_id surface_create(int, int) override {
+        for (std::size_t i = 0; i < live_.size(); ++i)
+            if (!live_[i]) {
+                live_[i] = true;
+                return static_cast<surface_id>(i);
+            }
+        live_.push_back(true);
+        return static_cast<surface_id>(live_.size() - 1);
+    }
+    bool surface_exists(surface_id s) const override {
+        return s >= 0 && s < static_cast<surface_id>(live_.size()) && live_[static_cast<size_t>(s)];
+    }
+    void surface_free(surface_id s) override {
+        if (surface_exists(s)) live_[static_cast<size_t>(s)] = false;
+    }
+    // Surfaces not freed yet.
+    int surfaces_live() const {
+        int n = 0;
+        for (bool b : live_) n += b;
+        return n;
+    }
+    void surface_target(surface_id s) override { target_ = s; }
+    void surface_reset_target() override { target_ = no_surface; }
     void surface_clear(color, double) override {}
     void surface_draw(surface_id s, double x, double y, double xs, double ys, color tint,
                       double alpha) override {
@@ -121,6 +142,7 @@ class draw_recorder : public canvas {
         draw_record r{};
         r.what = k;
         r.gui = gui_;
+        r.target = target_;
         r.x = x;
         r.y = y;
         r.col = color_;
@@ -136,7 +158,8 @@ class draw_recorder : public canvas {
     font_id font_ = no_font;
     halign h_ = halign::left;
     valign v_ = valign::top;
-    surface_id next_surface_ = 0;
+    std::vector<bool> live_;  // by surface id
+    surface_id target_ = no_surface;
 };
 
 }  // namespace rt::gfx

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
+#include "runtime/gfx/batch_canvas.hpp"
 #include "runtime/gfx/rounding.hpp"
 
 namespace rt::gfx {
@@ -36,6 +39,19 @@ bool has_wiggles(const particle_type& t) {
     return t.speed_wiggle != 0 || t.dir_wiggle != 0 || t.size_wiggle != 0 || t.orient_wiggle != 0;
 }
 
+// Flying straight at a constant speed, its image unchanging: such a particle's step is a
+// move by the same step every frame (snow dust and spray, by the thousand).
+bool flies_straight(const particle_type& t) {
+    return !has_wiggles(t) && t.speed_incr == 0 && t.dir_incr == 0 && t.gravity == 0 &&
+           t.size_incr == 0 && t.orient_incr == 0;
+}
+
+// Drawn as a built-in shape in one colour, its size and turn changing by no wiggle: the
+// batch takes it as one quad written straight from the particle.
+bool draws_plain(const particle_type& t) {
+    return t.sprite == no_sprite && t.colors == 1 && t.size_wiggle == 0 && t.orient_wiggle == 0;
+}
+
 // The orientation the image is drawn at, in degrees.
 double drawn_angle(const particle& p, const particle_type& t, double w) {
     double angle = p.orientation + t.orient_wiggle * w;
@@ -56,6 +72,11 @@ void particle_system::prepare_draw(particle& p, const particle_type& t, bool wig
 void particle_system::prepare_birth(particle& p, const particle_type& t) {
     const bool wiggles = has_wiggles(t);
     prepare_draw(p, t, wiggles, wiggles ? swing(p) : 0);
+    if (flies_straight(t)) {  // the one direction it will ever move in
+        p.move_dir = p.direction * deg;
+        p.move_cos = std::cos(p.move_dir);
+        p.move_sin = std::sin(p.move_dir);
+    }
 }
 
 particle_type& particle_type::one_color(color c) {
@@ -100,13 +121,14 @@ int particle_system::add_type(const particle_type& t) {
 void particle_system::step() {
     // What a type adds every frame, worked out once a step instead of once a particle.
     struct type_rules {
-        bool wiggles = false;
+        bool wiggles = false, straight = false;
         double gx = 0, gy = 0;  // gravity's pull
     };
     type_rules rules[max_types];
     for (size_t k = 0; k < types_.size(); ++k) {
         const particle_type& t = types_[k];
         rules[k].wiggles = has_wiggles(t);
+        rules[k].straight = flies_straight(t);
         if (t.gravity != 0) {
             rules[k].gx = t.gravity * std::cos(t.gravity_dir * deg);
             rules[k].gy = t.gravity * std::sin(t.gravity_dir * deg);
@@ -118,8 +140,21 @@ void particle_system::step() {
         particle& p = particles_[i];
         ++p.age;
         if (p.age >= p.life) continue;  // its life is over: compacted away, order kept
-        const particle_type& t = types_[p.type];
         const type_rules& r = rules[p.type];
+        if (r.straight) {  // what the full rules below come to for it, exactly
+            const double dir = p.direction * deg;
+            if (!(dir == p.move_dir)) {  // its type has just stopped turning it
+                p.move_dir = dir;
+                p.move_cos = std::cos(dir);
+                p.move_sin = std::sin(dir);
+            }
+            p.x += p.speed * p.move_cos;
+            p.y -= p.speed * p.move_sin;
+            if (keep != i) particles_[keep] = p;
+            ++keep;
+            continue;
+        }
+        const particle_type& t = types_[p.type];
         p.speed = std::max(p.speed + t.speed_incr, 0.0);
         p.direction += t.dir_incr;
         if (t.gravity != 0) {
@@ -167,7 +202,111 @@ double particle_system::alpha_of(const particle& p) const {
     return f < 0.5 ? lerp(t.alpha1, t.alpha2, f * 2) : lerp(t.alpha2, t.alpha3, f * 2 - 1);
 }
 
+// Whether every type draws as the same plain shape in the same blend mode.
+bool particle_system::draws_as_one_shape() const {
+    if (types_.empty()) return false;
+    for (const particle_type& t : types_)
+        if (!draws_plain(t) || t.shape != types_[0].shape || t.blend != types_[0].blend)
+            return false;
+    return true;
+}
+
+// The quads written straight into the batch, corner for corner what shape_turned would
+// write: the same arithmetic in the same order, without the calls per particle.
+void particle_system::draw_batched(batch_canvas& b) const {
+    const particle_type& first = types_[0];
+    b.set_blend(first.blend);
+    const int n = count();
+    batch_canvas::shape_quads q = b.reserve_shapes(first.shape, n);
+    if (!q.out) return;
+    vertex* out = q.out;
+    constexpr double half = particle_shape_size / 2.0;
+    static_assert(particle_shape_size - half == half, "corners at +-half the size");
+    const double far = std::max(std::abs(q.sx), std::abs(q.sy));
+    std::uint64_t paints[max_types] = {};
+    for (size_t k = 0; k < types_.size(); ++k) {
+        const color c = types_[k].color1;
+        const std::uint8_t bytes[8] = {c.r, c.g, c.b, 0, 0, 0, 0, 0};
+        std::memcpy(&paints[k], bytes, sizeof bytes);
+    }
+    static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
+                  "colour, opacity, fill and padding: the last 8 bytes of a vertex");
+    for (const particle& p : particles_) {
+        const particle_type& t = types_[p.type];
+        const double size = p.size;
+        if (!(size > 0)) continue;
+        const double cx = x + p.x, cy = y + p.y;
+        // Half the quad's width and height; a corner is (+-hx, +-hy) turned.
+        const double hx = half * (size * t.xscale), hy = half * (size * t.yscale);
+        // Surely beyond an edge of the target, by more than any rounding: the exact test
+        // below would leave it out too.
+        const double reach = (std::abs(hx) + std::abs(hy)) * far + 1;
+        const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
+        if (tcx + reach < 0 || tcx - reach > q.clip_w || tcy + reach < 0 || tcy - reach > q.clip_h)
+            continue;
+        const double alpha = alpha_of(p);
+        if (alpha <= 0) continue;
+        const double angle = drawn_angle(p, t, 0);
+        const turn a = angle == p.drawn.degrees ? p.drawn : turn_of(angle);
+        double px[4], py[4];
+        if (a.degrees == 0) {
+            px[0] = px[3] = cx + -hx;
+            px[1] = px[2] = cx + hx;
+            py[0] = py[1] = cy + -hy;
+            py[2] = py[3] = cy + hy;
+        } else {
+            const double xc = hx * a.cosine, xs = hx * a.sine;
+            const double yc = hy * a.cosine, ys = hy * a.sine;
+            px[0] = cx + -xc + -ys;
+            px[1] = cx + xc + -ys;
+            px[2] = cx + xc + ys;
+            px[3] = cx + -xc + ys;
+            py[0] = cy - -xs + -yc;
+            py[1] = cy - xs + -yc;
+            py[2] = cy - xs + yc;
+            py[3] = cy - -xs + yc;
+        }
+        // Colour, opacity and fill as one word, the same for the six vertices: the type's
+        // colour with this particle's opacity in its place (byte 3, as in vertex).
+        std::uint64_t paint = paints[p.type];
+        const auto opacity =
+            static_cast<std::uint8_t>(round_half_away(std::min(alpha, 1.0) * 255.0));
+        std::memcpy(
+            reinterpret_cast<unsigned char*>(&paint) + offsetof(vertex, a) - offsetof(vertex, r),
+            &opacity, 1);
+        const float x0 = static_cast<float>(px[0] * q.sx + q.ox);
+        const float x1 = static_cast<float>(px[1] * q.sx + q.ox);
+        const float x2 = static_cast<float>(px[2] * q.sx + q.ox);
+        const float x3 = static_cast<float>(px[3] * q.sx + q.ox);
+        const float y0 = static_cast<float>(py[0] * q.sy + q.oy);
+        const float y1 = static_cast<float>(py[1] * q.sy + q.oy);
+        const float y2 = static_cast<float>(py[2] * q.sy + q.oy);
+        const float y3 = static_cast<float>(py[3] * q.sy + q.oy);
+        if (batch_canvas::outside({x0, x1, x2, x3}, {y0, y1, y2, y3}, q.clip_w, q.clip_h)) continue;
+        const auto put = [paint](vertex& o, float vx, float vy, float u, float v) {
+            o.x = vx;
+            o.y = vy;
+            o.u = u;
+            o.v = v;
+            std::memcpy(&o.r, &paint, sizeof paint);
+        };
+        put(out[0], x0, y0, q.u0, q.v0);  // triangles 0 1 2 and 0 2 3
+        put(out[1], x1, y1, q.u1, q.v0);
+        put(out[2], x2, y2, q.u1, q.v1);
+        put(out[3], x0, y0, q.u0, q.v0);
+        put(out[4], x2, y2, q.u1, q.v1);
+        put(out[5], x3, y3, q.u0, q.v1);
+        out += 6;
+    }
+    b.shapes_unused(n - static_cast<int>((out - q.out) / 6));
+    if (first.blend != blend_mode::normal) b.set_blend(blend_mode::normal);
+}
+
 void particle_system::draw(canvas& c) const {
+    if (batch_canvas* b = c.as_batch(); b && draws_as_one_shape()) {
+        draw_batched(*b);
+        return;
+    }
     const blend_mode before = blend_mode::normal;
     blend_mode current = before;
     c.set_blend(current);

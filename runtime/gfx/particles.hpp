@@ -130,6 +130,8 @@ class particle_system {
     double alpha_of(const particle& p) const;
 
   private:
+    bool draws_as_one_shape() const;
+    void draw_batched(batch_canvas& b) const;
     void emit_one(int type, double px, double py, rt::random_generator& rng);
     // Keeps what the next draw needs at the particle's age: the swing of the wiggles (when
     // the type has any) and the turn of the image.

@@ -32,6 +32,11 @@ class host {
     // as if the device had produced it: the app receives it, translated back, through
     // event() before the next frame. For scripted sessions and tests.
     virtual void synthesize(const input_event& e) = 0;
+    // The picture's logical size changed: a window takes its shape at the scale it was
+    // opened with, within the monitor. Backends without a window ignore it.
+    virtual void set_picture_size(int logical_w, int logical_h) {}
+    // Centres the window on its monitor, where there is one.
+    virtual void centre_window() {}
 };
 
 class app {

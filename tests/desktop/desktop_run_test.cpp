@@ -167,6 +167,28 @@ TEST_F(desktop_run, screenshot_shows_the_hud_disc_and_score) {
     EXPECT_LT(img.brightness(30, 38), snow - 30);
 }
 
+TEST_F(desktop_run, picture_and_window_take_the_size_the_game_gives_the_view) {
+    // A forced ratio makes the menu's view 400 wide on this 450-wide window: the game's
+    // sizing, one frame after the room starts, reaches the render surface and the window.
+    desktop_options o = options(10);
+    o.first_room = "rm_menu";
+    o.screenshot = out_.path() + "/shot.png";
+    desktop_app app(o);
+    scripted_app a(app, [&](long frame, rt::platform::host&) {
+        if (frame == 0) app.running_game()->globals().force_ratio = 0.5;
+    });
+    rt::debug_log log;
+    rt::platform::sdl_platform platform(log);
+    if (!run(a, platform)) return;
+    ASSERT_TRUE(app.error().empty()) << app.error();
+    EXPECT_EQ(app.logical_w(), 400);
+    EXPECT_EQ(app.shape().target_w, 400);
+    image img;
+    ASSERT_TRUE(img.load(o.screenshot));
+    EXPECT_EQ(img.w, 400);
+    EXPECT_EQ(img.h, 800);
+}
+
 TEST_F(desktop_run, recorded_session_replays_exactly_in_sim) {
     desktop_options o = options(300);
     o.record = out_.path() + "/session.sim";

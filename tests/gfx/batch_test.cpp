@@ -113,8 +113,32 @@ const batch_case cases[] = {
          r.surface_draw(s, 0, 0, 1, 1, c_black, 0.3);
          r.surface_free(s);
      },
-     // page 0 | (clear) page 0 in s | page 0 | surface s
-     4, 2, 2},
+     // (clear) page 0 in s, moved to the front | page 0 | page 0 | surface s
+     4, 2, 1},
+    {"a_surface_shown_before_it_is_redrawn_keeps_the_order",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         const surface_id s = r.surface_create(64, 64);
+         r.surface_draw(s, 0, 0);  // what s held before this frame
+         r.surface_target(s);
+         r.sprite(w.a, 0, 10, 10);
+         r.surface_reset_target();
+         r.sprite(w.a, 0, 10, 10);
+     },
+     // surface s | page 0 in s | page 0
+     3, 2, 2},
+    {"a_pass_reading_a_surface_drawn_by_a_pass_that_stays_stays_too",
+     [](null_renderer& r, const gfx_test::fixture_world& w) {
+         const surface_id s = r.surface_create(64, 64), t = r.surface_create(64, 64);
+         r.surface_draw(s, 0, 0);
+         r.surface_target(s);  // stays: s was shown before
+         r.sprite(w.a, 0, 10, 10);
+         r.surface_reset_target();
+         r.surface_target(t);  // reads the new s: must stay behind the pass into s
+         r.surface_draw(s, 0, 0);
+         r.surface_reset_target();
+         r.surface_draw(t, 0, 0);
+     },
+     4, 4, 3},
     {"primitive_after_a_surface_draw_goes_back_to_a_page",
      [](null_renderer& r, const gfx_test::fixture_world& w) {
          const surface_id s = r.surface_create(8, 8);
@@ -153,6 +177,29 @@ TEST(batch_geometry, sprite_corners_through_the_view) {
     // Frame 1 of A lies at x 28..48 of the 64-pixel page.
     EXPECT_FLOAT_EQ(v[0].u, 28.f / 64);
     EXPECT_FLOAT_EQ(v[2].u, 48.f / 64);
+}
+
+// A quad wholly beyond one edge of the target shows nothing and is left out; one that
+// reaches in by a pixel, or lies across a corner, is kept. The 10 x 20 sprite A has its
+// origin at (5, 10).
+TEST(batch_geometry, quads_wholly_off_the_target_are_left_out) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    const struct {
+        double x, y;
+        bool kept;
+    } cases[] = {
+        {-6, 100, false}, {-4, 100, true},   {456, 100, false}, {454, 100, true}, {100, -11, false},
+        {100, -9, true},  {100, 811, false}, {100, 809, true},  {-4, -9, true},   {-6, 900, false},
+    };
+    for (const auto& c : cases) {
+        r.begin_frame(450, 800);
+        r.begin_gui(450, 800);
+        r.sprite(w.a, 0, c.x, c.y);
+        r.rectangle(c.x - 5, c.y - 10, c.x + 5, c.y + 10, false);  // the same area
+        r.end_frame();
+        EXPECT_EQ(r.frame().vertices.size(), c.kept ? 12u : 0u) << c.x << ", " << c.y;
+    }
 }
 
 TEST(batch_geometry, rotation_is_counter_clockwise_with_y_down) {

@@ -173,7 +173,8 @@ TEST_F(gl_context, surfaces_composite_and_survive_a_lost_context) {
     EXPECT_TRUE(near(img.at(10, 210), {255, 255, 255})) << "outside the shadows";
     EXPECT_TRUE(near(img.at(30, 230), {179, 179, 179})) << "one shadow";
     EXPECT_TRUE(near(img.at(60, 260), {179, 179, 179})) << "two shadows overlapping";
-    EXPECT_EQ(r.last_frame_stats().target_switches, 2);
+    // The pass into the surface goes first: the screen is bound once.
+    EXPECT_EQ(r.last_frame_stats().target_switches, 1);
 
     r.context_lost();
     EXPECT_FALSE(r.ok());

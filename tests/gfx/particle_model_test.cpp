@@ -265,7 +265,7 @@ TEST_P(particle_model, particles_draw_calls_and_vertices_match_bit_for_bit) {
     null_renderer batch(world.sprites, gfx_test::make_atlas());
     // A view of 300 x 500 from (20, 30) on a 450 x 800 target: scaled and moved.
     const double sx = 450.0 / 300, sy = 800.0 / 500, tx = -20 * sx, ty = -30 * sy;
-    long emitted = 0;
+    long emitted = 0, left_out = 0;
     for (int frame = 0; frame < 150; ++frame) {
         if (frame == 75) {
             // A type may change while its particles live: nothing kept may go stale.
@@ -330,10 +330,26 @@ TEST_P(particle_model, particles_draw_calls_and_vertices_match_bit_for_bit) {
         batch.begin_world(20, 30, 300, 500);
         ps.draw(batch);
         batch.end_frame();
+        // A quad wholly beyond an edge of the 450 x 800 target is left out.
+        std::vector<std::vector<vertex>> shown;
+        for (const draw_record& r : want) {
+            std::vector<vertex> quad = model_vertices(r, sx, sy, tx, ty);
+            const auto all = [&](auto beyond) {
+                return std::all_of(quad.begin(), quad.end(), beyond);
+            };
+            if (all([](const vertex& v) { return v.x < 0; }) ||
+                all([](const vertex& v) { return v.x > 450; }) ||
+                all([](const vertex& v) { return v.y < 0; }) ||
+                all([](const vertex& v) { return v.y > 800; })) {
+                ++left_out;
+                continue;
+            }
+            shown.push_back(std::move(quad));
+        }
         const vertex_array& got = batch.frame().vertices;
-        ASSERT_EQ(got.size(), want.size() * 6) << "frame " << frame;
-        for (size_t i = 0; i < want.size(); ++i) {
-            const std::vector<vertex> quad = model_vertices(want[i], sx, sy, tx, ty);
+        ASSERT_EQ(got.size(), shown.size() * 6) << "frame " << frame;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const std::vector<vertex>& quad = shown[i];
             for (size_t k = 0; k < 6; ++k) {
                 const vertex& g = got[i * 6 + k];
                 const vertex& m = quad[k];
@@ -350,6 +366,7 @@ TEST_P(particle_model, particles_draw_calls_and_vertices_match_bit_for_bit) {
         }
     }
     EXPECT_GT(ps.count(), 100);  // the run kept a crowd alive to compare
+    EXPECT_GT(left_out, 0);      // and some of it off the target
     // Nine draws a particle in a burst (two for the place, seven for the particle).
     rt::random_generator same(2024);
     for (long i = 0; i < emitted * 9; ++i) same.next_u64();

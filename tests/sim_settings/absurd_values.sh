@@ -10,15 +10,19 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
 
+# One of each kind on the slope, apart, so that their fields are set too.
+slope='create objTree 60 500\ncreate objRock 200 500\ncreate objSnowman 300 500\ncreate objLake 450 700\ncreate objYeti 100 900\ncreate objDeer 300 900\ncreate objSkier 500 900\n'
+export slope
 for room in rm_menu rm_mountain; do
-    printf 'goto %s\nwait 2\n' "$room" >"$dir/probe.sim"
+    printf "goto %s\n$slope""wait 2\n" "$room" >"$dir/probe.sim"
     if ! "$sim" --assets "$assets" --dump "$dir/$room.json" "$dir/probe.sim"; then
         echo "FAIL $room: no dump"; failures=$((failures + 1)); continue
     fi
     # One script per field and value, since a refused value ends its script.
     python3 - "$dir" "$room" <<'PY'
-import json, sys
+import json, os, sys
 folder, room = sys.argv[1], sys.argv[2]
+slope = os.environ["slope"].replace("\\n", "\n")
 dump = json.load(open(f"{folder}/{room}.json"))
 builtins = ["x", "y", "depth", "image_index", "image_speed", "image_xscale", "image_yscale",
             "image_angle", "image_alpha"]
@@ -35,10 +39,10 @@ for target, fields in targets:
     for name in fields:
         for n, value in enumerate(["1e300", "-1e300"]):
             with open(f"{folder}/{room}.{target}.{name}.{n}.sim", "w") as f:
-                f.write(f"goto {room}\nwait 1\nset {target}.{name} {value}\n{after}")
+                f.write(f"goto {room}\n{slope}wait 1\nset {target}.{name} {value}\n{after}")
 for target, _ in targets[1:]:
     with open(f"{folder}/{room}.destroy.{target}.sim", "w") as f:
-        f.write(f"goto {room}\nwait 1\ndestroy {target}\n{after}")
+        f.write(f"goto {room}\n{slope}wait 1\ndestroy {target}\n{after}")
 types = sorted({i["object"] for i in dump["instances"]} | {"objPlayer", "objCoin"})
 for t in types:
     with open(f"{folder}/{room}.create.{t}.sim", "w") as f:

@@ -9,7 +9,7 @@ cat >"$dir/bbox.sim" <<'SIM'
 create objPlayer 100 200
 create objPlayer 300 400
 set objPlayer#1.image_xscale 2
-create objCoin 5 6
+create objShake 5 6
 SIM
 "$sim" --assets "$assets" --dump "$dir/dump.json" "$dir/bbox.sim" || exit 1
 python3 - "$dir/dump.json" <<'PY'
@@ -23,7 +23,7 @@ for i in (one, two):
     assert l < i["x"] < r and t < i["y"] < b, i
 assert one["bbox"][3] - one["bbox"][1] == two["bbox"][3] - two["bbox"][1], (one, two)
 assert two["bbox"][2] - two["bbox"][0] == 2 * (one["bbox"][2] - one["bbox"][0]), (one, two)
-coin = at("objCoin", 5)
-assert coin["sprite"] is None and coin["bbox"] is None, coin
+shaker = at("objShake", 5)
+assert shaker["sprite"] is None and shaker["bbox"] is None, shaker
 print("bbox: around each instance, scaled, null without a mask")
 PY

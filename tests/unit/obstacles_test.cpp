@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/control/globals.hpp"
+#include "game/game_object.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
+#include "game/slope/objCoin.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -49,6 +51,7 @@ TEST_F(rider_contact, an_obstacle_off_the_path_is_passed) {
 }
 
 TEST_F(rider_contact, coins_are_collected_one_per_frame_nearest_first_even_after_the_run) {
+    g->context().spawner_on = false;  // only the coins placed here
     snow::Globals& gl = g->globals();
     gl.total_coins = 10;
     gl.game_over = true;  // collected all the same

@@ -271,16 +271,29 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
 
     m.sync_targets();
 
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.glDisable(GL_SCISSOR_TEST);
-    gl.glViewport(0, 0, drawable_w, drawable_h);
-    gl.glClearColor(m.bars.r / 255.0f, m.bars.g / 255.0f, m.bars.b / 255.0f, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glEnable(GL_SCISSOR_TEST);
-    gl.glScissor(m.view_x, m.view_y, m.view_w, m.view_h);
-    gl.glClearColor(m.background.r / 255.0f, m.background.g / 255.0f, m.background.b / 255.0f, 1);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    gl.glDisable(GL_SCISSOR_TEST);
+    // The screen is cleared when it is first bound, after any off-screen passes that lead
+    // the frame (the canvas puts them first), so that it is bound once per frame.
+    bool screen_cleared = false;
+    const auto enter = [&](int target) {
+        const bool screen = target == backbuffer_target ||
+                            static_cast<size_t>(target) >= m.slots.size() ||
+                            !m.slots[static_cast<size_t>(target)].fbo;
+        if (screen && !screen_cleared) {
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl.glDisable(GL_SCISSOR_TEST);
+            gl.glViewport(0, 0, drawable_w, drawable_h);
+            gl.glClearColor(m.bars.r / 255.0f, m.bars.g / 255.0f, m.bars.b / 255.0f, 1);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+            gl.glEnable(GL_SCISSOR_TEST);
+            gl.glScissor(m.view_x, m.view_y, m.view_w, m.view_h);
+            gl.glClearColor(m.background.r / 255.0f, m.background.g / 255.0f,
+                            m.background.b / 255.0f, 1);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+            gl.glDisable(GL_SCISSOR_TEST);
+            screen_cleared = true;
+        }
+        m.bind_target(target, tw, th);
+    };
 
     // One upload of the whole frame; orphaning the old store avoids waiting on the GPU.
     const size_t bytes = f.vertices.size() * sizeof(vertex);
@@ -309,8 +322,8 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
                              reinterpret_cast<const void*>(offsetof(vertex, fill)));
     gl.glEnable(GL_BLEND);
 
-    int target = backbuffer_target;
-    m.bind_target(target, tw, th);
+    int target = f.commands.empty() ? backbuffer_target : f.commands.front().target;
+    enter(target);
     bool blend_set = false;
     blend_mode blend = blend_mode::normal;
     GLuint bound = 0;
@@ -318,7 +331,7 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
     for (const command& c : f.commands) {
         if (c.target != target) {
             target = c.target;
-            m.bind_target(target, tw, th);
+            enter(target);
             ++m.stats.target_switches;
         }
         if (c.kind == command_kind::clear) {
@@ -357,7 +370,7 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
         ++m.stats.draw_calls;
         m.stats.vertices += static_cast<int>(c.count);
     }
-    if (target != backbuffer_target) m.bind_target(backbuffer_target, tw, th);
+    if (target != backbuffer_target || !screen_cleared) enter(backbuffer_target);
     m.release_unused_targets();
     for (const auto& s : m.canvas.surface_slots())
         m.stats.surfaces_live += s.st == surface_slot::state::live;

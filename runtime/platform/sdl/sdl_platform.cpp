@@ -202,6 +202,7 @@ struct sdl_platform::impl {
     std::vector<SDL_GameController*> controllers;
 
     void write(const std::string& line) { log.write("sdl: " + line); }
+    double scale = 0;  // the window's scale as asked for at opening
 
     bool open_window(const window_desc& d);
     void close_window();
@@ -312,6 +313,7 @@ std::string sdl_platform::executable_folder() {
 // --- The window ---
 
 bool sdl_platform::impl::open_window(const window_desc& d) {
+    scale = d.scale;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
     // A display that shows nothing has no edges to keep a given scale within: screenshots
@@ -367,6 +369,24 @@ void sdl_platform::impl::toggle_fullscreen() {
 
 void sdl_platform::set_fullscreen(bool on) {
     if (fullscreen() != on) impl_->toggle_fullscreen();
+}
+
+void sdl_platform::set_picture_size(int logical_w, int logical_h) {
+    SDL_Window* w = impl_->window;
+    if (!w || fullscreen() || logical_w <= 0 || logical_h <= 0) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(w), &usable) != 0) usable = {};
+    if (impl_->scale > 0 && shows_nothing(SDL_GetCurrentVideoDriver())) usable = {};
+    const int_size size = window_for(logical_w, logical_h, usable.w, usable.h, impl_->scale);
+    SDL_SetWindowSize(w, size.w, size.h);
+}
+
+void sdl_platform::centre_window() {
+    SDL_Window* w = impl_->window;
+    if (!w || fullscreen()) return;
+    const int display = SDL_GetWindowDisplayIndex(w);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 bool sdl_platform::fullscreen() const {

@@ -73,6 +73,8 @@ class sdl_platform final : public host {
     void set_fullscreen(bool on) override;
     bool fullscreen() const override;
     void synthesize(const input_event& e) override;
+    void set_picture_size(int logical_w, int logical_h) override;
+    void centre_window() override;
 
     // The GL context that run() made: "OpenGL ES 3.2 Mesa ..." or the like.
     const std::string& context_description() const;

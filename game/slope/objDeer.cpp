@@ -1,0 +1,60 @@
+#include "game/slope/objDeer.hpp"
+
+#include <cmath>
+
+#include "game/audio/playback.hpp"
+
+namespace snow {
+
+void objDeer::on_create() {
+    sprite_index = assets().sprDeer;
+    objParObstacleNoShadow::on_create();
+    if (!alive()) return;
+    rt::random_generator& rng = w().random;
+    const double s = 0.5 + rng.random(0.5);
+    image_xscale = image_yscale = s;
+    hsp = static_cast<int>(std::ceil(s * 5));
+    if (rng.irandom(1) == 0) {
+        hsp = -hsp;
+        image_xscale = -image_xscale;
+        x = w().view.x + w().view.w + 100 + static_cast<double>(rng.irandom(200));
+    }
+    if (w().place_meeting(*this, x, y, objDeer::type())) {
+        destroy();
+        return;
+    }
+    step_timer = 0;
+}
+
+// Toward the y of an obstacle on the row ahead when running right, away from it when
+// running left; one level with it changes nothing. The first one found serves.
+template <class Family>
+void objDeer::edge_around() {
+    const rt::Instance* o = w().collision_rectangle(x, y - look_half_row, x + look_ahead,
+                                                    y + look_half_row, Family::type(), this);
+    if (!o) return;
+    if (o->y > y)
+        y += hsp * nudge;
+    else if (o->y < y)
+        y -= hsp * nudge;
+}
+
+void objDeer::on_end_step() {
+    const Globals& g = global();
+    if (g.game_over || g.pause) {
+        image_speed = 0;
+        return;
+    }
+    image_speed = 1;
+    x += hsp;
+    if (++step_timer >= step_frames) {
+        const auto& steps = ctx().sounds.sndDeerStep;
+        scr_play_sfx(*this, steps[static_cast<size_t>(w().random.irandom(4))], 0.015);
+        step_timer = 0;
+    }
+    edge_around<objParObstacle>();
+    edge_around<objParObstacleNoShadow>();
+    if (x > w().room_width() + gone_beyond) destroy();
+}
+
+}  // namespace snow

@@ -1,0 +1,32 @@
+// A deer crossing the slope sideways, from one side of the view to the other, with a
+// step sound every 15 frames. It edges up or down when an obstacle lies ahead on its
+// row. Half of them start right of the view and run left, mirrored.
+#pragma once
+
+#include "game/slope/elements.hpp"
+
+namespace snow {
+
+class objDeer : public objParObstacleNoShadow {
+    RT_OBJECT(objDeer, objParObstacleNoShadow)
+    RT_FIELDS(hsp, step_timer)
+  public:
+    int hsp = 3;         // pixels per frame, 3 to 5; negative running left
+    int step_timer = 0;  // frames since the last step sound
+
+    static constexpr int step_frames = 15;
+    static constexpr double nudge = 0.2;         // of hsp, per frame
+    static constexpr double look_ahead = 800;    // pixels, to the right whichever way it runs
+    static constexpr double look_half_row = 30;  // the look-ahead's half height
+    static constexpr double gone_beyond = 301;   // past the room's right edge
+
+    void on_create() override;
+    void on_begin_step() override { depth = -y; }
+    void on_end_step() override;
+
+  private:
+    template <class Family>
+    void edge_around();
+};
+
+}  // namespace snow

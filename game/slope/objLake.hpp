@@ -1,0 +1,16 @@
+// A frozen lake: a shadowless obstacle that lies flat under everything else on the
+// slope. Its ice shimmers, also while paused, and stops once the run is over.
+#pragma once
+
+#include "game/slope/elements.hpp"
+
+namespace snow {
+
+class objLake : public objParObstacleNoShadow {
+    RT_OBJECT(objLake, objParObstacleNoShadow)
+  public:
+    void on_create() override;
+    void on_begin_step() override { image_speed = global().game_over ? 0 : 1; }
+};
+
+}  // namespace snow

@@ -1,0 +1,19 @@
+#include "game/slope/objRock.hpp"
+
+namespace snow {
+
+void objRock::on_create() {
+    const game_assets& a = assets();
+    sprite_index = a.sprRock[0];
+    objParObstacle::on_create();
+    if (!alive()) return;
+    rt::random_generator& rng = w().random;
+    const rt::sprite_id rocks[] = {a.sprRock[0], a.sprRock[1], a.sprRock[2], a.sprRock[3],
+                                   a.sprRockBig};
+    sprite_index = rocks[rng.irandom(4)];
+    double scale = 0.25 + rng.random(0.75);
+    if (sprite_index == a.sprRockBig) scale *= big_factor;
+    image_xscale = image_yscale = scale;
+}
+
+}  // namespace snow

@@ -1,0 +1,63 @@
+#include "game/slope/objSkier.hpp"
+
+#include "game/audio/playback.hpp"
+#include "game/util/motion.hpp"
+
+namespace snow {
+
+void objSkier::on_create() {
+    const game_assets& a = assets();
+    sprite_index = a.sprSkierRight;
+    objParObstacleNoShadow::on_create();
+    if (!alive()) return;  // nothing built yet, so nothing to release
+    image_xscale = image_yscale = 1;
+    hsp = 5;
+    vsp = 3;
+    if (w().random.irandom(1) == 0) {
+        hsp = -5;
+        sprite_index = a.sprSkierLeft;
+        x = w().view.x + w().view.w + 100 + static_cast<double>(w().random.irandom(200));
+    }
+    if (w().place_meeting(*this, x, y, objSkier::type())) {
+        destroy();
+        return;
+    }
+    spray_ = &ctx().sprays.acquire(w());
+}
+
+void objSkier::on_clean_up() {
+    if (spray_) ctx().sprays.release(*spray_);
+    spray_ = nullptr;
+}
+
+// A quarter of its descent for a shadowed obstacle on the 300 pixels ahead, another
+// quarter for a shadowless one.
+void objSkier::slow_for_obstacles_ahead() {
+    const double d = point_direction(0, 0, hsp, vsp);
+    const double dx = lengthdir_x(look_ahead, d), dy = lengthdir_y(look_ahead, d);
+    auto ahead = [&](const rt::object_type& family) {
+        return w().collision_line(x, y, x + dx, y + dy, family, this) != nullptr;
+    };
+    if (ahead(objParObstacle::type())) y -= vsp * slow_down;
+    if (ahead(objParObstacleNoShadow::type())) y -= vsp * slow_down;
+}
+
+void objSkier::on_end_step() {
+    const Globals& g = global();
+    if (g.game_over || g.pause) {
+        image_speed = 0;
+        return;
+    }
+    image_speed = 1;
+    x += hsp;
+    y += vsp;
+    slow_for_obstacles_ahead();
+    scr_play_slide(*this, ctx().sounds.sndSnowSlideSkier, 0.3);
+    if (x > w().room_width() + gone_beyond) {
+        destroy();
+        return;
+    }
+    if (spray_) spray_->emit(x, y - spray_above, depth + 1);
+}
+
+}  // namespace snow

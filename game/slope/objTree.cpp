@@ -1,0 +1,76 @@
+#include "game/slope/objTree.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/audio/playback.hpp"
+#include "game/rider/objPlayer.hpp"
+#include "game/slope/oBonusText.hpp"
+#include "game/slope/objDeer.hpp"
+#include "game/slope/objSkier.hpp"
+#include "game/util/motion.hpp"
+
+namespace snow {
+
+void objTree::on_create() {
+    sprite_index = assets().sprTree;
+    objParObstacle::on_create();
+    if (!alive()) return;
+    rt::random_generator& rng = w().random;
+    image_xscale = image_yscale = 0.5 + rng.random(0.5);
+    move = false;
+    previous_move = false;
+    force = 3 + static_cast<double>(rng.irandom(3));
+    scored = false;
+}
+
+// The first kind with a box in the touch box decides, rider before skier before deer;
+// of that kind the one nearest to the tree is the toucher.
+rt::Instance* objTree::find_toucher() const {
+    const double half_w = sprite_width() / 1.7, half_h = sprite_height() / 2;
+    const double x1 = x - half_w, y1 = y - half_h, x2 = x + half_w, y2 = y + half_h;
+    for (const rt::object_type* t : {&objPlayer::type(), &objSkier::type(), &objDeer::type()})
+        if (w().collision_rectangle(x1, y1, x2, y2, *t, this))
+            return w().instance_nearest(x, y, *t);
+    return nullptr;
+}
+
+void objTree::touched_by(const rt::Instance& toucher) {
+    if (std::abs(toucher.y - y) < sprite_height() * 0.2 && (!move || force < 2)) {
+        move = true;
+        force = 5 + static_cast<double>(w().random.irandom(5));
+        Globals& g = global();
+        if (toucher.is_a(objPlayer::type()) && !g.game_over && !scored) {
+            g.score += bonus;
+            ++g.trees_touched;
+            scored = true;
+            create_bonus_text(w(), x, y, bonus);
+        }
+    }
+    // Lean away from whoever is in the box, even after the swing has reversed.
+    force = toucher.x - x <= 0 ? -std::abs(force) : std::abs(force);
+}
+
+void objTree::sway() {
+    image_angle = approach(image_angle, force, std::max(0.2, std::abs(image_angle - force) / 5));
+    if (image_angle == force) force *= -0.75;  // swings back with three quarters
+    if (std::abs(force) < 1) move = false;     // and keeps the lean it has reached
+    if (!previous_move) {
+        const auto& carves = ctx().sounds.sndCarve;
+        scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], 0.3);
+    }
+}
+
+void objTree::on_begin_step() {
+    depth = -y;
+    previous_move = move;
+    if (const rt::Instance* toucher = find_toucher()) touched_by(*toucher);
+    if (move && !global().game_over) sway();
+}
+
+void objTree::on_draw(rt::gfx::canvas& c) {
+    c.sprite(sprite_index, image_index, std::floor(x), std::floor(y), image_xscale, image_yscale,
+             image_angle, rt::gfx::c_white, 1);
+}
+
+}  // namespace snow
