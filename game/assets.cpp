@@ -24,18 +24,19 @@ bool game_assets::resolve(const tables& t, std::string& error) {
     using sprite = std::pair<const char*, rt::sprite_id*>;
     using room = std::pair<const char*, rt::room_id*>;
     using font = std::pair<const char*, rt::font_id*>;
-    return resolve_all(
-               t.sprites,
-               {sprite{"sprCoinShop", &sprCoinShop}, sprite{"sprBoard", &sprBoard},
-                sprite{"sprBoardLeft", &sprBoardLeft}, sprite{"sprBoardRight", &sprBoardRight},
-                sprite{"sprTree", &sprTree}, sprite{"sprRock1", &sprRock[0]},
-                sprite{"sprRock2", &sprRock[1]}, sprite{"sprRock3", &sprRock[2]},
-                sprite{"sprRock4", &sprRock[3]}, sprite{"sprRockBig", &sprRockBig},
-                sprite{"sprSnowman", &sprSnowman}, sprite{"sprLake", &sprLake},
-                sprite{"sprDeer", &sprDeer}, sprite{"sprSkierRight", &sprSkierRight},
-                sprite{"sprSkierLeft", &sprSkierLeft}, sprite{"sprYeti", &sprYeti},
-                sprite{"sprCoin", &sprCoin}, sprite{"sprCoinPickup", &sprCoinPickup}},
-               t.sprites_file, "sprite", error) &&
+    return resolve_all(t.sprites,
+                       {sprite{"sprCoinShop", &sprCoinShop},
+                        sprite{"snowboarder_board", &snowboarder_board},
+                        sprite{"snowboarder_board_left", &snowboarder_board_left},
+                        sprite{"snowboarder_board_right", &snowboarder_board_right},
+                        sprite{"sprTree", &sprTree}, sprite{"sprRock1", &sprRock[0]},
+                        sprite{"sprRock2", &sprRock[1]}, sprite{"sprRock3", &sprRock[2]},
+                        sprite{"sprRock4", &sprRock[3]}, sprite{"sprRockBig", &sprRockBig},
+                        sprite{"sprSnowman", &sprSnowman}, sprite{"sprLake", &sprLake},
+                        sprite{"sprDeer", &sprDeer}, sprite{"sprSkierRight", &sprSkierRight},
+                        sprite{"sprSkierLeft", &sprSkierLeft}, sprite{"sprYeti", &sprYeti},
+                        sprite{"sprCoin", &sprCoin}, sprite{"sprCoinPickup", &sprCoinPickup}},
+                       t.sprites_file, "sprite", error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&
            resolve_all(t.rooms,

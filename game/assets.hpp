@@ -14,9 +14,10 @@ namespace snow {
 
 struct game_assets {
     rt::sprite_id sprCoinShop = rt::sprite_id::none;
-    rt::sprite_id sprBoard = rt::sprite_id::none;  // board, straight pose
-    rt::sprite_id sprBoardLeft = rt::sprite_id::none;
-    rt::sprite_id sprBoardRight = rt::sprite_id::none;
+    // The board of the default outfit, one per pose: the rider's own sprite.
+    rt::sprite_id snowboarder_board = rt::sprite_id::none;
+    rt::sprite_id snowboarder_board_left = rt::sprite_id::none;
+    rt::sprite_id snowboarder_board_right = rt::sprite_id::none;
     rt::sprite_id sprCoin = rt::sprite_id::none;
     rt::sprite_id sprCoinPickup = rt::sprite_id::none;  // the sparkle of a coin picked up
 

@@ -7,8 +7,10 @@
 
 #include "app/desktop/png_file.hpp"
 #include "app/sim/script.hpp"  // the range of frame rates a recording may hold
+#include "game/look.hpp"
 #include "runtime/audio/sdl_output.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
+#include "runtime/gfx/null_renderer.hpp"
 #include "runtime/platform/window_fit.hpp"
 
 namespace snow::desktop {
@@ -37,6 +39,10 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         return false;
     }
     rt::world& w = game_->world();
+    if (std::string why; !rt::gfx::art_is_ready(options_.atlas_dir, why)) {
+        error_ = "no art: " + why + " (scripts/build draws the atlas)";
+        return false;
+    }
     renderer_ =
         std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log);
     if (!renderer_->ok()) {
@@ -45,7 +51,7 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         return false;
     }
     // Black bars around the portrait picture; snow where nothing is drawn.
-    renderer_->set_clear_color({0, 0, 0}, {240, 244, 250});
+    renderer_->set_clear_color({0, 0, 0}, snow::slope_snow);
     if (options_.sound) {
         audio_ = std::make_unique<rt::sdl_output>();
         // Many machines have no sound card: the game plays on, and says so once.

@@ -156,6 +156,16 @@ int main(int argc, char** argv) {
         apply_settings(settings, o);
     }
 
+    // Asked to draw with the game's art, the sim refuses to run without it: a test would
+    // otherwise pass on boxes.
+    if (!o.gfx_dir.empty()) {
+        std::string why;
+        if (!rt::gfx::art_is_ready(o.gfx_dir, why)) {
+            std::cerr << "sim: no art: " << why << " (scripts/build draws the atlas)\n";
+            return 2;
+        }
+    }
+
     temp_folder data;
     if (o.fresh_data) {
         if (data.path.empty()) return bad_option("cannot make a data folder");

@@ -117,13 +117,13 @@ struct busiest_slope {
         const auto* shadowed = &snow::objParObstacle::type();
         const auto* shadowless = &snow::objParObstacleNoShadow::type();
         kinds = {
-            {"objTree", 30, shadowed, "sprBoard", true},
-            {"objRock", 15, shadowed, "sprBoard", true},
-            {"objLake", 5, shadowless, "sprBoard", true},
-            {"objDeer", 10, shadowless, "sprBoard", false},
-            {"objSkier", 10, shadowless, "sprBoard", false},
-            {"objSnowman", 1, shadowed, "sprBoard", true},
-            {"objYeti", 1, shadowed, "sprBoard", true},
+            {"objTree", 30, shadowed, "snowboarder_board", true},
+            {"objRock", 15, shadowed, "snowboarder_board", true},
+            {"objLake", 5, shadowless, "snowboarder_board", true},
+            {"objDeer", 10, shadowless, "snowboarder_board", false},
+            {"objSkier", 10, shadowless, "snowboarder_board", false},
+            {"objSnowman", 1, shadowed, "snowboarder_board", true},
+            {"objYeti", 1, shadowed, "snowboarder_board", true},
             {"objCoin", 20, &snow::objCoin::type(), "sprCoinShop", true},
         };
         placed.resize(kinds.size());

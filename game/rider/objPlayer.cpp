@@ -23,7 +23,7 @@ objPlayer::objPlayer() {
 }
 
 void objPlayer::on_create() {
-    sprite_index = assets().sprBoard;
+    sprite_index = assets().snowboarder_board;
     image_index = 2;  // the rest frame of the straight pose, carving right
     image_speed = 0;
     snow_ = std::make_unique<rider_snow>(w());
@@ -203,9 +203,9 @@ void objPlayer::throw_snow(bool held) {
 void objPlayer::set_pose(pose_kind p) {
     const game_assets& a = assets();
     pose = p;
-    sprite_index = p == pose_kind::left    ? a.sprBoardLeft
-                   : p == pose_kind::right ? a.sprBoardRight
-                                           : a.sprBoard;
+    sprite_index = p == pose_kind::left    ? a.snowboarder_board_left
+                   : p == pose_kind::right ? a.snowboarder_board_right
+                                           : a.snowboarder_board;
 }
 
 void objPlayer::choose_pose(bool held) {

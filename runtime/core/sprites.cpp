@@ -24,7 +24,33 @@ bool parse_attr(const std::string& word, sprite_def& d) {
         return std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf%c", &d.mask.left, &d.mask.top,
                            &d.mask.right, &d.mask.bottom, &tail) == 4;
     if (key == "speed") return std::sscanf(value.c_str(), "%lf%c", &d.speed, &tail) == 1;
+    if (key == "res")
+        return std::sscanf(value.c_str(), "%lf%c", &d.resolution, &tail) == 1 &&
+               d.resolution >= 1 && d.resolution <= 8;
     return false;
+}
+
+// "rock{1..4}" -> rock1 .. rock4; a name without braces stands for itself. False on a
+// malformed range.
+bool expand_name(const std::string& name, std::vector<std::string>& out) {
+    const auto open = name.find('{');
+    if (open == std::string::npos) {
+        out = {name};
+        return name.find('}') == std::string::npos;
+    }
+    const auto close = name.find('}', open);
+    if (close == std::string::npos) return false;
+    int first = 0, last = 0;
+    char tail = 0;
+    const std::string range = name.substr(open + 1, close - open - 1);
+    if (std::sscanf(range.c_str(), "%d..%d%c", &first, &last, &tail) != 2 || first < 0 ||
+        last < first || last - first > 999)
+        return false;
+    const std::string head = name.substr(0, open), rest = name.substr(close + 1);
+    if (rest.find_first_of("{}") != std::string::npos) return false;
+    out.clear();
+    for (int n = first; n <= last; ++n) out.push_back(head + std::to_string(n) + rest);
+    return true;
 }
 
 }  // namespace
@@ -60,13 +86,23 @@ bool sprite_table::parse(std::string_view text, std::string& error, std::string_
                     ": frames and size must be positive";
             return false;
         }
-        if (find(d.name) != sprite_id::none) {
-            error = std::string(source) + " line " + std::to_string(number) + ": '" + d.name +
-                    "' defined twice";
+        if (!has_mask) d.mask = {0, 0, double(d.width), double(d.height)};
+        std::vector<std::string> names;
+        if (!expand_name(d.name, names)) {
+            error = std::string(source) + " line " + std::to_string(number) + ": bad name range '" +
+                    d.name + "'";
             return false;
         }
-        if (!has_mask) d.mask = {0, 0, double(d.width), double(d.height)};
-        add(std::move(d));
+        for (const std::string& n : names) {
+            if (find(n) != sprite_id::none) {
+                error = std::string(source) + " line " + std::to_string(number) + ": '" + n +
+                        "' defined twice";
+                return false;
+            }
+            sprite_def one = d;
+            one.name = n;
+            add(std::move(one));
+        }
     }
     return true;
 }

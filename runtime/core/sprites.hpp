@@ -3,8 +3,11 @@
 // separately from the same definitions.
 //
 // File format (assets/sprites/sprites.txt), one sprite per line, '#' starts a comment:
-//   NAME frames=N size=WxH origin=X,Y mask=L,T,R,B speed=S
-// The mask is a rectangle in the sprite's own pixels; speed is frames per game frame.
+//   NAME frames=N size=WxH origin=X,Y mask=L,T,R,B speed=S [res=R]
+// The mask is a rectangle in the sprite's own pixels; speed is frames per game frame; res,
+// for the atlas tool only, the pixels per logical pixel its art is drawn at (the atlas's
+// own scale when absent). A name may hold one range, NAME{A..B}, which stands for the sprites NAMEA
+// to NAMEB with the same attributes (the outfit variants: snowboarder_board_{0..13}).
 #pragma once
 
 #include <string>
@@ -23,6 +26,7 @@ struct sprite_def {
     double xorigin = 0, yorigin = 0;
     rect mask;
     double speed = 1;
+    double resolution = 0;  // 0: the atlas's scale
 };
 
 class sprite_table {

@@ -4,7 +4,10 @@
 //   scale S
 //   page INDEX FILE WIDTH HEIGHT WHITE_X WHITE_Y
 //   sprite NAME WIDTH HEIGHT XORIGIN YORIGIN FRAMES   then FRAMES lines: frame PAGE X Y W H
+//                                                     [X0 Y0 X1 Y1]  (trimmed: the part of
+//                                                     the box the image covers, logical)
 //   shape NAME PAGE X Y W H
+//   placeholder SPRITE                               (no drawing: a labelled card)
 //   font NAME SIZE ASCENT LINE_HEIGHT
 //   glyph CODEPOINT ADVANCE X0 Y0 X1 Y1 PAGE X Y W H  (belongs to the last font)
 //   kern FIRST SECOND AMOUNT                         (belongs to the last font)
@@ -129,7 +132,17 @@ bool atlas::parse(std::string_view text, std::string& error) {
             atlas_rect r;
             if (frames_left <= 0) return fail("frame outside a sprite");
             if (!(w >> r.page >> r.x >> r.y >> r.w >> r.h)) return fail("bad frame");
-            parsed.sprites_.back().frames.push_back(r);
+            // Optional: the part of the box the image covers (a trimmed frame).
+            frame_box b;
+            if (w >> b.x0) {
+                if (!(w >> b.y0 >> b.x1 >> b.y1) || b.whole()) return fail("bad frame box");
+            }
+            atlas_sprite& s = parsed.sprites_.back();
+            if (!b.whole() || !s.boxes.empty()) {
+                s.boxes.resize(s.frames.size());  // the frames before it fill the box
+                s.boxes.push_back(b);
+            }
+            s.frames.push_back(r);
             --frames_left;
         } else if (key == "shape") {
             std::string name;
@@ -137,6 +150,10 @@ bool atlas::parse(std::string_view text, std::string& error) {
             if (!(w >> name >> r.page >> r.x >> r.y >> r.w >> r.h)) return fail("bad shape");
             for (int i = 0; i < static_cast<int>(particle_shape::count); ++i)
                 if (name == shape_names[i]) parsed.shapes_[i] = r;
+        } else if (key == "placeholder") {
+            std::string name;
+            if (!(w >> name)) return fail("bad placeholder");
+            parsed.placeholders_.push_back(name);
         } else if (key == "font") {
             font_face f;
             if (!(w >> f.name >> f.size >> f.ascent >> f.line_height)) return fail("bad font");
@@ -193,8 +210,13 @@ std::string atlas::serialize() const {
     for (const auto& s : sprites_) {
         o << "sprite " << s.name << ' ' << s.width << ' ' << s.height << ' ' << s.xorigin << ' '
           << s.yorigin << ' ' << s.frames.size() << "\n";
-        for (const auto& r : s.frames)
-            o << "frame " << r.page << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << "\n";
+        for (size_t k = 0; k < s.frames.size(); ++k) {
+            const auto& r = s.frames[k];
+            o << "frame " << r.page << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
+            const frame_box b = s.box(k);
+            if (!b.whole()) o << ' ' << b.x0 << ' ' << b.y0 << ' ' << b.x1 << ' ' << b.y1;
+            o << "\n";
+        }
     }
     for (int i = 0; i < static_cast<int>(particle_shape::count); ++i) {
         const auto& r = shapes_[i];
@@ -202,6 +224,7 @@ std::string atlas::serialize() const {
             o << "shape " << shape_names[i] << ' ' << r.page << ' ' << r.x << ' ' << r.y << ' '
               << r.w << ' ' << r.h << "\n";
     }
+    for (const auto& name : placeholders_) o << "placeholder " << name << "\n";
     for (const auto& f : fonts_) {
         o << "font " << f.name << ' ' << f.size << ' ' << f.ascent << ' ' << f.line_height << "\n";
         for (const auto& g : f.glyphs)

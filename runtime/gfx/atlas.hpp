@@ -28,11 +28,20 @@ struct atlas_page {
     std::vector<std::uint8_t> pixels;  // RGBA, straight alpha; empty until loaded
 };
 
+// The part of a sprite's box that a frame's image covers, logical pixels from the box's
+// top-left. The atlas tool trims the empty margins of a frame away; the rest is transparent.
+struct frame_box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool whole() const { return x1 <= x0 || y1 <= y0; }  // the default: the whole box
+};
+
 struct atlas_sprite {
     std::string name;
     int width = 0, height = 0;        // logical
     double xorigin = 0, yorigin = 0;  // logical
     std::vector<atlas_rect> frames;
+    std::vector<frame_box> boxes;  // one per frame, or empty: every frame fills the box
+    frame_box box(size_t frame) const { return frame < boxes.size() ? boxes[frame] : frame_box{}; }
 };
 
 struct glyph {
@@ -97,6 +106,9 @@ class atlas {
     const atlas_sprite* find_sprite(std::string_view name) const;
     const std::vector<atlas_sprite>& sprites() const { return sprites_; }
     const atlas_rect& shape(particle_shape s) const { return shapes_[static_cast<int>(s)]; }
+    // Sprites the tool found no drawing for and drew as labelled cards: the game runs, and
+    // the asset tests fail until they have their art.
+    const std::vector<std::string>& placeholders() const { return placeholders_; }
     int font_count() const { return static_cast<int>(fonts_.size()); }
     int find_font(std::string_view name) const;  // -1 when unknown
     const font_face* font(int id) const;
@@ -106,6 +118,7 @@ class atlas {
     void clear_pages() { pages_.clear(); }
     void add_sprite(atlas_sprite s) { sprites_.push_back(std::move(s)); }
     void set_shape(particle_shape s, atlas_rect r) { shapes_[static_cast<int>(s)] = r; }
+    void add_placeholder(std::string sprite) { placeholders_.push_back(std::move(sprite)); }
     int add_font(font_face f);
     void set_scale(float s) { scale_ = s; }
 
@@ -115,6 +128,7 @@ class atlas {
     std::vector<atlas_sprite> sprites_;
     atlas_rect shapes_[static_cast<int>(particle_shape::count)];
     std::vector<font_face> fonts_;
+    std::vector<std::string> placeholders_;
 };
 
 }  // namespace rt::gfx

@@ -90,8 +90,20 @@ void batch_canvas::map_sprites() {
         e.present = true;
         e.first_frame = static_cast<int>(frames_.size());
         // The table decides the frame count; an atlas made from an older table repeats.
-        for (int k = 0; k < e.frames; ++k)
-            frames_.push_back(uv_of(a->frames[static_cast<size_t>(k) % a->frames.size()]));
+        for (int k = 0; k < e.frames; ++k) {
+            const size_t at = static_cast<size_t>(k) % a->frames.size();
+            frame_uv f = uv_of(a->frames[at]);
+            const frame_box b = a->box(at);
+            if (!b.whole()) {
+                const float bw = static_cast<float>(std::max(d.width, 1));
+                const float bh = static_cast<float>(std::max(d.height, 1));
+                f.fx0 = b.x0 / bw;
+                f.fy0 = b.y0 / bh;
+                f.fx1 = b.x1 / bw;
+                f.fy1 = b.y1 / bh;
+            }
+            frames_.push_back(f);
+        }
     }
     shape_uv_.assign(static_cast<size_t>(particle_shape::count), {});
     for (int i = 0; i < static_cast<int>(particle_shape::count); ++i) {
@@ -341,7 +353,27 @@ void batch_canvas::sprite_quad(sprite_id s, double frame, double x, double y, do
         solid_quad(px, py, silhouette ? c : c_missing, alpha);
         return;
     }
-    quad(f->page, px, py, f->u0, f->v0, f->u1, f->v1, c, alpha, silhouette);
+    frame_quad(*f, px, py, c, alpha, silhouette);
+}
+
+void batch_canvas::frame_quad(const frame_uv& f, const double (&px)[4], const double (&py)[4],
+                              color c, double alpha, bool fill) {
+    if (f.fx0 == 0 && f.fy0 == 0 && f.fx1 == 1 && f.fy1 == 1) {
+        quad(f.page, px, py, f.u0, f.v0, f.u1, f.v1, c, alpha, fill);
+        return;
+    }
+    // Bilinear inside the corners, so a stretched four-corner drawing keeps the image where
+    // the whole box would have put it.
+    const auto at = [&](double u, double v, double& x, double& y) {
+        x = (1 - u) * (1 - v) * px[0] + u * (1 - v) * px[1] + u * v * px[2] + (1 - u) * v * px[3];
+        y = (1 - u) * (1 - v) * py[0] + u * (1 - v) * py[1] + u * v * py[2] + (1 - u) * v * py[3];
+    };
+    double qx[4], qy[4];
+    at(f.fx0, f.fy0, qx[0], qy[0]);
+    at(f.fx1, f.fy0, qx[1], qy[1]);
+    at(f.fx1, f.fy1, qx[2], qy[2]);
+    at(f.fx0, f.fy1, qx[3], qy[3]);
+    quad(f.page, qx, qy, f.u0, f.v0, f.u1, f.v1, c, alpha, fill);
 }
 
 void batch_canvas::sprite_corners(sprite_id s, double frame, double x1, double y1, double x2,
@@ -355,7 +387,7 @@ void batch_canvas::sprite_corners(sprite_id s, double frame, double x1, double y
         solid_quad(px, py, c_missing, alpha);
         return;
     }
-    quad(f->page, px, py, f->u0, f->v0, f->u1, f->v1, c_white, alpha, false);
+    frame_quad(*f, px, py, c_white, alpha, false);
 }
 
 void batch_canvas::shape(particle_shape p, double x, double y, double xscale, double yscale,

@@ -122,6 +122,8 @@ class batch_canvas : public canvas {
     struct frame_uv {
         int page = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        // The part of the sprite's box the image covers, as fractions of the box.
+        float fx0 = 0, fy0 = 0, fx1 = 1, fy1 = 1;
     };
     struct sprite_entry {
         bool present = false;
@@ -147,6 +149,10 @@ class batch_canvas : public canvas {
     void white_uv(int page, float& u, float& v) const;
     void quad(int texture, const double (&px)[4], const double (&py)[4], float u0, float v0,
               float u1, float v1, color c, double alpha, bool fill);
+    // A frame's quad inside the box with corners px, py (top-left, top-right, bottom-right,
+    // bottom-left): the part its trimmed image covers.
+    void frame_quad(const frame_uv& f, const double (&px)[4], const double (&py)[4], color c,
+                    double alpha, bool fill);
     void solid_quad(const double (&px)[4], const double (&py)[4], color c, double alpha);
     void solid_tri(double x1, double y1, double x2, double y2, double x3, double y3);
     void to_target(double x, double y, float& tx, float& ty) const;

@@ -32,6 +32,12 @@ bool font_table::parse(std::string_view text, std::string& error, std::string_vi
                     error = std::string(source) + " line " + std::to_string(number) + ": bad size";
                     return false;
                 }
+            } else if (key == "outline") {
+                std::istringstream v(value);
+                if (!(v >> f.outline) || f.outline < 0 || f.outline > 8) {
+                    error = "fonts line " + std::to_string(number) + ": bad outline";
+                    return false;
+                }
             } else {
                 error = std::string(source) + " line " + std::to_string(number) +
                         ": bad attribute '" + word + "'";

@@ -17,6 +17,7 @@ struct font_def {
     std::string name;
     std::string source;  // TrueType file
     double size = 24;    // line height at scale 1, logical pixels
+    double outline = 0;  // a dark rim baked round every glyph, logical pixels (0: none)
 };
 
 class font_table {

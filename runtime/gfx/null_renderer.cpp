@@ -1,6 +1,8 @@
 // The null renderer: batch building plus bookkeeping.
 #include "runtime/gfx/null_renderer.hpp"
 
+#include <cstdio>
+
 namespace rt::gfx {
 
 atlas load_atlas_metrics(const std::string& atlas_dir, rt::debug_log* log) {
@@ -9,6 +11,22 @@ atlas load_atlas_metrics(const std::string& atlas_dir, rt::debug_log* log) {
     if (!a.load_file(atlas_dir + "/atlas.txt", error) && log)
         log->write("gfx: " + error + "; drawing without art");
     return a;
+}
+
+bool art_is_ready(const std::string& atlas_dir, std::string& error) {
+    atlas a;
+    if (!a.load_file(atlas_dir + "/atlas.txt", error)) return false;
+    for (const atlas_page& p : a.pages()) {
+        if (p.file.empty()) continue;
+        const std::string path = atlas_dir + "/" + p.file;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+        } else {
+            error = "cannot read " + path;
+            return false;
+        }
+    }
+    return true;
 }
 
 null_renderer::null_renderer(const rt::sprite_table& sprites, const std::string& atlas_dir,

@@ -31,4 +31,9 @@ class null_renderer : public batch_canvas {
 // Loads atlas_dir/atlas.txt into an atlas, or logs why not and returns the fallback.
 atlas load_atlas_metrics(const std::string& atlas_dir, rt::debug_log* log);
 
+// Whether atlas_dir holds a complete atlas: its metrics and every page they name. When
+// not, error says what is missing. A game asked to draw with art checks this first: a
+// missing atlas is an error, never a silent run without art.
+bool art_is_ready(const std::string& atlas_dir, std::string& error);
+
 }  // namespace rt::gfx

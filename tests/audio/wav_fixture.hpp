@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -106,8 +107,11 @@ inline rt::sound_data dc(long n, std::int16_t level, int channels = 1) {
     return d;
 }
 
+// A folder of its own for each process, so that test runs side by side (CTest's, or two
+// build trees' on one machine) never write into each other's files.
 inline std::string scratch_dir(const std::string& name) {
-    const std::string dir = testing::TempDir() + "audio_tests_" + name;
+    const std::string dir =
+        testing::TempDir() + "audio_tests_" + std::to_string(::getpid()) + "_" + name;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);

@@ -158,10 +158,11 @@ TEST_F(desktop_run, screenshot_shows_the_hud_disc_and_score) {
                           {225 - 19, 40 + 19}, {225 + 19, 40 + 19}};
     for (const auto& p : rim) rim_dark += img.brightness(p[0], p[1]) < snow - 30;
     EXPECT_GE(rim_dark, 6) << "the disc is not where the score sits";
-    // The score "0" in white on the disc: bright pixels in its middle, brighter than the disc.
+    // The score in white on the disc: bright pixels in its middle, far brighter than the
+    // disc. The font's dark rim darkens the digits' edges, so "bright" is near-white.
     int white = 0;
     for (int y = 26; y < 56; ++y)
-        for (int x = 213; x < 238; ++x) white += img.brightness(x, y) > 245;
+        for (int x = 213; x < 238; ++x) white += img.brightness(x, y) > 235;
     EXPECT_GT(white, 15) << "no score drawn on the disc";
     // The wallet's coin left of the coin count.
     EXPECT_LT(img.brightness(30, 38), snow - 30);

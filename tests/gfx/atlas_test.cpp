@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "fixture.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 
@@ -64,6 +67,88 @@ TEST(atlas_file, sprites_find_their_frames_by_name_and_missing_ones_are_logged) 
     EXPECT_EQ(r.frame().vertices[0].g, 0);
 }
 
+// A frame trimmed to part of its box keeps that box in the file, and a bad box is refused.
+TEST(atlas_file, trimmed_frames_keep_their_box) {
+    atlas a = gfx_test::make_atlas();
+    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}, {0, 8, 8, 20, 40}}, {}};
+    t.boxes = {{2, 4, 8, 16}, {}};  // the second frame fills its box
+    a.add_sprite(t);
+    atlas b;
+    std::string error;
+    ASSERT_TRUE(b.parse(a.serialize(), error)) << error;
+    const atlas_sprite* s = b.find_sprite("T");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->box(0).x0, 2);
+    EXPECT_FLOAT_EQ(s->box(0).y1, 16);
+    EXPECT_TRUE(s->box(1).whole());
+    EXPECT_EQ(b.serialize(), a.serialize());
+    for (const char* bad : {"frame 0 0 0 8 8 1 2 3\n", "frame 0 0 0 8 8 4 4 2 2\n"}) {
+        atlas c;
+        const std::string text = "page 0 p.png 64 64 1 1\nsprite S 4 4 0 0 1\n" + std::string(bad);
+        EXPECT_FALSE(c.parse(text, error)) << bad;
+    }
+}
+
+// Sprites drawn as stand-ins are named in the file, so that the asset tests can find them.
+TEST(atlas_file, placeholders_are_kept_by_name) {
+    atlas a = gfx_test::make_atlas();
+    a.add_placeholder("B");
+    atlas b;
+    std::string error;
+    ASSERT_TRUE(b.parse(a.serialize(), error)) << error;
+    EXPECT_EQ(b.placeholders(), std::vector<std::string>{"B"});
+    EXPECT_FALSE(b.parse("page 0 p.png 64 64 1 1\nplaceholder\n", error));
+}
+
+// A trimmed frame draws its pixels where the whole box would have put them, scaled and on
+// four corners alike.
+TEST(atlas_file, a_trimmed_frame_draws_inside_its_box) {
+    rt::sprite_table table;
+    std::string error;
+    ASSERT_TRUE(table.parse("T frames=1 size=10x20 origin=5,10\n", error)) << error;
+    atlas a = gfx_test::make_atlas();
+    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}}, {}};
+    t.boxes = {{1, 4, 8, 16}};  // off-centre, so a mirror shows
+    a.add_sprite(t);
+    null_renderer r(table, std::move(a));
+    struct bounds {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    };
+    const auto drawn = [&](const std::function<void()>& draw) {
+        r.begin_frame(450, 800);
+        r.begin_gui(450, 800);
+        draw();
+        r.end_frame();
+        bounds b;
+        const auto& v = r.frame().vertices;
+        for (size_t i = 0; i < v.size(); ++i) {
+            b.x0 = std::min(b.x0, v[i].x), b.x1 = std::max(b.x1, v[i].x);
+            b.y0 = std::min(b.y0, v[i].y), b.y1 = std::max(b.y1, v[i].y);
+        }
+        return b;
+    };
+    const rt::sprite_id id = table.find("T");
+    const struct {
+        const char* how;
+        std::function<void()> draw;
+        bounds want;
+    } rows[] = {
+        {"plain", [&] { r.sprite(id, 0, 100, 100); }, {96, 94, 103, 106}},
+        {"doubled", [&] { r.sprite(id, 0, 100, 100, 2, 2); }, {92, 88, 106, 112}},
+        {"mirrored", [&] { r.sprite(id, 0, 100, 100, -1, 1); }, {97, 94, 104, 106}},
+        {"on corners",
+         [&] { r.sprite_corners(id, 0, 0, 0, 100, 0, 100, 200, 0, 200, 1); },
+         {10, 40, 80, 160}},
+    };
+    for (const auto& row : rows) {
+        const bounds b = drawn(row.draw);
+        EXPECT_NEAR(b.x0, row.want.x0, 1e-3) << row.how;
+        EXPECT_NEAR(b.y0, row.want.y0, 1e-3) << row.how;
+        EXPECT_NEAR(b.x1, row.want.x1, 1e-3) << row.how;
+        EXPECT_NEAR(b.y1, row.want.y1, 1e-3) << row.how;
+    }
+}
+
 TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
     rt::sprite_table table;
     std::string error;
@@ -75,8 +160,20 @@ TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
         const atlas_sprite* s = a.find_sprite(d.name);
         ASSERT_NE(s, nullptr) << d.name;
         EXPECT_EQ(static_cast<int>(s->frames.size()), d.frames) << d.name;
-        // Drawn at the atlas scale: 2 page pixels per logical pixel.
-        EXPECT_EQ(s->frames[0].w, d.width * 2) << d.name;
+        // Every frame is trimmed to a part of the sprite's box, drawn at the sprite's own
+        // resolution or else the atlas's, and never below two page pixels a logical pixel.
+        const double res = d.resolution > 0 ? d.resolution : a.scale();
+        EXPECT_GE(res, 2) << d.name;
+        for (size_t f = 0; f < s->frames.size(); ++f) {
+            const frame_box b = s->box(f);
+            ASSERT_FALSE(b.whole()) << d.name << " frame " << f;
+            EXPECT_GE(b.x0, 0) << d.name;
+            EXPECT_GE(b.y0, 0) << d.name;
+            EXPECT_LE(b.x1, d.width + 0.01) << d.name;
+            EXPECT_LE(b.y1, d.height + 0.01) << d.name;
+            EXPECT_NEAR(s->frames[f].w, (b.x1 - b.x0) * res, 0.51) << d.name << " frame " << f;
+            EXPECT_NEAR(s->frames[f].h, (b.y1 - b.y0) * res, 0.51) << d.name << " frame " << f;
+        }
     }
     for (int k = 0; k < static_cast<int>(particle_shape::count); ++k)
         EXPECT_GT(a.shape(static_cast<particle_shape>(k)).w, 0);

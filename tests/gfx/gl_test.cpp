@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "fixture.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "tests/support/gl_driver_leaks.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -182,6 +184,23 @@ TEST_F(gl_context, surfaces_composite_and_survive_a_lost_context) {
     frame(true);
     ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
     EXPECT_TRUE(near(img.at(30, 230), {179, 179, 179})) << "after the context came back";
+}
+
+// A folder without the atlas, or with its metrics but a page missing: the renderer is not
+// ok and says why, so no program runs on boxes because the art was never drawn.
+TEST_F(gl_context, without_its_art_the_renderer_refuses_to_draw) {
+    test_support::temp_folder dir{"snow_no_art"};
+    rt::sprite_table none;
+    for (const bool metrics : {false, true}) {
+        if (metrics)
+            std::ofstream(dir.path() + "/atlas.txt") << "scale 3\npage 0 page0.png 64 64 1 1\n";
+        rt::debug_log log;
+        gl_renderer r(load_gl, none, dir.path(), &log);
+        EXPECT_FALSE(r.ok()) << "metrics " << metrics;
+        bool said = false;
+        for (const auto& line : log.lines()) said |= line.find("no art: ") != std::string::npos;
+        EXPECT_TRUE(said) << "metrics " << metrics;
+    }
 }
 
 TEST_F(gl_context, generated_atlas_loads_and_draws_text) {

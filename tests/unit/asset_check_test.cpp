@@ -72,7 +72,7 @@ TEST(asset_check, every_table_names_its_file_and_what_it_lacks) {
         {"rooms/rooms.txt", "room rmStart 600 800\nroom rm_menu 600 800\n",
          "rooms/rooms.txt: room rm_mountain is not defined"},
         {"sprites/sprites.txt", "sprCoinShop frames=1 size=32x32 origin=16,16\n",
-         "sprites/sprites.txt: sprite sprBoard is not defined"},
+         "sprites/sprites.txt: sprite snowboarder_board is not defined"},
         {"sprites/sprites.txt", "sprCoinShop frames=1 size=32x32 colour=red\n",
          "sprites/sprites.txt line 1: bad attribute 'colour=red'"},
         {"fonts/fonts.txt", "fontOther source=/nowhere.ttf size=24\n",

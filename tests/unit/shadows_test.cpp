@@ -20,7 +20,7 @@ struct shadows : ::testing::Test {
 
     snow::ParElement& element(double x, double y, double xscale, double yscale) {
         auto& e = w().create<snow::ParElement>(x, y);
-        e.sprite_index = w().sprites().find("sprBoard");  // 80 x 100
+        e.sprite_index = w().sprites().find("snowboarder_board");  // 80 x 100
         e.image_xscale = xscale;
         e.image_yscale = yscale;
         e.image_index = 3;
@@ -83,7 +83,7 @@ TEST_F(shadows, one_layer_holds_the_rider_and_shadowed_elements_only) {
     element(100, 300, 1, 1);
     w().create<snow::objCoin>(150, 350).sprite_index = w().sprites().find("sprCoinShop");
     w().create<snow::objParObstacleNoShadow>(200, 300).sprite_index =
-        w().sprites().find("sprBoard");
+        w().sprites().find("snowboarder_board");
     run.frame();
     const auto& s = *w().first<snow::obj_shadows>();
     EXPECT_EQ(s.casters, 3);  // the rider, the element and the coin

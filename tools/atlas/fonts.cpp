@@ -69,6 +69,43 @@ image ttf::label(std::string_view text, double px, rgba c) const {
     return out;
 }
 
+namespace {
+
+// The glyph's coverage in white over a rim of `ink` r pixels wide (coverage dilated by a
+// disc), with r pixels more on every side.
+image outlined(const unsigned char* cover, int gw, int gh, double r, rgba ink) {
+    const int pad = static_cast<int>(std::ceil(r)) + 1;
+    image out(gw + 2 * pad, gh + 2 * pad);
+    const auto at = [&](int x, int y) -> double {
+        if (x < 0 || y < 0 || x >= gw || y >= gh) return 0;
+        return cover[y * gw + x] / 255.0;
+    };
+    const int k = static_cast<int>(std::ceil(r));
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            const int sx = x - pad, sy = y - pad;
+            double rim = 0;
+            for (int dy = -k; dy <= k; ++dy)
+                for (int dx = -k; dx <= k; ++dx) {
+                    const double d = std::hypot(dx, dy);
+                    if (d > r + 0.5) continue;
+                    const double w = std::min(1.0, r + 0.5 - d);  // a soft outer edge
+                    rim = std::max(rim, at(sx + dx, sy + dy) * w);
+                }
+            const double g = at(sx, sy), a = g + rim * (1 - g);
+            if (a <= 0) continue;
+            const auto channel = [&](double white, double dark) {
+                return static_cast<std::uint8_t>(
+                    std::lround((white * g + dark * rim * (1 - g)) / a));
+            };
+            out.at(x, y) = {channel(255, ink.r), channel(255, ink.g), channel(255, ink.b),
+                            static_cast<std::uint8_t>(std::lround(a * 255))};
+        }
+    return out;
+}
+
+}  // namespace
+
 bool bake_font(const rt::gfx::font_def& def, double bake_scale, baked_font& out,
                std::string& error) {
     ttf font;
@@ -98,7 +135,17 @@ bool bake_font(const rt::gfx::font_def& def, double bake_scale, baked_font& out,
         int gw = 0, gh = 0, xo = 0, yo = 0;
         unsigned char* bmp = stbtt_GetGlyphBitmap(&f, scale, scale, index, &gw, &gh, &xo, &yo);
         image img;
-        if (bmp && gw > 0 && gh > 0) {
+        if (bmp && gw > 0 && gh > 0 && def.outline > 0) {
+            // The rim is the game's ink, so that light text reads on snow.
+            img = outlined(bmp, gw, gh, def.outline * bake_scale, {0x2B, 0x3A, 0x55, 255});
+            const int pad = (img.w - gw) / 2;
+            g.x0 = static_cast<float>((xo - pad) / bake_scale);
+            g.y0 = static_cast<float>((yo - pad) / bake_scale);
+            g.x1 = static_cast<float>((xo + gw + pad) / bake_scale);
+            g.y1 = static_cast<float>((yo + gh + pad) / bake_scale);
+            g.rect.w = img.w;
+            g.rect.h = img.h;
+        } else if (bmp && gw > 0 && gh > 0) {
             // One transparent pixel around each glyph keeps filtering inside its box.
             img = image(gw + 2, gh + 2);
             for (int y = 0; y < gh; ++y)

@@ -1,29 +1,38 @@
 // snow_atlas: builds the texture atlas at build time. Reads the sprite table and the font
-// table, draws placeholder art for every sprite frame (at `scale` pixels per logical
-// pixel), the particle shapes and every font's glyphs, packs them onto pages of 2^n
-// pixels and writes page0.png, page1.png, ... and the metrics atlas.txt into the output
-// folder. Each page starts with a white block for untextured drawing.
+// table, draws every sprite frame with its art (art/, at `scale` pixels per logical pixel,
+// trimmed to what it covers), the particle shapes and every font's glyphs, packs them onto
+// pages of 2^n pixels and writes page0.png, page1.png, ... and the metrics atlas.txt into
+// the output folder. Each page starts with a white block for untextured drawing. The
+// sprites a run draws are packed first, so that a run's frame stays on the first page. A
+// sprite of the table without art stops the tool.
 //
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
-//              --out build/debug/assets/gfx [--scale 2] [--font-scale 3] [--page 2048]
-#include <stb_image_write.h>
+//              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
+//              [--sheet contact.png]   (every sprite's frames on one labelled picture)
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "art.hpp"
+#include "assets/art/catalogue.hpp"
+#include "assets/art/paint.hpp"
+#include "contact_sheet.hpp"
 #include "fonts.hpp"
 #include "image.hpp"
+#include "png_file.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/atlas.hpp"
 #include "runtime/gfx/font_table.hpp"
+#include "shapes.hpp"
 
 namespace {
 
@@ -36,7 +45,66 @@ struct item {
     image img;
     rt::gfx::atlas_rect* rect = nullptr;  // where to write the place
     rt::gfx::atlas_rect place;
+    int group = 0;  // packed in order of group: 0 first
 };
+
+// Packing order, so that what a run draws shares the first page: the glyphs (0), the slope,
+// the default outfit, the coin and the run room's interface (1), the other outfits, as many
+// as fit beside them (2), and the rest: menus, shop, wheel (3).
+int pack_group(const std::string& name) {
+    static const char* prefixes[] = {
+        "sprTree",        "sprRock",        "sprSnowman",    "sprLake",
+        "sprDeer",        "sprSkier",       "sprYeti",       "sprCoin",
+        "sprSnowboarder", "sprButtonPause", "sprPause",      "sprLevelEnd",
+        "sprButtonRe",    "sprButton2x",    "sprButtonHome", "sprButtonShopLevelEnd"};
+    for (const char* p : prefixes)
+        if (name.rfind(p, 0) == 0) return 1;
+    if (name.rfind("snowboarder_", 0) == 0)  // the default outfit's names end in no number
+        return std::isdigit(static_cast<unsigned char>(name.back())) ? 2 : 1;
+    return 3;
+}
+
+// A sprite without a drawing: a magenta card of its box with a cross and its name, so that
+// nobody takes it for art.
+void placeholder_card(cairo_t* cr, int w, int h, const std::string& name, int frame) {
+    const double inset = 1;
+    art::rounded_rect(cr, inset, inset, w - 2 * inset, h - 2 * inset, std::min(w, h) * 0.15);
+    art::fill_outlined(cr, art::hex("FF4FD8", 0.85), art::pal::ink, 1.5);
+    cairo_move_to(cr, inset, inset);
+    cairo_line_to(cr, w - inset, h - inset);
+    cairo_move_to(cr, w - inset, inset);
+    cairo_line_to(cr, inset, h - inset);
+    art::stroke(cr, art::pal::ink, 1);
+    const double size = std::min(h * 0.3, w * 1.6 / std::max<size_t>(4, name.size()));
+    art::text(cr, name + (frame ? " " + std::to_string(frame) : ""), w / 2.0, h / 2.0, size,
+              art::pal::white, art::pal::ink, std::max(1.0, size * 0.12));
+}
+
+// The smallest box of pixels that are not fully transparent, with one clear pixel around.
+struct trim_box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+trim_box covered(const image& img) {
+    trim_box b{img.w, img.h, 0, 0};
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (img.at(x, y).a > 0) {
+                b.x0 = std::min(b.x0, x);
+                b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x + 1);
+                b.y1 = std::max(b.y1, y + 1);
+            }
+    if (b.x1 <= b.x0) return {0, 0, 1, 1};  // an empty frame keeps one clear pixel
+    return {std::max(0, b.x0 - 1), std::max(0, b.y0 - 1), std::min(img.w, b.x1 + 1),
+            std::min(img.h, b.y1 + 1)};
+}
+
+image crop(const image& img, const trim_box& b) {
+    image out(b.x1 - b.x0, b.y1 - b.y0);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) out.at(x, y) = img.at(b.x0 + x, b.y0 + y);
+    return out;
+}
 
 int next_pot(int n) {
     int p = 1;
@@ -52,8 +120,8 @@ int fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string sprites_path, fonts_path, out_dir;
-    int scale = 2, page_side = 2048;
+    std::string sprites_path, fonts_path, out_dir, sheet_path;
+    int scale = 3, page_side = 4096;
     double font_scale = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
@@ -63,6 +131,8 @@ int main(int argc, char** argv) {
             fonts_path = value;
         else if (key == "--out")
             out_dir = value;
+        else if (key == "--sheet")
+            sheet_path = value;
         else if (key == "--scale")
             scale = std::max(1, std::atoi(value.c_str()));
         else if (key == "--font-scale")
@@ -85,20 +155,13 @@ int main(int argc, char** argv) {
     out.set_scale(static_cast<float>(scale));
     std::vector<item> items;
 
-    // Fonts first: the placeholders' lettering uses the first font too.
-    ttf lettering;
+    // Fonts first: the art's lettering uses the first font too. A font that cannot be
+    // baked is an error: the game would show no text.
     std::vector<baked_font> baked;
     for (const auto& def : fonts.fonts()) {
         baked_font b;
-        if (!bake_font(def, font_scale, b, error)) {
-            std::fprintf(stderr, "snow_atlas: warning: %s; %s draws no text\n", error.c_str(),
-                         def.name.c_str());
-            b.face.name = def.name;  // keeps the ids of the fonts after it
-            b.face.size = static_cast<float>(def.size);
-            b.face.line_height = static_cast<float>(def.size);
-        } else if (!lettering.is_open()) {
-            lettering.open(def.source, error);
-        }
+        if (!bake_font(def, font_scale, b, error)) return fail(error + " (font " + def.name + ")");
+        if (!art::font_ready()) art::set_font_file(def.source);
         baked.push_back(std::move(b));
     }
 
@@ -115,13 +178,73 @@ int main(int argc, char** argv) {
         s.frames.resize(static_cast<size_t>(d.frames));
         sprite_list.push_back(std::move(s));
     }
-    // Pointers into sprite_list are taken only now that it no longer grows.
+    // Every frame drawn, on all cores; then trimmed to what it covers.
+    // A sprite without a drawing (one just added to the table) is drawn as a labelled card
+    // and listed in the atlas as a placeholder: the game runs, the warning names it, and
+    // the asset tests fail until it has its art.
+    art::catalogue art_of = art::all_art();
+    std::string missing;
     for (size_t i = 0; i < sprites.size(); ++i) {
         const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(i));
-        for (int f = 0; f < d.frames; ++f)
-            items.push_back({placeholder_frame(d, f, scale, lettering),
-                             &sprite_list[i].frames[static_cast<size_t>(f)],
-                             {}});
+        if (art_of.count(d.name)) continue;
+        missing += (missing.empty() ? "" : ", ") + d.name;
+        out.add_placeholder(d.name);
+        art_of[d.name] = [w = d.width, h = d.height, name = d.name](cairo_t* cr, int frame) {
+            placeholder_card(cr, w, h, name, frame);
+        };
+    }
+    if (!missing.empty())
+        std::fprintf(stderr, "snow_atlas: warning: no drawing for %s: drawn as placeholders\n",
+                     missing.c_str());
+    struct job {
+        size_t sprite;
+        int frame;
+    };
+    std::vector<job> jobs;
+    for (size_t i = 0; i < sprites.size(); ++i)
+        for (int f = 0; f < sprites.get(static_cast<rt::sprite_id>(i)).frames; ++f)
+            jobs.push_back({i, f});
+    std::vector<image> drawn(jobs.size());
+    {
+        std::mutex next_lock;
+        size_t next = 0;
+        const auto work = [&] {
+            while (true) {
+                size_t j;
+                {
+                    std::lock_guard<std::mutex> lock(next_lock);
+                    if (next == jobs.size()) return;
+                    j = next++;
+                }
+                const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
+                const art::frame_painter& paint = art_of.at(d.name);
+                const int frame = jobs[j].frame;
+                const double res = d.resolution > 0 ? d.resolution : scale;
+                drawn[j] =
+                    art::render(d.width, d.height, res, [&](cairo_t* cr) { paint(cr, frame); });
+            }
+        };
+        const unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < n; ++t) pool.emplace_back(work);
+        for (auto& t : pool) t.join();
+    }
+    if (!sheet_path.empty() && !write_contact_sheet(sheet_path, sprites, drawn, error))
+        return fail(error);
+    // Pointers into sprite_list are taken only now that it no longer grows.
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
+        rt::gfx::atlas_sprite& s = sprite_list[jobs[j].sprite];
+        const trim_box b = covered(drawn[j]);
+        const float res = static_cast<float>(d.resolution > 0 ? d.resolution : scale);
+        if (s.boxes.empty()) s.boxes.resize(s.frames.size());
+        s.boxes[static_cast<size_t>(jobs[j].frame)] = {b.x0 / res, b.y0 / res, b.x1 / res,
+                                                       b.y1 / res};
+        items.push_back({crop(drawn[j], b),
+                         &s.frames[static_cast<size_t>(jobs[j].frame)],
+                         {},
+                         pack_group(d.name)});
+        drawn[j] = {};
     }
     std::vector<rt::gfx::atlas_rect> shape_rects(
         static_cast<size_t>(rt::gfx::particle_shape::count));
@@ -132,7 +255,9 @@ int main(int argc, char** argv) {
     for (auto& b : baked)
         for (size_t g = 0; g < b.face.glyphs.size(); ++g)
             if (b.images[g].w > 0)
-                items.push_back({std::move(b.images[g]), &b.face.glyphs[g].rect, {}});
+                items.push_back({std::move(b.images[g]), &b.face.glyphs[g].rect, {}, 0});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const item& a, const item& b) { return a.group < b.group; });
 
     // Pack page by page; what does not fit goes on the next page.
     std::vector<size_t> left(items.size());
@@ -156,7 +281,14 @@ int main(int argc, char** argv) {
             rects[k].w = items[left[k]].img.w + 2 * padding;
             rects[k].h = items[left[k]].img.h + 2 * padding;
         }
-        if (!rects.empty()) stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+        // Group by group on the same page, so the first groups take the first page.
+        for (size_t from = 0; from < rects.size();) {
+            size_t to = from;
+            const int g = items[left[from]].group;
+            while (to < rects.size() && items[left[to]].group == g) ++to;
+            stbrp_pack_rects(&ctx, rects.data() + from, static_cast<int>(to - from));
+            from = to;
+        }
         std::vector<size_t> next;
         int used_h = white.y + white.h;
         for (const auto& r : rects) {
@@ -187,12 +319,17 @@ int main(int argc, char** argv) {
         p.white_y = white.y + padding + white_side / 2;
         std::filesystem::create_directories(out_dir);
         const std::string path = out_dir + "/" + p.file;
-        if (!stbi_write_png(path.c_str(), p.width, p.height, 4, pixels.px.data(), p.width * 4))
-            return fail("cannot write " + path);
+        if (!write_png(path, quantize(pixels), error)) return fail(error);
         out.add_page(std::move(p));
         ++page;
         left = std::move(next);
         if (left.empty()) break;
+    }
+    // Pages of an earlier, larger atlas would ship by mistake.
+    for (int stale = page;; ++stale) {
+        const std::string old = out_dir + "/page" + std::to_string(stale) + ".png";
+        if (!std::filesystem::exists(old)) break;
+        std::filesystem::remove(old);
     }
     for (auto& it : items) *it.rect = it.place;
     for (int s = 0; s < static_cast<int>(rt::gfx::particle_shape::count); ++s)

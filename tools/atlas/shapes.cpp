@@ -1,8 +1,8 @@
 // The built-in particle shapes, white with alpha, drawn from distance functions.
+#include "shapes.hpp"
+
 #include <algorithm>
 #include <cmath>
-
-#include "art.hpp"
 
 namespace atlas_tool {
 namespace {

@@ -196,6 +196,10 @@ void gl_renderer::impl::forget() {
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                          const std::string& atlas_dir, rt::debug_log* log)
     : impl_(std::make_unique<impl>(sprites, load_atlas_metrics(atlas_dir, log), atlas_dir, log)) {
+    if (std::string why; !art_is_ready(atlas_dir, why)) {
+        impl_->write("no art: " + why);
+        return;
+    }
     impl_->ok = impl_->init(loader);
 }
 

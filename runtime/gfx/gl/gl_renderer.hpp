@@ -32,9 +32,9 @@ using gl_proc_loader = void* (*)(const char* name);
 class gl_renderer {
   public:
     // Loads the atlas metrics and pages from atlas_dir (the build's assets/gfx folder, with
-    // atlas.txt and its PNG pages). A missing folder logs a line and draws untextured
-    // placeholders; a missing GL function or a shader that does not compile leaves ok()
-    // false (the frame then draws nothing).
+    // atlas.txt and its PNG pages). A missing or incomplete atlas, a missing GL function or
+    // a shader that does not compile leaves ok() false and logs why: the game never draws
+    // without its art.
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                 const std::string& atlas_dir, rt::debug_log* log = nullptr);
     // Same, with an atlas already in memory whose pages carry their pixels (tests).
