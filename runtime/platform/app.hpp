@@ -55,6 +55,11 @@ class app {
     virtual void present(int drawable_w, int drawable_h) = 0;
     // Last call; the GL context is still current.
     virtual void cleanup() = 0;
+    // The GL context was taken away (a browser may do so at any time): every GL object is
+    // gone. Frames go on; present is not called again until context_restored.
+    virtual void context_lost() {}
+    // A new context is current: remake the GL objects. False leaves the picture blank.
+    virtual bool context_restored(gl_proc_loader loader) { return true; }
     // Read by the backend whenever it maps a pointer.
     virtual picture_shape shape() const = 0;
 };

@@ -1,0 +1,135 @@
+#include "app/web/web_app.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/sim/dump.hpp"
+#include "app/sim/script.hpp"  // the range of frame rates the game is given
+#include "game/save/save_dump.hpp"
+#include "runtime/gfx/gl/gl_renderer.hpp"
+#include "runtime/platform/web/web_audio_output.hpp"
+#include "runtime/platform/web/web_storage.hpp"
+#include "runtime/platform/window_fit.hpp"
+
+namespace snow::web {
+
+web_app::web_app(const web_options& o)
+    : options_(o), meter_(o.config.fps_real, sim::min_fps_real, sim::max_fps_real) {
+    logical_w_ = rt::platform::portrait_width(o.config.display_w, o.config.display_h);
+}
+
+web_app::~web_app() = default;
+
+bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
+    try {
+        game_ = std::make_unique<game>(options_.config);
+    } catch (const std::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+    rt::world& w = game_->world();
+    w.log.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    renderer_ =
+        std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log);
+    if (!renderer_->ok()) {
+        error_ = "the GL renderer could not start";
+        for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
+        return false;
+    }
+    renderer_->set_clear_color({0, 0, 0}, {240, 244, 250});
+    if (options_.test) game_->voices().set_recording(true);
+    audio_ = std::make_unique<rt::web_audio_output>();
+    audio_->open(game_->voices().output_mixer(), w.log);  // silent on failure, logged
+    game_->start();
+    if (!options_.first_room.empty()) {
+        if (w.rooms().find(options_.first_room) == rt::room_id::none) {
+            error_ = "unknown room " + options_.first_room;
+            return false;
+        }
+        w.room_goto(options_.first_room);
+        w.apply_pending_room();
+    }
+    return true;
+}
+
+void web_app::event(const rt::input_event& e) {
+    game_->world().input.queue(e);
+}
+
+void web_app::frame() {
+    rt::world& w = game_->world();
+    if (!told_unsaved_ && rt::platform::web_storage::failed()) {
+        told_unsaved_ = true;
+        w.log.write("web: saved files cannot be kept: " + rt::platform::web_storage::failure());
+        w.show_message_async(unsaved_message);
+    }
+    measure_frame_rate();
+    const double start = emscripten_get_now();
+    game_->frame(renderer_->canvas(), logical_w_, logical_h_);
+    step_work_ = std::max(step_work_, 0.0) + (emscripten_get_now() - start) / 1000;
+    frame_drawn_ = true;
+    // The game sizes its render surface; the next frame draws at that size. The canvas
+    // is the page's, so the window sizes the game asks for have nothing to change.
+    if (w.surface_w > 0 && w.surface_h > 0) {
+        logical_w_ = w.surface_w;
+        logical_h_ = w.surface_h;
+    }
+}
+
+// As on the desktop: the figure for the frame about to run, from the work of the steps
+// and pictures before it.
+void web_app::measure_frame_rate() {
+    if (step_work_ < 0) return;
+    if (meter_.add(step_work_)) game_->world().fps_real = meter_.rate();
+    step_work_ = 0;
+}
+
+void web_app::present(int drawable_w, int drawable_h) {
+    if (!frame_drawn_) return;
+    const double start = emscripten_get_now();
+    renderer_->present(drawable_w, drawable_h);
+    if (step_work_ >= 0) step_work_ += (emscripten_get_now() - start) / 1000;
+}
+
+void web_app::context_lost() {
+    if (renderer_) renderer_->context_lost();
+}
+
+bool web_app::context_restored(rt::platform::gl_proc_loader loader) {
+    return renderer_ && renderer_->restore(loader);
+}
+
+void web_app::cleanup() {
+    if (audio_) audio_->close();
+    audio_.reset();
+    renderer_.reset();
+    game_.reset();
+}
+
+rt::platform::picture_shape web_app::shape() const {
+    rt::platform::picture_shape s;
+    s.target_w = logical_w_;
+    s.target_h = logical_h_;
+    if (game_) {
+        s.gui_w = game_->world().gui_w;
+        s.gui_h = game_->world().gui_h;
+    }
+    return s;
+}
+
+long web_app::frames() const {
+    return game_ ? game_->world().frame() : 0;
+}
+
+std::string web_app::dump() {
+    if (!game_) return "null";
+    sim::dump_extras extras;
+    extras.sounds = [this] { return sim::sounds_json(game_->voices()); };
+    extras.files = [dir = options_.config.data_dir] { return snow::save_files_json(dir); };
+    extras.draw = [this] { return sim::draw_json(renderer_->last_frame_stats()); };
+    return sim::dump_json(game_->world(), extras);
+}
+
+}  // namespace snow::web

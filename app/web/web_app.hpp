@@ -1,0 +1,69 @@
+// The game as a web page's program: the browser backend drives it; it owns the game,
+// the GL renderer and the sound output, tells the player once (in the game's own message
+// box) when progress cannot be kept, and (for tests) prints the same state dump as the sim.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/desktop/frame_rate_meter.hpp"
+#include "game/game.hpp"
+#include "runtime/platform/app.hpp"
+
+namespace rt {
+class web_audio_output;
+}
+namespace rt::gfx {
+class gl_renderer;
+}
+
+namespace snow::web {
+
+struct web_options {
+    game_config config;
+    std::string atlas_dir;   // the generated atlas in the page's files
+    std::string first_room;  // entered at once when set (until the menu leads on)
+    bool test = false;       // record the sounds started, for the dump
+};
+
+// Said once when the browser will not keep the saved files.
+inline constexpr const char* unsaved_message =
+    "Your progress cannot be saved in this browser. You can play on, but it will be "
+    "lost when the page closes.";
+
+class web_app final : public rt::platform::app {
+  public:
+    explicit web_app(const web_options& o);
+    ~web_app() override;
+
+    bool init(rt::platform::host& h, rt::platform::gl_proc_loader loader) override;
+    void event(const rt::input_event& e) override;
+    void frame() override;
+    void present(int drawable_w, int drawable_h) override;
+    void cleanup() override;
+    rt::platform::picture_shape shape() const override;
+    void context_lost() override;
+    bool context_restored(rt::platform::gl_proc_loader loader) override;
+
+    const std::string& error() const { return error_; }
+    long frames() const;
+    // The sim's JSON dump of the state after the latest frame.
+    std::string dump();
+
+  private:
+    void measure_frame_rate();
+
+    web_options options_;
+    std::unique_ptr<game> game_;
+    std::unique_ptr<rt::gfx::gl_renderer> renderer_;
+    std::unique_ptr<rt::web_audio_output> audio_;
+    int logical_w_ = 450, logical_h_ = 800;
+    bool frame_drawn_ = false;
+    bool told_unsaved_ = false;
+    // The frame rate the device could reach, measured as the desktop measures it.
+    snow::desktop::frame_rate_meter meter_;
+    double step_work_ = -1;  // seconds of the last step's work; -1 before the first
+    std::string error_;
+};
+
+}  // namespace snow::web

@@ -1,0 +1,752 @@
+// The web build's test: Debian's Chromium, headless, as a phone (390 x 844 CSS pixels at
+// pixel ratio 3, touch), opens the built site from a local server and plays it the way a
+// player would. Opened with ?test=1, the page exposes window.snowrider.dump() (the sim's
+// JSON dump) and window.snowrider.frame().
+//
+// Usage: node tests/web/browser_test.mjs SITE [--sim SIM --assets DIR --build-assets DIR]
+//                                             [--screenshot PNG] [--only NAME]
+// With --sim, the page's dump is compared with the sim's for the same seed, clock and
+// display. Exits 0 when every check passed; skips (status 0, one line saying so) only
+// when Chromium cannot start at all.
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { createRequire } from 'node:module';
+import { colourCount, decodePng } from './png.mjs';
+import { serve } from './static_server.mjs';
+
+// playwright-core lives in build/npm (scripts/setup installs it there).
+const { chromium } = createRequire(new URL('../../build/npm/', import.meta.url))('playwright-core');
+
+const argv = process.argv.slice(2);
+const option = (name) => {
+  const i = argv.indexOf(name);
+  return i >= 0 ? argv[i + 1] : undefined;
+};
+const siteDir = argv[0];
+if (!siteDir || siteDir.startsWith('--')) {
+  console.error('usage: browser_test.mjs SITE [--sim SIM --assets DIR --build-assets DIR] [--screenshot PNG] [--only NAME]');
+  process.exit(2);
+}
+
+const chromiumPath = process.env.SNOW_CHROMIUM || '/usr/bin/chromium';
+const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+const flags = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const unsavedText = 'Your progress cannot be saved in this browser.';
+const fixed = 'test=1&seed=7&now=2026-01-01T12:00:00';
+const scratch = mkdtempSync(join(tmpdir(), 'snow-web-test-'));
+let profiles = 0;
+
+// --- Sessions: one browser process on one profile ---
+
+async function launch(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, args: flags, ...phone,
+  });
+}
+
+async function open(server, { profile, query = fixed, init = [], ctx } = {}) {
+  profile = profile || join(scratch, `profile-${++profiles}`);
+  ctx = ctx || await launch(profile);
+  for (const script of init) await ctx.addInitScript(script);
+  const page = ctx.pages()[0] || await ctx.newPage();
+  const session = { ctx, page, profile, errors: [], console: [] };
+  page.on('console', (m) => {
+    session.console.push(m.text());
+    if (m.type() === 'error') session.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => session.errors.push(String(e)));
+  session.goto = async (q = query) => {
+    await page.goto(server.url + (q ? '?' + q : ''));
+    await firstFrame(page);
+  };
+  session.close = () => ctx.close();
+  if (query !== null) await session.goto(query);
+  return session;
+}
+
+const firstFrame = (page, timeout = 20000) =>
+  page.waitForFunction(() => window.snowrider && window.snowrider.frame() > 0, null,
+                       { timeout, polling: 'raf' });
+const dump = async (page) => JSON.parse(await page.evaluate(() => window.snowrider.dump()));
+const frame = (page) => page.evaluate(() => window.snowrider.frame());
+const player = (d) => d.instances.find((i) => i.object === 'objPlayer');
+const control = (d) => d.instances.find((i) => i.object === 'objControl');
+const waitFrames = async (page, n) => {
+  const start = await frame(page);
+  await page.waitForFunction((f) => window.snowrider.frame() >= f, start + n,
+                             { timeout: 20000, polling: 'raf' });
+};
+
+// Polls an asynchronous check in the page until it yields true (waitForFunction takes a
+// returned promise itself for a true value, so it cannot wait on one).
+async function until(page, fn, arg, { timeout = 20000, what = 'the condition' } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
+
+// The files IndexedDB holds for the data folder, as the browser stored them.
+const storedFiles = (page) => page.evaluate(() => new Promise((done) => {
+  const req = indexedDB.open('/data');
+  req.onerror = () => done([]);
+  req.onsuccess = () => {
+    const db = req.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) return done([]);
+    const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+    keys.onsuccess = () => done(keys.result.map(String).sort());
+    keys.onerror = () => done([]);
+  };
+}));
+
+// Pretends the page is hidden or shown again, as switching apps does on a phone.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+// A held finger: Playwright's touchscreen only taps, the browser's own protocol holds.
+async function fingerDown(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  return async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
+}
+
+// The site's files, as paths relative to its folder.
+function siteFiles(dir, prefix = '') {
+  const out = [];
+  for (const n of readdirSync(dir)) {
+    const p = join(dir, n);
+    if (statSync(p).isDirectory()) out.push(...siteFiles(p, prefix + n + '/'));
+    else out.push(prefix + n);
+  }
+  return out;
+}
+
+async function screenshotColours(page) {
+  return colourCount(decodePng(await page.screenshot()));
+}
+
+function expect(ok, what) {
+  if (!ok) throw new Error(what);
+}
+function noErrors(s) {
+  expect(s.errors.length === 0, 'console errors: ' + s.errors.join(' | '));
+}
+
+// --- The checks ---
+
+const checks = [];
+const check = (name, fn) => checks.push({ name, fn });
+const figures = [];
+
+check('first frame, the test hooks only with ?test=1', async (server) => {
+  const s = await open(server);
+  try {
+    const firstAt = await s.page.evaluate(() => performance.now());
+    figures.push(`time from navigation to the first frame: ${Math.round(firstAt)} ms (fresh profile)`);
+    const d = await dump(s.page);
+    expect(d.room === 'rm_mountain', `room ${d.room}`);
+    expect(d.platform === 'other', `platform ${d.platform}`);
+    expect(d.display[0] === 1170 && d.display[1] === 2532, `display ${d.display}`);
+    await waitFrames(s.page, 5);
+    expect(await screenshotColours(s.page) > 50, 'the canvas shows no picture');
+    // The backing store has the device's pixels: sharp on a 3x screen.
+    const size = await s.page.evaluate(() => [canvas.width, canvas.height]);
+    expect(size[0] === 1170 && size[1] === 2532, `canvas backing store ${size}`);
+    noErrors(s);
+    await s.page.goto(server.url + '?seed=7');
+    await s.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 20000 });
+    await s.page.waitForTimeout(300);
+    const exposed = await s.page.evaluate(() => typeof window.snowrider);
+    expect(exposed === 'undefined', `window.snowrider is ${exposed} without ?test=1`);
+    expect(await screenshotColours(s.page) > 50, 'without ?test=1 the canvas shows no picture');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('the dump is the sim\'s dump for the same seed, clock and display', async (server) => {
+  const sim = option('--sim');
+  if (!sim) {
+    console.log('  (no --sim given: compared with nothing)');
+    return;
+  }
+  const s = await open(server);
+  try {
+    // The state between two frames, with no input: the game alone decides it.
+    await waitFrames(s.page, 20);
+    const text = await s.page.evaluate(() => window.snowrider.dump());
+    const frames = JSON.parse(text).frame;
+    const script = join(scratch, 'mountain.sim');
+    writeFileSync(script, 'goto rm_mountain\n');
+    const expected = execFileSync(sim, [
+      '--assets', option('--assets'), '--build-assets', option('--build-assets'),
+      '--seed', '7', '--now', '2026-01-01T12:00:00', '--display', '1170x2532',
+      '--frames', String(frames), '--dump', '-', script,
+    ], { encoding: 'utf8' });
+    if (text !== expected) {
+      const a = text.split('\n'), b = expected.split('\n');
+      const i = a.findIndex((line, k) => line !== b[k]);
+      throw new Error(`frame ${frames}: the page's dump differs from the sim's at line ${i + 1}:\n` +
+                      `    page: ${a[i]}\n    sim:  ${b[i]}`);
+    }
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('a tap turns the rider, a hold slows it, the audio runs after the first tap', async (server) => {
+  const s = await open(server, {
+    init: [() => {
+      // Every audio context the page makes, to see its state as the player hears it.
+      const Base = window.AudioContext;
+      window.audioContexts = [];
+      window.AudioContext = class extends Base {
+        constructor(...a) {
+          super(...a);
+          window.audioContexts.push(this);
+        }
+      };
+    }],
+  });
+  try {
+    // A phone keeps the page's sound suspended until the first touch (headless Chromium
+    // lets it start at once, so it is put back to the phone's state first).
+    await s.page.evaluate(() => Promise.all(window.audioContexts.map((a) => a.suspend())));
+    const before = player(await dump(s.page));
+    await s.page.touchscreen.tap(195, 600);
+    await waitFrames(s.page, 3);
+    const tapped = player(await dump(s.page));
+    expect(tapped.fields.dir === -before.fields.dir, `dir ${before.fields.dir} -> ${tapped.fields.dir}`);
+    expect(Math.sign(tapped.fields.target_hsp) === -Math.sign(before.fields.target_hsp || 1) ||
+           Math.sign(tapped.fields.target_hsp) !== Math.sign(before.fields.target_hsp),
+           `target_hsp ${before.fields.target_hsp} -> ${tapped.fields.target_hsp}`);
+    await s.page.waitForFunction(() => window.audioContexts.length === 1 &&
+                                       window.audioContexts[0].state === 'running', null, { timeout: 2000 })
+      .catch(() => {});
+    const states = await s.page.evaluate(() => window.audioContexts.map((a) => a.state));
+    expect(states.length === 1 && states[0] === 'running', `audio contexts after the tap: ${states}`);
+
+    // Held in the top band (the pause button's strip), the finger slows without turning.
+    const pre = player(await dump(s.page));
+    const lift = await fingerDown(s.page, 195, 30);
+    await waitFrames(s.page, 30);
+    const held = await dump(s.page);
+    await lift();
+    const p = player(held);
+    expect(p.fields.dir === tapped.fields.dir, 'a press in the top band turned the rider');
+    expect(p.fields.press_count - pre.fields.press_count >= 15,
+           `press_count ${pre.fields.press_count} -> ${p.fields.press_count} over 30 held frames`);
+    expect(p.fields.vsp < 0.6 * p.fields.max_vsp, `vsp ${p.fields.vsp} of ${p.fields.max_vsp} while held`);
+    expect(held.globals.world_vsp === p.fields.vsp, 'the scroll does not follow the rider');
+    await waitFrames(s.page, 20);
+    const released = player(await dump(s.page));
+    expect(released.fields.vsp > p.fields.vsp + 2, `vsp ${released.fields.vsp} after the release`);
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('a mouse click and the space bar turn the rider as a tap does', async (server) => {
+  const s = await open(server);
+  try {
+    for (const [how, act] of [
+      ['a click', () => s.page.mouse.click(195, 600)],
+      ['Space', () => s.page.keyboard.press('Space')],
+    ]) {
+      const before = player(await dump(s.page));
+      await act();
+      await waitFrames(s.page, 3);
+      const after = player(await dump(s.page));
+      expect(after.fields.dir === -before.fields.dir, `${how}: dir ${before.fields.dir} -> ${after.fields.dir}`);
+    }
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('turned sideways, the picture is letterboxed and a tap still lands on it', async (server) => {
+  const s = await open(server);
+  try {
+    await s.page.setViewportSize({ width: 844, height: 390 });
+    await waitFrames(s.page, 2);
+    // Soon after the start, before the rider carves off the slope.
+    const before = player(await dump(s.page));
+    await s.page.touchscreen.tap(422, 300);
+    await waitFrames(s.page, 3);
+    const after = player(await dump(s.page));
+    expect(after.fields.dir === -before.fields.dir, `dir ${before.fields.dir} -> ${after.fields.dir}`);
+    const size = await s.page.evaluate(() => [canvas.width, canvas.height]);
+    expect(size[0] === 2532 && size[1] === 1170, `canvas backing store ${size} after the turn`);
+    // The 370 x 800 picture fills the height: 541 device pixels wide in the middle.
+    const img = decodePng(await s.page.screenshot());
+    const at = (x, y) => {
+      const i = (y * img.width + x) * img.channels;
+      return [img.px[i], img.px[i + 1], img.px[i + 2]];
+    };
+    const isBar = (c) => c[0] < 8 && c[1] < 8 && c[2] < 8;
+    const mid = img.height >> 1;
+    for (const x of [0, 900, 1660, img.width - 1])
+      expect(isBar(at(x, mid)), `no bar at x ${x}: ${at(x, mid)}`);
+    for (const x of [1010, 1266, 1520])
+      expect(!isBar(at(x, mid)), `the picture is not at x ${x}`);
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('steps follow real time: 60 a second at 60 and 120 Hz, a stall drops what it owes', async (server) => {
+  // The page's animation frames, run by hand with the timestamps a display would give.
+  const s = await open(server, {
+    query: null,
+    init: [() => {
+      window.pendingFrames = [];
+      window.requestAnimationFrame = (cb) => window.pendingFrames.push(cb);
+      window.runFrame = (t) => {
+        const due = window.pendingFrames;
+        window.pendingFrames = [];
+        for (const cb of due) cb(t);
+      };
+      window.runFrames = (from, hz, count) => {
+        for (let i = 1; i <= count; ++i) window.runFrame(from + (i * 1000) / hz);
+        return from + (count * 1000) / hz;
+      };
+    }],
+  });
+  try {
+    await s.page.goto(server.url + '?' + fixed);
+    await s.page.waitForFunction(() => window.snowrider && window.pendingFrames.length > 0, null,
+                                 { timeout: 20000, polling: 50 });
+    const run = (from, hz, count) => s.page.evaluate(([f, h, c]) => {
+      const before = window.snowrider.frame();
+      const end = window.runFrames(f, h, c);
+      return [end, window.snowrider.frame() - before];
+    }, [from, hz, count]);
+    await s.page.evaluate(() => window.runFrame(5000));  // the first picture has its step
+    let t = 5000, steps = 0;
+    for (const [hz, count] of [[60, 30], [120, 60], [120, 30], [60, 15]]) {
+      [t, steps] = await run(t, hz, count);
+      const expected = Math.round(count * 60 / hz);
+      expect(steps === expected, `${count} pictures at ${hz} Hz ran ${steps} steps, not ${expected}`);
+    }
+    // Five seconds without a picture (the tab stalled): a few steps, not 300.
+    [t, steps] = await run(t, 0.2, 1);
+    expect(steps >= 1 && steps <= 4, `${steps} steps after a 5 s stall`);
+    [t, steps] = await run(t, 60, 30);
+    expect(steps === 30, `${steps} steps in the half second after the stall`);
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('a run ends when the rider leaves the slope', async (server) => {
+  const s = await open(server);
+  try {
+    // No input: the rider carves on until it is off the side.
+    await s.page.waitForFunction(() => JSON.parse(window.snowrider.dump()).globals.game_over === true,
+                                 null, { timeout: 15000, polling: 200 });
+    const d = await dump(s.page);
+    const p = player(d);
+    expect(p.x < -40 || p.x > d.room_size[0] + 40, `game over with the rider at x ${p.x}`);
+    await waitFrames(s.page, 10);
+    const later = await dump(s.page);
+    expect(later.globals.world_vsp === 0, `world_vsp ${later.globals.world_vsp} after the end`);
+    expect(control(later).fields.world_y === control(d).fields.world_y || later.globals.world_vsp === 0,
+           'the world moves on after the end');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+// Counts the page's requests to keep its data, across visits to one profile.
+const countPersist = () => {
+  if (!navigator.storage) return;
+  const persist = navigator.storage.persist.bind(navigator.storage);
+  navigator.storage.persist = () => {
+    localStorage.setItem('test.persist-calls', String(Number(localStorage.getItem('test.persist-calls') || 0) + 1));
+    return persist();
+  };
+};
+const persistCalls = (page) => page.evaluate(() => Number(localStorage.getItem('test.persist-calls') || 0));
+
+check('a save survives a reload and a new browser process; persistence is asked once', async (server) => {
+  const s = await open(server, { init: [countPersist] });
+  let profile = s.profile;
+  try {
+    const first = await dump(s.page);
+    expect(control(first).fields.first_game === true, 'a fresh profile is not a first launch');
+    expect(first.files['gamedata.ini']?.['save1:first game'] === '0', 'the launch saved nothing');
+    // Copied to IndexedDB straight after the save, without waiting for the page to go.
+    await until(s.page, () => new Promise((done) => {
+      const r = indexedDB.open('/data');
+      r.onsuccess = () => {
+        const db = r.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) return done(false);
+        const g = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/gamedata.ini');
+        g.onsuccess = () => done(!!g.result);
+        g.onerror = () => done(false);
+      };
+      r.onerror = () => done(false);
+    }), null, { timeout: 5000, what: 'gamedata.ini in IndexedDB' });
+    await s.page.reload();
+    await firstFrame(s.page);
+    const reloaded = await dump(s.page);
+    expect(control(reloaded).fields.first_game === false, 'after a reload the save was gone');
+    expect(await persistCalls(s.page) === 1, `persist() asked ${await persistCalls(s.page)} times in two visits`);
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+  const again = await open(server, { profile, init: [countPersist] });
+  try {
+    const d = await dump(again.page);
+    expect(await persistCalls(again.page) === 1, 'persist() asked again in a new browser process');
+    expect(control(d).fields.first_game === false, 'in a new browser process the save was gone');
+    expect(d.files['gamedata.ini']?.['save1:first game'] === '0', 'the saved file changed');
+    expect((await storedFiles(again.page)).includes('/data/gamedata.ini'), 'IndexedDB lost the file');
+    noErrors(again);
+  } finally {
+    await again.close();
+  }
+});
+
+check('a second tab waits for the first to close, then plays on its saves', async (server) => {
+  const s = await open(server);
+  const second = await s.ctx.newPage();
+  const errors = [];
+  second.on('pageerror', (e) => errors.push(String(e)));
+  second.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  try {
+    await second.goto(server.url + '?' + fixed);
+    await second.waitForFunction(() => document.getElementById('status').textContent.includes('already open'),
+                                 null, { timeout: 10000 });
+    await second.waitForTimeout(500);
+    expect(await second.evaluate(() => typeof window.snowrider === 'undefined' && !window.Module.calledRun),
+           'the second tab started the game beside the first');
+    await s.page.close();
+    await firstFrame(second);
+    const d = await dump(second);
+    expect(control(d).fields.first_game === false, 'the second tab did not read the first one\'s save');
+    expect(errors.length === 0, 'console errors: ' + errors.join(' | '));
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('hidden, the page runs no steps and stops the sound; shown, it goes on without a burst', async (server) => {
+  const s = await open(server, {
+    init: [() => {
+      const Base = window.AudioContext;
+      window.audioContexts = [];
+      window.AudioContext = class extends Base {
+        constructor(...a) {
+          super(...a);
+          window.audioContexts.push(this);
+        }
+      };
+    }],
+  });
+  try {
+    await s.page.touchscreen.tap(195, 600);  // unlocks the sound
+    await waitFrames(s.page, 3);
+    await setHidden(s.page, true);
+    const hiddenAt = await frame(s.page);
+    await s.page.waitForTimeout(700);
+    const stillAt = await frame(s.page);
+    expect(stillAt === hiddenAt, `${stillAt - hiddenAt} steps ran while hidden`);
+    await s.page.waitForFunction(() => window.audioContexts[0].state === 'suspended', null, { timeout: 3000 });
+    await setHidden(s.page, false);
+    await s.page.waitForTimeout(100);
+    const shownAt = await frame(s.page);
+    // 0.7 s hidden would owe 42 steps; none is owed, so the count goes on from where it was.
+    expect(shownAt - stillAt <= 10, `${shownAt - stillAt} steps in the first 0.1 s after showing`);
+    await s.page.waitForFunction(() => window.audioContexts[0].state === 'running', null, { timeout: 3000 });
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('the game loads offline after the first visit, and a new build replaces the old', async (server) => {
+  let s = await open(server);
+  try {
+    // The service worker has every file of the build.
+    await s.page.evaluate(() => navigator.serviceWorker.ready);
+    // Every file the page may load: all of the site but the worker itself and the
+    // version note, and the address of the folder.
+    const wanted = ['/', ...siteFiles(siteDir).filter((f) => f !== 'sw.js' && f !== 'version.txt')
+      .map((f) => '/' + f)].sort();
+    await until(s.page, async () => {
+      const names = await caches.keys();
+      return names.length === 1 && navigator.serviceWorker.controller !== null;
+    }, null, { what: 'the offline copy' });
+    const cached = await s.page.evaluate(async () => {
+      const c = await caches.open((await caches.keys())[0]);
+      return (await c.keys()).map((r) => new URL(r.url).pathname).sort();
+    });
+    expect(JSON.stringify(cached) === JSON.stringify(wanted),
+           `the offline copy holds ${cached.join(' ')}; the site is ${wanted.join(' ')}`);
+    server.online = false;
+    await s.ctx.setOffline(true);
+    const requestsBefore = server.requests.length;
+    await s.page.reload();
+    await firstFrame(s.page);
+    expect(server.requests.length === requestsBefore, 'the offline page still asked the server');
+    expect(await screenshotColours(s.page) > 50, 'offline, the canvas shows no picture');
+    noErrors(s);
+
+    // A new build: other bytes, so another version. The visit after it is served the
+    // old build from the cache, finds the new service worker and installs it; the next
+    // visit is the new build, whole.
+    await s.ctx.setOffline(false);
+    server.online = true;
+    const oldVersion = (await s.page.evaluate(() => caches.keys()))[0];
+    await s.close();
+    server.rebuild();
+    s = await open(server, { profile: s.profile });
+    const visit = Date.now();
+    await until(s.page, async (old) => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const names = await caches.keys();
+      return !!(r && r.active && r.active.state === 'activated' && !r.installing && !r.waiting &&
+                names.length === 1 && names[0] !== old);
+    }, oldVersion, { timeout: 90000, what: 'the new build\'s service worker' });
+    figures.push(`a new build installed ${((Date.now() - visit) / 1000).toFixed(0)} s into the visit that found it`);
+    await s.page.reload();
+    await firstFrame(s.page);
+    const html = await s.page.evaluate(() => document.documentElement.outerHTML);
+    expect(html.includes('<!-- rebuilt -->'), 'after the update the page is still the old build\'s');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('storage denied: the game plays on and says once that progress cannot be saved', async (server) => {
+  const s = await open(server, {
+    init: [() => {
+      Object.defineProperty(window, 'indexedDB', {
+        configurable: true,
+        get() { throw new DOMException('storage is blocked', 'SecurityError'); },
+      });
+    }],
+  });
+  try {
+    await waitFrames(s.page, 30);
+    const d = await dump(s.page);
+    const told = d.messages.filter((m) => m.startsWith(unsavedText));
+    expect(told.length === 1, `told ${told.length} times: ${JSON.stringify(d.messages)}`);
+    expect(d.files['gamedata.ini']?.['save1:first game'] === '0', 'the visit cannot even save in memory');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('storage full: the save fails, the game plays on and says so once', async (server) => {
+  const s = await open(server, {
+    init: [() => {
+      IDBObjectStore.prototype.put = function() {
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      };
+    }],
+  });
+  try {
+    await s.page.waitForFunction(() => JSON.parse(window.snowrider.dump()).messages.length > 0, null,
+                                 { timeout: 5000, polling: 100 });
+    // More copies fail the same way (each hide copies the folder): still one message.
+    for (let i = 0; i < 3; ++i) {
+      await setHidden(s.page, true);
+      await s.page.waitForTimeout(50);
+      await setHidden(s.page, false);
+    }
+    await waitFrames(s.page, 20);
+    const d = await dump(s.page);
+    const told = d.messages.filter((m) => m.startsWith(unsavedText));
+    expect(told.length === 1 && d.messages.length === 1, `messages ${JSON.stringify(d.messages)}`);
+    expect(d.log.some((l) => l.includes('QuotaExceededError')), 'the log does not say why');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('no audio device: the game plays on, silent', async (server) => {
+  const s = await open(server, {
+    init: [() => {
+      window.AudioContext = undefined;
+      window.webkitAudioContext = undefined;
+    }],
+  });
+  try {
+    await s.page.touchscreen.tap(195, 600);
+    await waitFrames(s.page, 30);
+    const d = await dump(s.page);
+    expect(d.log.some((l) => l.startsWith('web audio: no audio output')), 'the log does not say so');
+    expect(d.sounds.some((x) => x.name.startsWith('sndCarve')), 'the tap started no sound');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('the WebGL context lost and restored: the game redraws, nothing is lost', async (server) => {
+  const s = await open(server);
+  try {
+    await waitFrames(s.page, 5);
+    await s.page.evaluate(() => {
+      window.loser = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.loser.loseContext();
+    });
+    const lostAt = await dump(s.page);
+    await waitFrames(s.page, 20);  // the game steps on without a context
+    expect(await screenshotColours(s.page) <= 4, 'a lost context still shows a picture');
+    await s.page.evaluate(() => window.loser.restoreContext());
+    await s.page.waitForFunction(() => true, null, { polling: 'raf' });
+    await waitFrames(s.page, 5);
+    expect(await screenshotColours(s.page) > 50, 'after the restore the canvas shows no picture');
+    const d = await dump(s.page);
+    expect(d.frame > lostAt.frame + 20, 'the steps stopped with the context');
+    expect(d.draw.draw_calls >= 1 && d.draw.texture_binds >= 1, `draw ${JSON.stringify(d.draw)}`);
+    expect(s.console.some((l) => l.includes('the WebGL context was restored')), 'no restore was logged');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('measure: download sizes and the frame time of a run', async (server) => {
+  for (const [label, files] of [['wasm', ['snowrider.wasm']], ['JS', ['snowrider.js', 'snowrider-data.js', 'page.js', 'sw.js']],
+                                ['data', ['snowrider.data']]]) {
+    let raw = 0, gz = 0;
+    for (const f of files) {
+      const bytes = readFileSync(join(siteDir, f));
+      raw += bytes.length;
+      gz += gzipSync(bytes, { level: 9 }).length;
+    }
+    figures.push(`${label}: ${(raw / 1024).toFixed(0)} KB raw, ${(gz / 1024).toFixed(0)} KB gzipped`);
+  }
+  let all = 0, allGz = 0;
+  const walk = (dir) => {
+    for (const n of readdirSync(dir)) {
+      const p = join(dir, n);
+      if (statSync(p).isDirectory()) walk(p);
+      else {
+        const bytes = readFileSync(p);
+        all += bytes.length;
+        allGz += gzipSync(bytes, { level: 9 }).length;
+      }
+    }
+  };
+  walk(siteDir);
+  figures.push(`the whole site: ${(all / 1024).toFixed(0)} KB raw, ${(allGz / 1024).toFixed(0)} KB gzipped`);
+
+  const s = await open(server, {
+    init: [() => {
+      // Time spent in each animation frame's callbacks: the program's work per picture.
+      window.frameWork = [];
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => raf((t) => {
+        const start = performance.now();
+        cb(t);
+        window.frameWork.push(performance.now() - start);
+      });
+    }],
+  });
+  try {
+    // Tapping now and then keeps the rider on the slope: a run, not a standstill.
+    await s.page.evaluate(() => { window.frameWork.length = 0; });
+    const t0 = await s.page.evaluate(() => performance.now());
+    const f0 = await frame(s.page);
+    for (let i = 0; i < 8; ++i) {
+      await s.page.touchscreen.tap(195, 600);
+      await s.page.waitForTimeout(250);
+    }
+    const t1 = await s.page.evaluate(() => performance.now());
+    const f1 = await frame(s.page);
+    const work = (await s.page.evaluate(() => window.frameWork)).sort((a, b) => a - b);
+    const mean = work.reduce((a, b) => a + b, 0) / work.length;
+    const p95 = work[Math.floor(work.length * 0.95)];
+    figures.push(`a run in headless Chromium: ${((f1 - f0) / ((t1 - t0) / 1000)).toFixed(1)} steps/s, ` +
+                 `work per picture ${mean.toFixed(2)} ms mean, ${p95.toFixed(2)} ms p95 (${work.length} pictures)`);
+    if (option('--screenshot')) {
+      await s.page.screenshot({ path: option('--screenshot') });
+      figures.push(`screenshot written to ${option('--screenshot')}`);
+    }
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+// --- Running them ---
+
+async function main() {
+  // The server serves a copy, so that the update check can put a new build in its place.
+  const site = join(scratch, 'site');
+  cpSync(siteDir, site, { recursive: true });
+  const server = await serve(site);
+  server.rebuild = () => {
+    const index = join(site, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('</body>', '<!-- rebuilt -->\n</body>'));
+    const sw = join(site, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'rebuilt'"));
+  };
+
+  try {
+    const probe = await launch(join(scratch, 'probe'));
+    await probe.close();
+  } catch (e) {
+    console.log(`browser test: SKIPPED: Chromium (${chromiumPath}) cannot start here: ` +
+                String(e.message || e).split('\n')[0]);
+    await server.close();
+    rmSync(scratch, { recursive: true, force: true });
+    return 0;
+  }
+
+  const only = option('--only');
+  let failed = 0;
+  const started = Date.now();
+  for (const c of checks) {
+    if (only && !c.name.includes(only)) continue;
+    const t = Date.now();
+    try {
+      await c.fn(server);
+      console.log(`browser test: ok      ${c.name} (${((Date.now() - t) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      ++failed;
+      console.log(`browser test: FAILED  ${c.name}\n  ${String(e.message || e).split('\n').join('\n  ')}`);
+    }
+  }
+  for (const f of figures) console.log(`browser test: measured: ${f}`);
+  console.log(`browser test: ${failed ? failed + ' failed' : 'all passed'} in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  await server.close();
+  rmSync(scratch, { recursive: true, force: true });
+  return failed ? 1 : 0;
+}
+
+process.exit(await main());

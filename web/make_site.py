@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Assembles the web site from the built program and the game's files.
+
+The site is a plain folder that any static host can serve:
+
+  index.html, page.js         the page
+  snowrider.js, .wasm         the program
+  snowrider.data, -data.js    the data package (asset tables, atlas, sounds) and its loader
+  manifest.webmanifest        name, orientation, colours, icons: installable
+  icons/                      drawn here from the game's own art (the atlas)
+  sw.js                       the service worker, versioned by a hash of every other file
+
+Usage: make_site.py --program DIR --page DIR --assets DIR --build-assets DIR
+                    --packager file_packager.py --out DIR
+"""
+
+import argparse
+import base64
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# The rider at rest stands for the game; any sprite will do when the art has no rider.
+ICON_SPRITE = ("sprBoard", 2)
+# (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
+ICONS = [
+    ("icon-32.png", 32, False),
+    ("apple-touch-icon.png", 180, False),
+    ("icon-192.png", 192, False),
+    ("icon-512.png", 512, False),
+    ("icon-maskable-512.png", 512, True),
+]
+
+
+def fail(text):
+    sys.exit("make_site: " + text)
+
+
+def copy_tree_files(src, dst, keep):
+    """Copies the files under src for which keep(name) holds, keeping the layout."""
+    for root, _, files in os.walk(src):
+        for name in sorted(files):
+            if not keep(name):
+                continue
+            rel = os.path.relpath(os.path.join(root, name), src)
+            os.makedirs(os.path.dirname(os.path.join(dst, rel)), exist_ok=True)
+            shutil.copy2(os.path.join(root, name), os.path.join(dst, rel))
+
+
+def stage_data(assets, build_assets, stage):
+    """The files the program opens, where it looks for them (app/web/main.cpp)."""
+    # The asset tables only: recipes and sources stay behind.
+    copy_tree_files(assets, os.path.join(stage, "assets"), lambda n: n.endswith(".txt"))
+    gfx = os.path.join(build_assets, "gfx")
+    if os.path.isdir(gfx):
+        copy_tree_files(gfx, os.path.join(stage, "build-assets", "gfx"), lambda n: True)
+    else:
+        print("make_site: no gfx in %s: the page plays without it" % build_assets)
+    sounds = os.path.join(build_assets, "sounds")
+    if os.path.isdir(sounds):
+        stage_sounds(sounds, os.path.join(stage, "build-assets", "sounds"))
+    else:
+        print("make_site: no sounds in %s: the page plays silent" % build_assets)
+
+
+def stage_sounds(src, dst):
+    """Each sound as the game loads it: NAME.ogg where the build made one, else NAME.wav
+    (docs/SOUNDS.md says which sounds ship compressed, and why)."""
+    os.makedirs(dst, exist_ok=True)
+    names = set(os.listdir(src))
+    for name in sorted(names):
+        base, ext = os.path.splitext(name)
+        if ext == ".wav" and base + ".ogg" in names:
+            continue
+        shutil.copy2(os.path.join(src, name), os.path.join(dst, name))
+
+
+def read_atlas(gfx):
+    """Pages and sprite frames from the atlas tool's atlas.txt."""
+    pages, sprites, current = {}, {}, None
+    path = os.path.join(gfx, "atlas.txt")
+    if not os.path.exists(path):
+        return pages, sprites
+    with open(path) as f:
+        for line in f:
+            w = line.split()
+            if not w or w[0].startswith("#"):
+                continue
+            if w[0] == "page" and len(w) >= 5:
+                pages[int(w[1])] = (os.path.join(gfx, w[2]), int(w[3]), int(w[4]))
+            elif w[0] == "sprite" and len(w) >= 2:
+                current = sprites.setdefault(w[1], [])
+            elif w[0] == "frame" and current is not None and len(w) >= 6:
+                current.append(tuple(int(v) for v in w[1:6]))
+    return pages, sprites
+
+
+def icon_art(gfx):
+    """(page png, page w, page h, frame x, y, w, h) of the icon's sprite, or None."""
+    pages, sprites = read_atlas(gfx)
+    name, index = ICON_SPRITE
+    frames = sprites.get(name) or next((f for f in sprites.values() if f), None)
+    if not frames:
+        return None
+    page, x, y, w, h = frames[min(index, len(frames) - 1)]
+    if page not in pages or not os.path.exists(pages[page][0]):
+        return None
+    png, pw, ph = pages[page]
+    return png, pw, ph, x, y, w, h
+
+
+def icon_svg(size, maskable, art):
+    # A maskable icon is cut to a circle or a squircle: its art keeps to the middle 80%.
+    radius = 0 if maskable else size * 0.19
+    share = 0.55 if maskable else 0.72
+    slope = " ".join("%g,%g" % (size * x, size * y) for x, y in
+                     [(0, .74), (.3, .5), (.52, .64), (.72, .44), (1, .7), (1, 1), (0, 1)])
+    parts = [
+        '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+        'width="%d" height="%d" viewBox="0 0 %d %d">' % (size, size, size, size),
+        '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#2b5c8f"/><stop offset="0.7" stop-color="#9cc3e8"/>'
+        '</linearGradient><clipPath id="shape"><rect width="%d" height="%d" rx="%g"/></clipPath>'
+        '</defs>' % (size, size, radius),
+        '<g clip-path="url(#shape)"><rect width="%d" height="%d" fill="url(#sky)"/>' % (size, size),
+        '<polygon points="%s" fill="#f0f4fa"/>' % slope,
+    ]
+    if art:
+        png, pw, ph, x, y, w, h = art
+        with open(png, "rb") as f:
+            data = base64.b64encode(f.read()).decode("ascii")
+        box = size * share
+        parts.append(
+            '<svg x="%g" y="%g" width="%g" height="%g" viewBox="%d %d %d %d" '
+            'preserveAspectRatio="xMidYMid meet">'
+            '<clipPath id="frame"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>'
+            '<image width="%d" height="%d" clip-path="url(#frame)" '
+            'xlink:href="data:image/png;base64,%s"/></svg>'
+            % ((size - box) / 2, (size - box) / 2, box, box, x, y, w, h, x, y, w, h, pw, ph, data))
+    parts.append("</g></svg>")
+    return "".join(parts)
+
+
+def make_icons(gfx, out):
+    art = icon_art(gfx)
+    if not art:
+        print("make_site: no sprite in the atlas; the icons show the slope alone")
+    os.makedirs(os.path.join(out, "icons"), exist_ok=True)
+    entries = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, size, maskable in ICONS:
+            svg = os.path.join(tmp, name + ".svg")
+            with open(svg, "w") as f:
+                f.write(icon_svg(size, maskable, art))
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o",
+                            os.path.join(out, "icons", name), svg], check=True)
+            if name.startswith("icon-") and size >= 192:
+                entries.append({"src": "icons/" + name, "sizes": "%dx%d" % (size, size),
+                                "type": "image/png", "purpose": "maskable" if maskable else "any"})
+    return entries
+
+
+def site_files(out):
+    files = []
+    for root, _, names in os.walk(out):
+        for n in names:
+            files.append(os.path.relpath(os.path.join(root, n), out).replace(os.sep, "/"))
+    return sorted(f for f in files if f != "sw.js")
+
+
+def content_hash(out, files):
+    h = hashlib.sha256()
+    for f in files:
+        h.update(f.encode() + b"\0")
+        with open(os.path.join(out, f), "rb") as fh:
+            h.update(hashlib.sha256(fh.read()).digest())
+    return h.hexdigest()[:16]
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for name in ("program", "page", "assets", "build-assets", "packager", "out"):
+        p.add_argument("--" + name, required=True)
+    a = p.parse_args()
+
+    for f in ("snowrider.js", "snowrider.wasm"):
+        if not os.path.exists(os.path.join(a.program, f)):
+            fail("%s is not built in %s" % (f, a.program))
+    if shutil.which("rsvg-convert") is None:
+        fail("rsvg-convert is missing (librsvg2-bin; scripts/setup installs it)")
+
+    out = a.out
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(out)
+    for f in ("snowrider.js", "snowrider.wasm"):
+        shutil.copy2(os.path.join(a.program, f), out)
+    for f in ("index.html", "page.js"):
+        shutil.copy2(os.path.join(a.page, f), out)
+
+    with tempfile.TemporaryDirectory() as stage:
+        stage_data(a.assets, a.build_assets, stage)
+        subprocess.run([sys.executable, a.packager, os.path.join(out, "snowrider.data"),
+                        "--preload", stage + "@/", "--js-output=" + os.path.join(out, "snowrider-data.js"),
+                        "--no-node"], check=True, stdout=subprocess.DEVNULL)
+
+    icons = make_icons(os.path.join(a.build_assets, "gfx"), out)
+    with open(os.path.join(a.page, "manifest.webmanifest")) as f:
+        manifest = f.read().replace("@ICONS@", json.dumps(icons, indent=2).replace("\n", "\n  "))
+    with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
+        f.write(manifest)
+
+    files = site_files(out)
+    version = content_hash(out, files)
+    with open(os.path.join(a.page, "sw.js")) as f:
+        sw = f.read()
+    cached = ["./"] + [f for f in files]
+    sw = sw.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
+    with open(os.path.join(out, "sw.js"), "w") as f:
+        f.write(sw)
+    with open(os.path.join(out, "version.txt"), "w") as f:
+        f.write(version + "\n")
+    print("make_site: %s, version %s, %d files" % (out, version, len(files) + 1))
+
+
+if __name__ == "__main__":
+    main()

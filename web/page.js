@@ -1,0 +1,120 @@
+// The page around the game: checks for WebGL, shows the loading bar while the program
+// and its data download, starts the program with the address's options once no other tab
+// holds the saved folder, and registers the service worker that keeps the game offline.
+'use strict';
+
+(function() {
+  var query = new URLSearchParams(location.search);
+  var testMode = query.get('test') === '1';
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('progress');
+  var status = document.getElementById('status');
+
+  function fail(text) {
+    loading.hidden = true;
+    document.getElementById('failure-text').textContent = text;
+    document.getElementById('failure').hidden = false;
+  }
+
+  // No long-press menu, no drag of the canvas, no pinch on iOS (which ignores
+  // user-scalable).
+  ['contextmenu', 'dragstart', 'gesturestart', 'dblclick'].forEach(function(type) {
+    document.addEventListener(type, function(e) { e.preventDefault(); }, {passive: false});
+  });
+
+  function hasWebGL() {
+    try {
+      var c = document.createElement('canvas');
+      return !!(window.WebGLRenderingContext && c.getContext('webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
+  if (!hasWebGL()) {
+    fail('Snow Rider needs WebGL, which this browser does not offer or has turned off. ' +
+         'Try another browser, or turn on hardware acceleration in this one.');
+    return;
+  }
+
+  window.addEventListener('snowrider-failure', function(e) {
+    fail('Snow Rider could not start: ' + e.detail);
+  });
+  window.addEventListener('snowrider-started', function() {
+    loading.hidden = true;
+    document.getElementById('canvas').focus();
+    if (testMode) {
+      window.snowrider = {
+        dump: function() { return Module.UTF8ToString(Module._snow_web_dump()); },
+        frame: function() { return Module._snow_web_frame(); },
+      };
+    }
+  });
+
+  var args = [];
+  if (testMode) args.push('--test');
+  ['seed', 'now', 'room'].forEach(function(name) {
+    var v = query.get(name);
+    if (v) args.push('--' + name, v);
+  });
+
+  window.Module = {
+    arguments: args,
+    print: function(text) { console.log(text); },
+    printErr: function(text) { console.warn(text); },
+    // The data package reports "Downloading data... (loaded/total)".
+    setStatus: function(text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m && Number(m[2]) > 0) {
+        var share = Number(m[1]) / Number(m[2]);
+        progress.style.width = Math.round(100 * share) + '%';
+        status.textContent = 'Loading… ' + Math.round(100 * share) + '%';
+      }
+    },
+    onAbort: function(what) { fail('Snow Rider stopped: ' + what); },
+  };
+
+  function load() {
+    // The data package's loader first: it must see Module before the program runs.
+    ['snowrider-data.js', 'snowrider.js'].forEach(function(src) {
+      var s = document.createElement('script');
+      s.src = src;
+      s.async = false;
+      s.onerror = function() { fail('The game could not be downloaded. Check the connection and reload.'); };
+      document.body.appendChild(s);
+    });
+  }
+
+  // Every tab of this site shares one saved folder, and each writes all of it back: a
+  // second tab would save over the first. The second waits, and starts (reading what
+  // the first saved) once the first is closed. The lock goes with the page.
+  var forever = function() { return new Promise(function() {}); };
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('snowrider-data-folder', {ifAvailable: true}, function(lock) {
+      if (lock) {
+        load();
+        return forever();
+      }
+      status.textContent = 'Snow Rider is already open in another tab or window. ' +
+                           'Close it to play here.';
+      return navigator.locks.request('snowrider-data-folder', function() {
+        status.textContent = 'Loading…';
+        load();
+        return forever();
+      });
+    });
+  } else {
+    load();
+  }
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function() {
+      // Asks at every visit whether a new build is served: it installs beside the running
+      // game, and the next visit is the new build, whole.
+      navigator.serviceWorker.register('sw.js').then(function(r) {
+        return r.update();
+      }).catch(function(e) {
+        console.log('snowrider: no offline copy: ' + e);
+      });
+    });
+  }
+})();
