@@ -8,6 +8,7 @@
 #include "app/sim/dump.hpp"
 #include "app/sim/script.hpp"  // the range of frame rates the game is given
 #include "game/save/save_dump.hpp"
+#include "game/services/services_dump.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
 #include "runtime/platform/web/web_storage.hpp"
@@ -129,6 +130,7 @@ std::string web_app::dump() {
     extras.sounds = [this] { return sim::sounds_json(game_->voices()); };
     extras.files = [dir = options_.config.data_dir] { return snow::save_files_json(dir); };
     extras.draw = [this] { return sim::draw_json(renderer_->last_frame_stats()); };
+    extras.services = [this] { return snow::services_json(game_->world()); };
     return sim::dump_json(game_->world(), extras);
 }
 

@@ -1,23 +1,21 @@
 #include "game/ui/daily_check.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/local_notifications.hpp"
+#include "runtime/core/number_text.hpp"
 
 namespace snow {
 
 namespace keys = save_keys;
 
+// The one strict number reader the game shares (no spaces, no inf or nan).
 double stored_day(std::string_view text) {
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return 1;
-    return value;
+    std::string ignored;
+    return rt::parse_real("last day", text, {}, value, ignored) ? value : 1;
 }
 
 bool title_daily_check(rt::world& w) {
