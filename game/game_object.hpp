@@ -12,6 +12,7 @@
 #include "game/save/save_notices.hpp"
 #include "game/services/platform_services.hpp"
 #include "game/slope/skier_spray.hpp"
+#include "game/slope/slope_roster.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
@@ -33,7 +34,8 @@ struct game_context : rt::world_context {
     kelsave_state save;       // the encoded store behind gamedata.ini
     // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
     bool spawner_on = true;
-    spray_pool sprays;  // skiers' sprays, lent while each skier lives
+    spray_pool sprays;    // skiers' sprays, lent while each skier lives
+    slope_roster roster;  // who is on the slope this frame, for touches and look-aheads
 };
 
 class GameObject : public rt::Instance {

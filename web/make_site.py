@@ -24,8 +24,9 @@ import subprocess
 import sys
 import tempfile
 
-# The rider at rest stands for the game; any sprite will do when the art has no rider.
-ICON_SPRITE = ("sprBoard", 2)
+# A snowy conifer reads as the game at 32 pixels (the rider is drawn in layers); any
+# sprite will do when the art has no tree.
+ICON_SPRITE = ("sprTree", 0)
 # (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
 ICONS = [
     ("icon-32.png", 32, False),

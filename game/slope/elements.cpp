@@ -30,6 +30,7 @@ void ParElement::on_draw(rt::gfx::canvas& c) {
 }
 
 void objParObstacle::on_create() {
+    ctx().roster.invalidate();
     obstacle_creation_test(*this, obstacle_family::shadowed);
 }
 
@@ -43,6 +44,7 @@ void ParElementNoShadow::on_draw(rt::gfx::canvas& c) {
 }
 
 void objParObstacleNoShadow::on_create() {
+    ctx().roster.invalidate();
     obstacle_creation_test(*this, obstacle_family::shadowless);
 }
 

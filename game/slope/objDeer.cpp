@@ -28,10 +28,9 @@ void objDeer::on_create() {
 
 // Toward the y of an obstacle on the row ahead when running right, away from it when
 // running left; one level with it changes nothing. The first one found serves.
-template <class Family>
-void objDeer::edge_around() {
-    const rt::Instance* o = w().collision_rectangle(x, y - look_half_row, x + look_ahead,
-                                                    y + look_half_row, Family::type(), this);
+void objDeer::edge_around(slope_roster::group family) {
+    const rt::Instance* o = ctx().roster.in_rectangle(w(), family, x, y - look_half_row,
+                                                      x + look_ahead, y + look_half_row, this);
     if (!o) return;
     if (o->y > y)
         y += hsp * nudge;
@@ -52,8 +51,8 @@ void objDeer::on_end_step() {
         scr_play_sfx(*this, steps[static_cast<size_t>(w().random.irandom(4))], 0.015);
         step_timer = 0;
     }
-    edge_around<objParObstacle>();
-    edge_around<objParObstacleNoShadow>();
+    edge_around(slope_roster::obstacle);
+    edge_around(slope_roster::obstacle_no_shadow);
     if (x > w().room_width() + gone_beyond) destroy();
 }
 

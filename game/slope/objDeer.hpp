@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/slope/elements.hpp"
+#include "game/slope/slope_roster.hpp"
 
 namespace snow {
 
@@ -25,8 +26,7 @@ class objDeer : public objParObstacleNoShadow {
     void on_end_step() override;
 
   private:
-    template <class Family>
-    void edge_around();
+    void edge_around(slope_roster::group family);
 };
 
 }  // namespace snow

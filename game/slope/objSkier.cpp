@@ -35,11 +35,11 @@ void objSkier::on_clean_up() {
 void objSkier::slow_for_obstacles_ahead() {
     const double d = point_direction(0, 0, hsp, vsp);
     const double dx = lengthdir_x(look_ahead, d), dy = lengthdir_y(look_ahead, d);
-    auto ahead = [&](const rt::object_type& family) {
-        return w().collision_line(x, y, x + dx, y + dy, family, this) != nullptr;
+    auto ahead = [&](slope_roster::group family) {
+        return ctx().roster.on_line(w(), family, x, y, x + dx, y + dy, this) != nullptr;
     };
-    if (ahead(objParObstacle::type())) y -= vsp * slow_down;
-    if (ahead(objParObstacleNoShadow::type())) y -= vsp * slow_down;
+    if (ahead(slope_roster::obstacle)) y -= vsp * slow_down;
+    if (ahead(slope_roster::obstacle_no_shadow)) y -= vsp * slow_down;
 }
 
 void objSkier::on_end_step() {

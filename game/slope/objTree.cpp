@@ -6,8 +6,6 @@
 #include "game/audio/playback.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/oBonusText.hpp"
-#include "game/slope/objDeer.hpp"
-#include "game/slope/objSkier.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
@@ -29,9 +27,9 @@ void objTree::on_create() {
 rt::Instance* objTree::find_toucher() const {
     const double half_w = sprite_width() / 1.7, half_h = sprite_height() / 2;
     const double x1 = x - half_w, y1 = y - half_h, x2 = x + half_w, y2 = y + half_h;
-    for (const rt::object_type* t : {&objPlayer::type(), &objSkier::type(), &objDeer::type()})
-        if (w().collision_rectangle(x1, y1, x2, y2, *t, this))
-            return w().instance_nearest(x, y, *t);
+    slope_roster& roster = ctx().roster;
+    for (const auto g : {slope_roster::rider, slope_roster::skier, slope_roster::deer})
+        if (roster.in_rectangle(w(), g, x1, y1, x2, y2, this)) return roster.nearest(w(), g, x, y);
     return nullptr;
 }
 

@@ -23,8 +23,10 @@ rect quad::bounds() const {
 
 quad quad::transformed(const rect& local, double ox, double oy, double x, double y, double xscale,
                        double yscale, double angle_degrees) {
+    // Unturned shapes are the common case: no need to ask for the cosine and sine of 0.
+    const bool unturned = angle_degrees == 0;
     const double a = angle_degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
+    const double c = unturned ? 1 : std::cos(a), s = unturned ? 0 : std::sin(a);
     const vec2 corners[4] = {{local.left, local.top},
                              {local.right, local.top},
                              {local.right, local.bottom},
