@@ -65,6 +65,10 @@ game::game(const game_config& config) {
         w.show_message_async(text);
         if (console) console(text);
     });
+    load_or_throw(
+        context_->services.ids.load_file(config.assets_dir + "/services/game_service.txt", error),
+        error);
+    context_->services.start(w);
     register_object_types(w);
     // A room file naming an object or field that does not exist stops here, not later.
     load_or_throw(w.check_rooms(error), error);
@@ -105,6 +109,7 @@ void game::start() {
 }
 
 void game::frame(rt::gfx::canvas& c, int target_w, int target_h) {
+    context_->services.advance_frame();  // replies due now reach this frame
     voices_->begin_frame(world_->frame());
     context_->ads->advance_frame();  // replies due now reach this frame
     world_->run_frame(c, target_w, target_h);

@@ -11,6 +11,7 @@
 #include "game/save/kelsave.hpp"
 #include "game/save/save_notices.hpp"
 #include "game/services/ad_units.hpp"
+#include "game/services/platform_services.hpp"
 #include "game/slope/skier_spray.hpp"
 #include "game/slope/slope_roster.hpp"
 #include "runtime/core/world.hpp"
@@ -25,6 +26,9 @@ struct game_context : rt::world_context {
         : volumes(data_dir, &notices), save(data_dir, log) {
         save.notices = &notices;
     }
+    // The game service, the local notifications and the review prompt.
+    platform_services services;
+
     save_notices notices;  // what the player is told about the saved files
     Globals global;
     game_assets assets;

@@ -9,7 +9,9 @@
 #include "game/rooms/objStart.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_AdMob_Banner.hpp"
+#include "game/services/Obj_LocalNotifications.hpp"
 #include "game/services/ad_buttons.hpp"
+#include "game/services/game_service_objects.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
@@ -25,6 +27,7 @@
 #include "game/ui/ObjButton.hpp"
 #include "game/ui/level_end_buttons.hpp"
 #include "game/ui/menu_buttons.hpp"
+#include "game/ui/obTitle.hpp"
 #include "game/ui/objLevelEnd.hpp"
 
 namespace snow {
@@ -54,6 +57,10 @@ void register_object_types(rt::world& w) {
     w.register_type(Obj_AdMob_Banner::type());
     w.register_type(Obj_AdMob_Rewarded::type());
     w.register_type(Obj_AdMob_Consent_Reset::type());
+    w.register_type(obTitle::type());
+    w.register_type(Obj_GooglePlayServices::type());
+    w.register_type(Obj_GameCenter::type());
+    w.register_type(Obj_LocalNotifications::type());
     w.register_type(objTree::type());
     w.register_type(objRock::type());
     w.register_type(objSnowman::type());

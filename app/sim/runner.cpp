@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/sim/service_commands.hpp"
 #include "game/game_object.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
@@ -124,9 +125,20 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                         "ad and consent commands need the simulated ad network (platform "
                         "android or ios)");
                 break;
+            case command::kind::service: {
+                std::string why;
+                if (!validate_service_use(game_, c, why)) return fail(why);
+                break;
+            }
             case command::kind::set:
             case command::kind::expect:
             case command::kind::expect_near:
+                if (is_service_target(c.target)) {
+                    std::string why;
+                    if (c.type == command::kind::set) return fail("services are read-only");
+                    if (!validate_service_use(game_, c, why)) return fail(why);
+                    break;
+                }
                 if (!split_target(c.target, object, k, name))
                     return fail("bad target " + rt::quote_excerpt(c.target));
                 if (object == "ads") {
@@ -287,6 +299,7 @@ bool runner::check(const command& c, bool& failed) {
         return true;
     }
     if (c.target.rfind("ads.", 0) == 0) return check_ads(c, failed);
+    if (is_service_target(c.target)) return check_service(c, failed);
     resolved r;
     std::string why;
     if (!resolve(c.target, r, why)) return error(c, why);
@@ -331,6 +344,35 @@ bool runner::check_ads(const command& c, bool& failed) {
             report("line " + std::to_string(c.line) + ": expectation failed: " + c.text +
                    " (actual: " + rt::json_number(actual) + ")");
     }
+    return true;
+}
+
+// A service value: a text compares with == or != only; a number like a field's.
+bool runner::check_service(const command& c, bool& failed) {
+    service_value v;
+    std::string why;
+    if (!read_service_target(game_, c.target, v, why)) return error(c, why);
+    auto fail = [&](const std::string& actual) {
+        failed = true;
+        if (report)
+            report(line_error(c.line, "expectation failed", c.text) +
+                   " (actual: " + rt::quote_excerpt(actual, 60) + ")");
+        return true;
+    };
+    if (v.is_text) {
+        if (c.type != command::kind::expect || (c.op != "==" && c.op != "!="))
+            return error(c, "text values take == or !=");
+        if ((v.text == c.value) != (c.op == "==")) return fail(v.text);
+        return true;
+    }
+    double want = 0;
+    if (!parse_value(c.value, want) && !value_of(c.value, want))
+        return error(c, "the value " + rt::quote_excerpt(c.value) +
+                            " is neither a finite number, true, false nor a field");
+    const bool ok = c.type == command::kind::expect_near
+                        ? std::abs(v.number - want) <= std::strtod(c.tolerance.c_str(), nullptr)
+                        : compare(v.number, c.op, want);
+    if (!ok) return fail(rt::json_number(v.number));
     return true;
 }
 
@@ -383,6 +425,11 @@ bool runner::execute(const command& c, bool& failed) {
             if (!inst) return error(c, why);
             inst->destroy();
             return true;
+        }
+        case k::service: {
+            std::string why;
+            if (run_service_command(game_, c, why)) return true;
+            return error(c, why);
         }
         case k::spawn:
             game_.context().spawner_on = c.n != 0;

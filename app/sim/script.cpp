@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "app/sim/service_script.hpp"
 #include "runtime/core/clock.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
@@ -255,6 +256,13 @@ bool parse_script(const std::string& source, std::vector<command>& out, script_s
             if (w.size() != 2) return fail("expected destroy OBJECT or OBJECT#K");
             c.type = command::kind::destroy;
             c.target = w[1];
+        } else if (is_service_verb(verb)) {
+            // A notification's identifier may hold spaces: the rest of the line is the value.
+            const size_t stop = words.back().at + words.back().text.size();
+            const std::string_view argument =
+                w.size() > 2 ? std::string_view(line).substr(words[2].at, stop - words[2].at)
+                             : std::string_view{};
+            if (!parse_service_command(w, argument, c, why)) return fail(why);
         } else {
             return fail("unknown command " + rt::quote_excerpt(verb));
         }

@@ -5,6 +5,8 @@
 //   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
 //   create OBJECT X Y | destroy OBJECT[#K] | fps_real N | spawn off|on
 //   ad auto off|on | ad FORMAT EVENT | consent EVENT [STATUS TYPE]
+//   signin ok|fail | review ok|fail | permission grant|refuse
+//   notification arrive ID | clock YYYY-MM-DDTHH:MM:SS
 // Before any of those, a script may fix the run's settings (a recording does):
 //   seed N | now YYYY-MM-DDTHH:MM:SS | display WxH | platform other|android|ios | fps_real N
 // TARGET is global.NAME, OBJECT.NAME or OBJECT#K.NAME. docs/SIM.md has the details.
@@ -38,7 +40,8 @@ struct command {
         spawn,
         ad_auto,       // n: 1 on, 0 off
         ad_event,      // name: the format, value: the event
-        consent_event  // value: the event; x, y: status and type
+        consent_event,  // value: the event; x, y: status and type
+        service  // name: the verb, value: its argument (service_script.hpp)
     };
     kind type;
     int line = 0;

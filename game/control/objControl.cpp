@@ -12,6 +12,7 @@
 #include "game/save/save_keys.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_AdMob_Banner.hpp"
+#include "game/services/game_service_calls.hpp"
 #include "game/util/motion.hpp"
 #include "game/util/whole_metres.hpp"
 #include "runtime/audio/voice_manager.hpp"
@@ -51,7 +52,7 @@ void objControl::load_statistics() {
     first_game =
         kelsave_read_real(s, keys::section, keys::first_game.name, keys::first_game.def) != 0;
     if (first_game) {
-        // seam: game service sign-in, requested on the first launch
+        scr_signin_mobile(w());
         kelsave_write_real(s, keys::section, keys::first_game.name, 0);
     }
     kelsave_close(s);

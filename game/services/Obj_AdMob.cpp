@@ -84,7 +84,9 @@ void Obj_AdMob::no_personal_ads_then_load() {
 }
 
 void Obj_AdMob::on_async(const rt::async_event& e) {
-    w().log.write("AdMob: " + rt::reply_json(e));
+    const std::string reply = rt::reply_json(e);
+    if (reply.empty()) return;  // not the advertising service's
+    w().log.write("AdMob: " + reply);
     if (std::get_if<rt::ads_initialised>(&e)) {
         ctx().ads->request_consent_update(consent_request_mode);
     } else if (const auto* c = std::get_if<rt::consent_reply>(&e)) {

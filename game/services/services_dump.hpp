@@ -1,6 +1,7 @@
-// What the platform services hold, for the sim's dump: {"ads": {...}}. The ads show the
-// simulated network's state (what the game asked for and what it holds) and the
-// advertising controller's consent strings; with no network, {"backend": "none"}.
+// What the platform services hold, for the sim's dump: {"ads": {...}, "game_service":
+// {...}, "notifications": {...}, "review": {...}}, each the simulated service's state, or
+// {"backend": "none"} where the platform has none. The ads add the advertising
+// controller's consent strings.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/services/game_service_calls.hpp"
 #include "game/ui/level_end_buttons.hpp"
 #include "game/util/motion.hpp"
 #include "game/util/whole_metres.hpp"
@@ -41,8 +42,8 @@ void objLevelEnd::on_create() {
     Globals& g = global();
     if (run_score() > g.highscore) g.highscore = run_score();
     save_statistics();
-    // seam: game service, scr_achievements_check_progress posts every reached achievement
-    // seam: game service, the leaderboard receives highscore
+    scr_achievements_check_progress(w());
+    scr_leaderboardpost_mobile(w());  // the best score, not this run's
 }
 
 void objLevelEnd::create_buttons() {

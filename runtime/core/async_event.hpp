@@ -12,6 +12,7 @@
 // its enumeration; no handler compares text.
 #pragma once
 
+#include <string>
 #include <variant>
 
 namespace rt {
@@ -43,6 +44,36 @@ struct consent_reply {
     int type = 0;
 };
 
-using async_event = std::variant<ad_reply, ads_initialised, consent_reply>;
+// The game service (sign-in, achievements, leaderboard): whether a request went through,
+// and when one of its views has been closed. id names the achievement or leaderboard.
+struct game_service_reply {
+    enum class kind { sign_in, achievement, score, view_closed };
+    kind what = kind::sign_in;
+    bool success = false;
+    std::string id;
+};
+
+// The store's review prompt has been shown (or could not be).
+struct review_reply {
+    bool success = false;
+};
+
+// The notification permission: the status the device reports ("NotDetermined",
+// "Authorized", "Denied"), or the answer to a request (granted counts only on success).
+struct permission_reply {
+    enum class kind { status, request };
+    kind what = kind::status;
+    std::string status;
+    bool success = false;
+    bool granted = false;
+};
+
+// A local notification reached the running game.
+struct notification_received {
+    std::string id, title, message, data;
+};
+
+using async_event = std::variant<ad_reply, ads_initialised, consent_reply, game_service_reply,
+                                 review_reply, permission_reply, notification_received>;
 
 }  // namespace rt

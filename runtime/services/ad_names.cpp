@@ -62,7 +62,8 @@ std::string reply_json(const async_event& e) {
         return "{\"type\": \"consent\", \"event\": " + json_quote(consent_kind_name(c->what)) +
                ", \"status\": " + std::to_string(c->status) +
                ", \"consent_type\": " + std::to_string(c->type) + "}";
-    return "{\"type\": \"initialised\"}";
+    if (std::get_if<ads_initialised>(&e)) return "{\"type\": \"initialised\"}";
+    return "";  // another service's reply
 }
 
 }  // namespace rt
