@@ -44,6 +44,9 @@ struct driver_allocations_ignored {
     ~driver_allocations_ignored() {
         __lsan_enable();
     }
+#else
+    driver_allocations_ignored() {}  // user-provided: a holder is not "unused"
+    ~driver_allocations_ignored() {}
 #endif
 };
 

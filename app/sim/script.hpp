@@ -38,10 +38,10 @@ struct command {
         destroy,
         fps_real,
         spawn,
-        ad_auto,       // n: 1 on, 0 off
-        ad_event,      // name: the format, value: the event
+        ad_auto,        // n: 1 on, 0 off
+        ad_event,       // name: the format, value: the event
         consent_event,  // value: the event; x, y: status and type
-        service  // name: the verb, value: its argument (service_script.hpp)
+        service         // name: the verb, value: its argument (service_script.hpp)
     };
     kind type;
     int line = 0;

@@ -37,7 +37,8 @@ std::string services_json(rt::world& w) {
         notifications +=
             ", \"iOS_permission_status\": " + rt::json_quote(n->iOS_permission_status) + "}";
     }
-    return "{\"ads\": " + ads_json(w) + ",\n    \"game_service\": " + state_or_none(s.simulated_game) +
+    return "{\"ads\": " + ads_json(w) +
+           ",\n    \"game_service\": " + state_or_none(s.simulated_game) +
            ",\n    \"notifications\": " + notifications +
            ",\n    \"review\": " + state_or_none(s.simulated_review) + "}";
 }
