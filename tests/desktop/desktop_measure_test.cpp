@@ -76,12 +76,18 @@ TEST(desktop_measure, the_measured_frame_rate_is_recorded_and_replayed) {
 
     const std::string recording = read_all(o.record);
     EXPECT_NE(recording.find("\nfps_real 60\n"), std::string::npos) << "the starting figure";
-    // A measured figure is not the starting 60 to the frame, so it changed, and the change
-    // is in the recording after the wait of a second of steps.
-    ASSERT_NE(a.last_fps_real, 60);
-    EXPECT_NE(recording.find("\nwait 60\nfps_real " + std::to_string(a.last_fps_real) + "\n"),
-              std::string::npos)
-        << recording;
+    // Each later figure is recorded at a report, a whole number of seconds of steps in; the
+    // last one recorded is the game's last figure. (The figure itself depends on the
+    // machine's load: it may even come out as the starting 60 again.)
+    const std::regex change("\nwait (\\d+)\nfps_real (\\d+)\n");
+    std::string last_recorded = "60";
+    for (std::sregex_iterator it(recording.begin(), recording.end(), change), end; it != end;
+         ++it) {
+        EXPECT_EQ(std::stoi((*it)[1]) % snow::desktop::frame_rate_meter::steps_per_report, 0)
+            << recording;
+        last_recorded = (*it)[2];
+    }
+    EXPECT_EQ(last_recorded, std::to_string(a.last_fps_real)) << recording;
 
     const std::string dump = out.path() + "/measured.json";
     const std::string command =
