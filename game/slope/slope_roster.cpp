@@ -30,15 +30,14 @@ void slope_roster::gather(rt::world& w) {
     frame_ = w.frame();
     size_.fill(0);
     overflow_.fill(false);
-    w.with<rt::Instance>([&](rt::Instance& inst) {
-        for (int g = 0; g < groups; ++g) {
-            if (!inst.is_a(type_of(static_cast<group>(g)))) continue;
+    for (int g = 0; g < groups; ++g) {
+        w.with(type_of(static_cast<group>(g)), [&](rt::Instance& inst) {
             if (size_[g] < capacity)
                 members_[g][size_[g]++] = &inst;
             else
                 overflow_[g] = true;
-        }
-    });
+        });
+    }
 }
 
 rt::Instance* slope_roster::in_rectangle(rt::world& w, group g, double x1, double y1, double x2,

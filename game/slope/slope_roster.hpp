@@ -1,4 +1,4 @@
-// Who is on the slope this frame, gathered in one pass over the room's instances at the
+// Who is on the slope this frame, gathered from the world's lists of each type at the
 // first question of a frame (and again after an obstacle is made): the rider, skiers and
 // deer that brush trees, and the obstacles of both families that deer and skiers look
 // ahead for. Trees, deer and skiers ask here, so that thirty trees do not each walk every

@@ -24,15 +24,28 @@ bool Instance::has_mask() const {
 }
 
 quad Instance::mask_quad_at(double px, double py) const {
-    const gfx::sprite_id m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
-    if (!world_ || !world_->sprites().valid(m)) {
-        quad q;
-        q.p.fill({px, py});
-        return q;
+    const mask_key key = key_at(px, py);
+    if (shape_known_ && key.same_as(shape_key_)) return shape_;
+    if (world_ && world_->sprites().valid(key.mask)) {
+        const sprite_def& s = world_->sprites().get(key.mask);
+        shape_ = quad::transformed(s.mask, s.xorigin, s.yorigin, px, py, image_xscale,
+                                   image_yscale, image_angle);
+    } else {
+        shape_.p.fill({px, py});  // without a mask, the point itself
     }
-    const sprite_def& s = world_->sprites().get(m);
-    return quad::transformed(s.mask, s.xorigin, s.yorigin, px, py, image_xscale, image_yscale,
-                             image_angle);
+    shape_key_ = key;
+    shape_known_ = true;
+    bounds_known_ = false;
+    return shape_;
+}
+
+rect Instance::bbox_worked_out() const {
+    const quad q = mask_quad();
+    if (!bounds_known_) {
+        shape_bounds_ = q.bounds();
+        bounds_known_ = true;
+    }
+    return shape_bounds_;
 }
 
 double Instance::sprite_width() const {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -114,7 +116,10 @@ class Instance {
     bool has_mask() const;
     quad mask_quad() const { return mask_quad_at(x, y); }
     quad mask_quad_at(double px, double py) const;
-    rect bbox() const { return mask_quad().bounds(); }
+    rect bbox() const {
+        if (bounds_known_ && shape_key_.same_as(key_at(x, y))) return shape_bounds_;
+        return bbox_worked_out();
+    }
     double sprite_width() const;
     double sprite_height() const;
 
@@ -124,6 +129,35 @@ class Instance {
     bool alive_ = true;
     bool pointer_over_ = false;
     std::uint64_t order_ = 0;  // creation order, for stable sorts
+
+    // The mask's shape as last worked out, and what it was worked out from: a frame asks
+    // for the same shape of a tree or a skier dozens of times while it stands still.
+    struct mask_key {
+        gfx::sprite_id mask = gfx::no_sprite;
+        double px = 0, py = 0, xscale = 0, yscale = 0, angle = 0;
+        // Bit for bit, so that -0 and 0 (whose shapes may print differently) and NaN never
+        // pass for one another.
+        bool same_as(const mask_key& o) const {
+            return mask == o.mask && same_bits(px, o.px) && same_bits(py, o.py) &&
+                   same_bits(xscale, o.xscale) && same_bits(yscale, o.yscale) &&
+                   same_bits(angle, o.angle);
+        }
+        static bool same_bits(double a, double b) {
+            std::uint64_t u, v;
+            std::memcpy(&u, &a, sizeof u);
+            std::memcpy(&v, &b, sizeof v);
+            return u == v;
+        }
+    };
+    mask_key key_at(double px, double py) const {
+        return {mask_index != gfx::no_sprite ? mask_index : sprite_index, px, py, image_xscale,
+                image_yscale, image_angle};
+    }
+    rect bbox_worked_out() const;
+    mutable mask_key shape_key_;
+    mutable quad shape_;
+    mutable rect shape_bounds_;
+    mutable bool shape_known_ = false, bounds_known_ = false;
 };
 
 }  // namespace rt

@@ -79,6 +79,7 @@ Instance& world::create(const object_type& t, double px, double py) {
     inst.x = inst.xstart = inst.xprevious = px;
     inst.y = inst.ystart = inst.yprevious = py;
     instances_.push_back(std::move(made));
+    join_type_lists(inst);
     inst.on_create();
     return inst;
 }
@@ -93,16 +94,53 @@ Instance* world::find(instance_id id) const {
     return it->get();
 }
 
+const std::vector<Instance*>* world::members_of(const object_type& t) const {
+    const auto it = std::lower_bound(members_.begin(), members_.end(), &t,
+                                     [](const std::unique_ptr<type_members>& m,
+                                        const object_type* v) { return std::less<>()(m->type, v); });
+    return it != members_.end() && (*it)->type == &t ? &(*it)->list : nullptr;
+}
+
+world::type_members& world::members_for(const object_type& t) {
+    auto it = std::lower_bound(members_.begin(), members_.end(), &t,
+                               [](const std::unique_ptr<type_members>& m, const object_type* v) {
+                                   return std::less<>()(m->type, v);
+                               });
+    if (it == members_.end() || (*it)->type != &t)
+        it = members_.insert(it, std::make_unique<type_members>(type_members{&t, {}}));
+    return **it;
+}
+
+void world::join_type_lists(Instance& inst) {
+    for (const object_type* t = &inst.object(); t; t = t->parent) members_for(*t).list.push_back(&inst);
+}
+
+// Before the dead are freed: only the lists that held one are combed.
+void world::leave_type_lists() {
+    bool any = false;
+    for (const auto& inst : instances_) {
+        if (inst->alive_) continue;
+        any = true;
+        for (const object_type* t = &inst->object(); t; t = t->parent) members_for(*t).has_dead = true;
+    }
+    if (!any) return;
+    for (const auto& m : members_) {
+        if (!m->has_dead) continue;
+        std::erase_if(m->list, [](const Instance* i) { return !i->alive_; });
+        m->has_dead = false;
+    }
+}
+
 int world::count(const object_type& t) const {
     int n = 0;
-    for (const auto& inst : instances_)
-        if (inst->alive_ && inst->is_a(t)) ++n;
+    with(t, [&](const Instance&) { ++n; });
     return n;
 }
 
 Instance* world::nth(const object_type& t, int k) const {
-    for (const auto& inst : instances_)
-        if (inst->alive_ && inst->is_a(t) && k-- == 0) return inst.get();
+    if (const std::vector<Instance*>* list = members_of(t))
+        for (Instance* inst : *list)
+            if (inst->alive_ && k-- == 0) return inst;
     return nullptr;
 }
 
@@ -116,43 +154,36 @@ Instance* world::place_meeting(const Instance& self, double px, double py,
                                const object_type& t) const {
     if (!self.has_mask()) return nullptr;
     const quad mine = self.mask_quad_at(px, py);
-    for (const auto& inst : instances_) {
-        if (!inst->alive_ || inst.get() == &self || !inst->is_a(t) || !inst->has_mask()) continue;
-        if (mine.overlaps(inst->mask_quad())) return inst.get();
-    }
-    return nullptr;
+    return first_of(t, [&](const Instance& inst) {
+        return &inst != &self && inst.has_mask() && mine.overlaps(inst.mask_quad());
+    });
 }
 
 Instance* world::collision_rectangle(double x1, double y1, double x2, double y2,
                                      const object_type& t, const Instance* self) const {
     const rect r = rect::from_corners(x1, y1, x2, y2);
-    for (const auto& inst : instances_) {
-        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask()) continue;
-        if (r.overlaps(inst->bbox())) return inst.get();
-    }
-    return nullptr;
+    return first_of(t, [&](const Instance& inst) {
+        return &inst != self && inst.has_mask() && r.overlaps(inst.bbox());
+    });
 }
 
 Instance* world::collision_line(double x1, double y1, double x2, double y2, const object_type& t,
                                 const Instance* self) const {
-    for (const auto& inst : instances_) {
-        if (!inst->alive_ || inst.get() == self || !inst->is_a(t) || !inst->has_mask()) continue;
-        if (segment_hits_rect(x1, y1, x2, y2, inst->bbox())) return inst.get();
-    }
-    return nullptr;
+    return first_of(t, [&](const Instance& inst) {
+        return &inst != self && inst.has_mask() && segment_hits_rect(x1, y1, x2, y2, inst.bbox());
+    });
 }
 
 Instance* world::instance_nearest(double px, double py, const object_type& t) const {
     Instance* best = nullptr;
     double best_d = std::numeric_limits<double>::infinity();
-    for (const auto& inst : instances_) {
-        if (!inst->alive_ || !inst->is_a(t)) continue;
-        const double d = std::hypot(inst->x - px, inst->y - py);
+    with(t, [&](Instance& inst) {
+        const double d = std::hypot(inst.x - px, inst.y - py);
         if (d < best_d) {  // ties keep the earlier-created instance
             best_d = d;
-            best = inst.get();
+            best = &inst;
         }
-    }
+    });
     return best;
 }
 
@@ -332,6 +363,7 @@ void world::change_room(room_id index) {
 }
 
 void world::reclaim() {
+    leave_type_lists();
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
 }
 

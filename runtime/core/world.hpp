@@ -101,13 +101,21 @@ class world {
     T* first() const {
         return static_cast<T*>(nth(T::type(), 0));
     }
+    // Visits the live instances of t (children included) that existed when it began.
+    template <class F>
+    void with(const object_type& t, F&& f) const {
+        const std::vector<Instance*>* list = members_of(t);
+        if (!list) return;
+        // By index: a creation inside f may grow the list and move it.
+        const size_t n = list->size();
+        for (size_t i = 0; i < n; ++i) {
+            Instance* inst = (*list)[i];
+            if (inst->alive_) f(*inst);
+        }
+    }
     template <class T, class F>
     void with(F&& f) {
-        const size_t n = instances_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Instance* inst = instances_[i].get();
-            if (inst->alive_ && inst->is_a(T::type())) f(static_cast<T&>(*inst));
-        }
+        with(T::type(), [&](Instance& inst) { f(static_cast<T&>(inst)); });
     }
     void for_each(const std::function<void(Instance&)>& f);
 
@@ -217,6 +225,25 @@ class world {
     void draw_gui(gfx::canvas& c);
     void change_room(room_id r);
     void reclaim();
+    // Each type's instances, children included, in creation order: a query about one
+    // type visits only those. Kept sorted by type address for the look-up.
+    struct type_members {
+        const object_type* type;
+        std::vector<Instance*> list;
+        bool has_dead = false;  // an instance in the list was destroyed this frame
+    };
+    const std::vector<Instance*>* members_of(const object_type& t) const;
+    type_members& members_for(const object_type& t);
+    void join_type_lists(Instance& inst);
+    // The first live instance of t, in creation order, that pred accepts.
+    template <class P>
+    Instance* first_of(const object_type& t, P&& pred) const {
+        if (const std::vector<Instance*>* list = members_of(t))
+            for (Instance* inst : *list)
+                if (inst->alive_ && pred(*inst)) return inst;
+        return nullptr;
+    }
+    void leave_type_lists();
     void apply_settings(Instance& inst, const placed_instance& p);
 
     const sprite_table& sprites_;
@@ -224,6 +251,7 @@ class world {
     world_context* context_ = nullptr;
     std::vector<const object_type*> types_;
     std::vector<std::unique_ptr<Instance>> instances_;
+    std::vector<std::unique_ptr<type_members>> members_;  // boxed: a list stays put as types join
     struct draw_item {
         double depth;
         std::uint64_t order;
