@@ -18,9 +18,10 @@ void Instance::draw_self(gfx::canvas& c) {
              image_alpha);
 }
 
-bool Instance::has_mask() const {
-    const gfx::sprite_id m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
-    return world_ && world_->sprites().valid(m);
+bool Instance::look_up_mask(gfx::sprite_id m) const {
+    masked_ = world_ && world_->sprites().valid(m);
+    if (world_) mask_looked_up_ = m;  // a detached instance learns its world later
+    return masked_;
 }
 
 quad Instance::mask_quad_at(double px, double py) const {

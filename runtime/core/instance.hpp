@@ -113,7 +113,10 @@ class Instance {
 
     void draw_self(gfx::canvas& c);
     // The mask after scale and rotation, at the instance's position or at (px, py).
-    bool has_mask() const;
+    bool has_mask() const {
+        const gfx::sprite_id m = mask_index != gfx::no_sprite ? mask_index : sprite_index;
+        return m == mask_looked_up_ ? masked_ : look_up_mask(m);
+    }
     quad mask_quad() const { return mask_quad_at(x, y); }
     quad mask_quad_at(double px, double py) const;
     rect bbox() const {
@@ -154,6 +157,10 @@ class Instance {
                 image_yscale, image_angle};
     }
     rect bbox_worked_out() const;
+    bool look_up_mask(gfx::sprite_id m) const;
+    // Whether the last sprite looked up has a mask (the sprite table never changes).
+    mutable gfx::sprite_id mask_looked_up_ = gfx::no_sprite;
+    mutable bool masked_ = false;
     mutable mask_key shape_key_;
     mutable quad shape_;
     mutable rect shape_bounds_;
