@@ -73,6 +73,7 @@ void particle_system::emit_one(int type, double px, double py, rt::random_genera
         ++dropped_;
         return;
     }
+    if (static_cast<int>(particles_.size()) >= capacity_) close_up();  // never beyond the reserve
     particle p;
     p.type = static_cast<std::uint8_t>(type);
     p.x = px;

@@ -134,12 +134,18 @@ void particle_system::step() {
             rules[k].gy = t.gravity * std::sin(t.gravity_dir * deg);
         }
     }
+    // Once a quarter have ended, this step moves the survivors up over them as it goes.
+    const bool closing = ended_ * 4 >= static_cast<int>(particles_.size());
     size_t keep = 0;
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
         particle& p = particles_[i];
+        if (ended(p)) continue;
         ++p.age;
-        if (p.age >= p.life) continue;  // its life is over: compacted away, order kept
+        if (ended(p)) {
+            ++ended_;
+            continue;
+        }
         const type_rules& r = rules[p.type];
         if (r.straight) {  // what the full rules below come to for it, exactly
             const double dir = p.direction * deg;
@@ -150,7 +156,7 @@ void particle_system::step() {
             }
             p.x += p.speed * p.move_cos;
             p.y -= p.speed * p.move_sin;
-            if (keep != i) particles_[keep] = p;
+            if (closing && keep != i) particles_[keep] = p;
             ++keep;
             continue;
         }
@@ -178,10 +184,26 @@ void particle_system::step() {
         p.size = std::max(p.size + t.size_incr, 0.0);
         p.orientation += t.orient_incr;
         prepare_draw(p, t, r.wiggles, w);
-        if (keep != i) particles_[keep] = p;
+        if (closing && keep != i) particles_[keep] = p;
         ++keep;
     }
-    particles_.resize(keep);
+    if (closing) {
+        particles_.resize(keep);
+        ended_ = 0;
+    }
+}
+
+void particle_system::close_up() {
+    if (ended_ == 0) return;
+    std::erase_if(particles_, ended);
+    ended_ = 0;
+}
+
+const particle& particle_system::at(int i) const {
+    if (ended_ == 0) return particles_[static_cast<size_t>(i)];
+    for (const particle& p : particles_)
+        if (!ended(p) && i-- == 0) return p;
+    return particles_.back();  // out of range, as a plain index would be
 }
 
 color particle_system::color_of(const particle& p) const {
@@ -232,6 +254,7 @@ void particle_system::draw_batched(batch_canvas& b) const {
     static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
                   "colour, opacity, fill and padding: the last 8 bytes of a vertex");
     for (const particle& p : particles_) {
+        if (ended(p)) continue;
         const particle_type& t = types_[p.type];
         const double size = p.size;
         if (!(size > 0)) continue;
@@ -311,6 +334,7 @@ void particle_system::draw(canvas& c) const {
     blend_mode current = before;
     c.set_blend(current);
     for (const particle& p : particles_) {
+        if (ended(p)) continue;
         const particle_type& t = types_[p.type];
         if (t.blend != current) {
             current = t.blend;

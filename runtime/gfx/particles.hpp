@@ -119,12 +119,16 @@ class particle_system {
     void step();
     // Oldest first, each with its type's blend mode; the canvas's blend mode is kept.
     void draw(canvas& c) const;
-    void clear() { particles_.clear(); }
+    void clear() {
+        particles_.clear();
+        ended_ = 0;
+    }
 
-    int count() const { return static_cast<int>(particles_.size()); }
+    int count() const { return static_cast<int>(particles_.size()) - ended_; }
     int capacity() const { return capacity_; }
     long dropped() const { return dropped_; }
-    const particle& at(int i) const { return particles_[static_cast<size_t>(i)]; }
+    // The i-th living particle, oldest first.
+    const particle& at(int i) const;
     // Colour and opacity a particle is drawn with now.
     color color_of(const particle& p) const;
     double alpha_of(const particle& p) const;
@@ -137,11 +141,18 @@ class particle_system {
     // the type has any) and the turn of the image.
     static void prepare_draw(particle& p, const particle_type& t, bool wiggles, double swing);
     static void prepare_birth(particle& p, const particle_type& t);
+    static bool ended(const particle& p) { return p.age >= p.life; }
+    // Drops the particles whose life is over, order kept.
+    void close_up();
 
     int capacity_;
     long dropped_ = 0;
     std::vector<particle_type> types_;
+    // Particles whose life is over stay in place, skipped, until a step closes them up
+    // with a few frames' worth of others: moving every survivor each frame cost more
+    // than the rest of the step.
     std::vector<particle> particles_;
+    int ended_ = 0;  // how many of particles_ have ended
 };
 
 }  // namespace rt::gfx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "fixture.hpp"
 #include "runtime/gfx/null_renderer.hpp"
@@ -266,6 +267,63 @@ TEST(particles, draw_batches_and_restores_the_blend) {
     EXPECT_EQ(r.last_frame_stats().draw_calls, 4);
     EXPECT_EQ(r.last_frame_stats().vertices, 15 * 6 + 6);
     EXPECT_EQ(r.frame().commands.back().blend, blend_mode::normal);
+}
+
+// Particles of mixed lives end out of order; the ended ones must leave the count, the
+// indexed view and the picture at once, and never keep a newcomer out of a full system,
+// however long they wait in storage to be closed up.
+TEST(particles, ended_particles_leave_at_once_and_make_room) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    constexpr int capacity = 6;
+    particle_system ps(capacity);
+    particle_type t;
+    t.shape = particle_shape::snow;
+    t.size_min = t.size_max = 1;
+    t.speed_min = t.speed_max = 1;  // along x, a pixel a step: x tells the age
+    t.life_min = 1;
+    t.life_max = 9;
+    const int type = ps.add_type(t);
+    rt::random_generator rng(5);
+    struct alive {
+        int age, life;
+    };
+    std::vector<alive> model;
+    long model_dropped = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int k = 0; k < 2; ++k) {
+            const int before = ps.count();
+            ps.create(type, 10, 10, 1, rng);
+            if (before == capacity) {
+                ++model_dropped;
+                ASSERT_EQ(ps.count(), capacity) << "frame " << frame;
+            } else {
+                ASSERT_EQ(ps.count(), before + 1) << "frame " << frame;
+                model.push_back({0, ps.at(before).life});
+            }
+        }
+        r.begin_frame(450, 800);
+        r.begin_world(0, 0, 450, 800);
+        ps.draw(r);
+        r.end_frame();
+        ASSERT_EQ(r.last_frame_stats().vertices, static_cast<int>(model.size()) * 6)
+            << "frame " << frame;
+        ps.step();
+        for (alive& a : model) ++a.age;
+        std::erase_if(model, [](const alive& a) { return a.age >= a.life; });
+        ASSERT_EQ(ps.count(), static_cast<int>(model.size())) << "frame " << frame;
+        for (int i = 0; i < ps.count(); ++i) {
+            EXPECT_EQ(ps.at(i).age, model[static_cast<size_t>(i)].age) << frame << " #" << i;
+            EXPECT_EQ(ps.at(i).life, model[static_cast<size_t>(i)].life) << frame << " #" << i;
+            EXPECT_EQ(ps.at(i).x, 10 + ps.at(i).age) << frame << " #" << i;
+        }
+    }
+    EXPECT_EQ(ps.dropped(), model_dropped);
+    EXPECT_GT(model_dropped, 0);  // the system was full at times
+    ps.clear();
+    EXPECT_EQ(ps.count(), 0);
+    ps.create(type, 0, 0, capacity, rng);
+    EXPECT_EQ(ps.count(), capacity);
 }
 
 TEST(particles, types_per_system_are_limited) {
