@@ -31,8 +31,29 @@ double swing(const particle& p) {
     return std::sin(2 * pi * (p.phase + static_cast<double>(p.age) / particle_wiggle_period));
 }
 
+double life_fraction(int age, int life) {
+    return life > 0 ? std::clamp(static_cast<double>(age) / life, 0.0, 1.0) : 1.0;
+}
+
 double life_fraction(const particle& p) {
-    return p.life > 0 ? std::clamp(static_cast<double>(p.age) / p.life, 0.0, 1.0) : 1.0;
+    return life_fraction(p.age, p.life);
+}
+
+double alpha_at(const particle_type& t, int age, int life) {
+    const double f = life_fraction(age, life);
+    return f < 0.5 ? lerp(t.alpha1, t.alpha2, f * 2) : lerp(t.alpha2, t.alpha3, f * 2 - 1);
+}
+
+// The opacity byte a vertex carries for this opacity.
+std::uint8_t opacity_byte(double alpha) {
+    return static_cast<std::uint8_t>(round_half_away(std::min(alpha, 1.0) * 255.0));
+}
+
+bool same_bits(double a, double b) {
+    std::uint64_t u, v;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
 }
 
 bool has_wiggles(const particle_type& t) {
@@ -110,12 +131,35 @@ particle_type& particle_type::alphas(double birth, double mid, double death) {
 particle_system::particle_system(int capacity) : capacity_(std::max(capacity, 0)) {
     particles_.reserve(static_cast<size_t>(capacity_));
     types_.reserve(max_types);
+    opacities_.reserve(max_types);
 }
 
 int particle_system::add_type(const particle_type& t) {
     if (static_cast<int>(types_.size()) >= max_types) return -1;
     types_.push_back(t);
+    opacities_.emplace_back().by_age.resize(table_lives * (table_lives + 1) / 2);
     return static_cast<int>(types_.size() - 1);
+}
+
+// Worked out again whenever the type's opacities have changed since.
+const particle_system::opacity_table& particle_system::opacities_of(int type) const {
+    const particle_type& t = types_[static_cast<size_t>(type)];
+    opacity_table& o = opacities_[static_cast<size_t>(type)];
+    if (o.known && same_bits(o.alpha1, t.alpha1) && same_bits(o.alpha2, t.alpha2) &&
+        same_bits(o.alpha3, t.alpha3))
+        return o;
+    for (int life = 1; life <= table_lives; ++life) {
+        std::int16_t* ages = o.by_age.data() + life * (life - 1) / 2;
+        for (int age = 0; age < life; ++age) {
+            const double alpha = alpha_at(t, age, life);
+            ages[age] = alpha <= 0 ? std::int16_t{-1} : std::int16_t{opacity_byte(alpha)};
+        }
+    }
+    o.alpha1 = t.alpha1;
+    o.alpha2 = t.alpha2;
+    o.alpha3 = t.alpha3;
+    o.known = true;
+    return o;
 }
 
 void particle_system::step() {
@@ -219,9 +263,7 @@ color particle_system::color_of(const particle& p) const {
 }
 
 double particle_system::alpha_of(const particle& p) const {
-    const particle_type& t = types_[p.type];
-    const double f = life_fraction(p);
-    return f < 0.5 ? lerp(t.alpha1, t.alpha2, f * 2) : lerp(t.alpha2, t.alpha3, f * 2 - 1);
+    return alpha_at(types_[p.type], p.age, p.life);
 }
 
 // Whether every type draws as the same plain shape in the same blend mode.
@@ -246,7 +288,9 @@ void particle_system::draw_batched(batch_canvas& b) const {
     static_assert(particle_shape_size - half == half, "corners at +-half the size");
     const double far = std::max(std::abs(q.sx), std::abs(q.sy));
     std::uint64_t paints[max_types] = {};
+    const std::int16_t* opacities[max_types] = {};
     for (size_t k = 0; k < types_.size(); ++k) {
+        opacities[k] = opacities_of(static_cast<int>(k)).by_age.data();
         const color c = types_[k].color1;
         const std::uint8_t bytes[8] = {c.r, c.g, c.b, 0, 0, 0, 0, 0};
         std::memcpy(&paints[k], bytes, sizeof bytes);
@@ -267,8 +311,15 @@ void particle_system::draw_batched(batch_canvas& b) const {
         const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
         if (tcx + reach < 0 || tcx - reach > q.clip_w || tcy + reach < 0 || tcy - reach > q.clip_h)
             continue;
-        const double alpha = alpha_of(p);
-        if (alpha <= 0) continue;
+        int opacity;
+        if (p.life <= table_lives && p.age >= 0) {
+            opacity = opacities[p.type][p.life * (p.life - 1) / 2 + p.age];
+            if (opacity < 0) continue;
+        } else {
+            const double alpha = alpha_of(p);
+            if (alpha <= 0) continue;
+            opacity = opacity_byte(alpha);
+        }
         const double angle = drawn_angle(p, t, 0);
         const turn a = angle == p.drawn.degrees ? p.drawn : turn_of(angle);
         double px[4], py[4];
@@ -292,11 +343,10 @@ void particle_system::draw_batched(batch_canvas& b) const {
         // Colour, opacity and fill as one word, the same for the six vertices: the type's
         // colour with this particle's opacity in its place (byte 3, as in vertex).
         std::uint64_t paint = paints[p.type];
-        const auto opacity =
-            static_cast<std::uint8_t>(round_half_away(std::min(alpha, 1.0) * 255.0));
+        const auto opacity_8 = static_cast<std::uint8_t>(opacity);
         std::memcpy(
             reinterpret_cast<unsigned char*>(&paint) + offsetof(vertex, a) - offsetof(vertex, r),
-            &opacity, 1);
+            &opacity_8, 1);
         const float x0 = static_cast<float>(px[0] * q.sx + q.ox);
         const float x1 = static_cast<float>(px[1] * q.sx + q.ox);
         const float x2 = static_cast<float>(px[2] * q.sx + q.ox);

@@ -153,6 +153,18 @@ class particle_system {
     // than the rest of the step.
     std::vector<particle> particles_;
     int ended_ = 0;  // how many of particles_ have ended
+
+    // The opacity byte a plain particle is drawn with at each age of each life up to
+    // table_lives (-1: not drawn), what alpha_of gives, worked out once for a type's
+    // opacities rather than per particle and frame. Life L's ages start at L(L-1)/2.
+    static constexpr int table_lives = 64;
+    struct opacity_table {
+        double alpha1 = 0, alpha2 = 0, alpha3 = 0;  // that it was worked out for
+        bool known = false;
+        std::vector<std::int16_t> by_age;
+    };
+    const opacity_table& opacities_of(int type) const;
+    mutable std::vector<opacity_table> opacities_;  // one per type, sized when it is added
 };
 
 }  // namespace rt::gfx

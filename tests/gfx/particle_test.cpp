@@ -326,6 +326,45 @@ TEST(particles, ended_particles_leave_at_once_and_make_room) {
     EXPECT_EQ(ps.count(), capacity);
 }
 
+// The opacity a quad carries is alpha_of's at the particle's age, for short lives and long
+// ones alike, and follows a type whose opacities are changed after its particles were made.
+TEST(particles, drawn_opacity_follows_the_curve_and_a_changed_type) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    particle_system ps(400);
+    particle_type t;
+    t.shape = particle_shape::snow;
+    t.size_min = t.size_max = 1;
+    t.life_min = 1;
+    t.life_max = 150;
+    t.alphas(0.2, 1, 0);
+    const int type = ps.add_type(t);
+    rt::random_generator rng(8);
+    ps.create(type, 100, 100, 300, rng);
+    const auto check = [&](int frame) {
+        r.begin_frame(450, 800);
+        r.begin_world(0, 0, 450, 800);
+        ps.draw(r);
+        r.end_frame();
+        const auto& v = r.frame().vertices;
+        size_t quad = 0;
+        for (int i = 0; i < ps.count(); ++i) {
+            const double alpha = ps.alpha_of(ps.at(i));
+            if (alpha <= 0) continue;  // not drawn
+            ASSERT_LT(quad * 6, v.size()) << "frame " << frame;
+            EXPECT_EQ(v[quad * 6].a, std::lround(std::min(alpha, 1.0) * 255))
+                << "frame " << frame << ", age " << ps.at(i).age << " of " << ps.at(i).life;
+            ++quad;
+        }
+        EXPECT_EQ(v.size(), quad * 6) << "frame " << frame;
+    };
+    for (int frame = 0; frame < 70; ++frame) {
+        if (frame == 30) ps.type(type).alphas(1, 0.5, 0.25);  // fully drawn at birth now
+        check(frame);
+        ps.step();
+    }
+}
+
 TEST(particles, types_per_system_are_limited) {
     particle_system ps(1);
     for (int i = 0; i < particle_system::max_types; ++i) EXPECT_EQ(ps.add_type({}), i);
