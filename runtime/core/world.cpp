@@ -37,7 +37,11 @@ world::~world() {
 }
 
 void world::register_type(const object_type& t) {
-    if (!find_type(t.name)) types_.push_back(&t);
+    if (find_type(t.name)) return;
+    types_.push_back(&t);
+    // Its list and its parents' exist from start-up, so that the first of a kind made in
+    // a run allocates no more than the next one does.
+    for (const object_type* p = &t; p; p = p->parent) members_for(*p).list.reserve(type_list_reserve);
 }
 
 const object_type* world::find_type(std::string_view name) const {

@@ -232,6 +232,7 @@ class world {
         std::vector<Instance*> list;
         bool has_dead = false;  // an instance in the list was destroyed this frame
     };
+    static constexpr std::size_t type_list_reserve = 16;
     const std::vector<Instance*>* members_of(const object_type& t) const;
     type_members& members_for(const object_type& t);
     void join_type_lists(Instance& inst);

@@ -47,6 +47,21 @@ TEST(steady_state, coin_pickups_with_their_feedback_allocate_nothing) {
     EXPECT_GE(run.game.g->globals().coins, 590);
 }
 
+// Making the first of a kind in a run (here the first bonus text, well into a run
+// without one) allocates no more than making the next: the world's lists of each type
+// are ready from start-up. (Drawing one more thing may still grow the frame's buffers.)
+TEST(steady_state, making_the_first_of_a_kind_mid_run_allocates_nothing) {
+    busy_feedback run;  // the spawner held still: nothing but the rider and its trail
+    rt::world& w = run.game.w();
+    run.game.frame(120);
+    ASSERT_EQ(w.instance_number<snow::oBonusText>(), 0);
+    const std::size_t before = test_support::allocations();
+    snow::create_bonus_text(w, 200, 300, 10);
+    EXPECT_EQ(test_support::allocations() - before, 0u);
+    EXPECT_EQ(w.instance_number<snow::oBonusText>(), 1);
+    EXPECT_NE(w.instance_nearest(200, 300, snow::oBonusText::type()), nullptr);
+}
+
 TEST(steady_state, a_pool_that_runs_out_falls_back_to_the_heap) {
     test::running_game game("rm_menu");
     rt::world& w = game.w();
