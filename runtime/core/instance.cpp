@@ -29,8 +29,8 @@ quad Instance::mask_quad_at(double px, double py) const {
     if (shape_known_ && key.same_as(shape_key_)) return shape_;
     if (world_ && world_->sprites().valid(key.mask)) {
         const sprite_def& s = world_->sprites().get(key.mask);
-        shape_ = quad::transformed(s.mask, s.xorigin, s.yorigin, px, py, image_xscale,
-                                   image_yscale, image_angle);
+        shape_ = quad::transformed(s.mask, s.xorigin, s.yorigin, px, py, image_xscale, image_yscale,
+                                   image_angle);
     } else {
         shape_.p.fill({px, py});  // without a mask, the point itself
     }

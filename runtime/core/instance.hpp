@@ -153,8 +153,14 @@ class Instance {
         }
     };
     mask_key key_at(double px, double py) const {
-        return {mask_index != gfx::no_sprite ? mask_index : sprite_index, px, py, image_xscale,
-                image_yscale, image_angle};
+        mask_key k;
+        k.mask = mask_index != gfx::no_sprite ? mask_index : sprite_index;
+        k.px = px;
+        k.py = py;
+        k.xscale = image_xscale;
+        k.yscale = image_yscale;
+        k.angle = image_angle;
+        return k;
     }
     rect bbox_worked_out() const;
     bool look_up_mask(gfx::sprite_id m) const;

@@ -41,7 +41,8 @@ void world::register_type(const object_type& t) {
     types_.push_back(&t);
     // Its list and its parents' exist from start-up, so that the first of a kind made in
     // a run allocates no more than the next one does.
-    for (const object_type* p = &t; p; p = p->parent) members_for(*p).list.reserve(type_list_reserve);
+    for (const object_type* p = &t; p; p = p->parent)
+        members_for(*p).list.reserve(type_list_reserve);
 }
 
 const object_type* world::find_type(std::string_view name) const {
@@ -99,24 +100,20 @@ Instance* world::find(instance_id id) const {
 }
 
 const std::vector<Instance*>* world::members_of(const object_type& t) const {
-    const auto it = std::lower_bound(members_.begin(), members_.end(), &t,
-                                     [](const std::unique_ptr<type_members>& m,
-                                        const object_type* v) { return std::less<>()(m->type, v); });
+    const auto it = std::lower_bound(members_.begin(), members_.end(), &t, type_before);
     return it != members_.end() && (*it)->type == &t ? &(*it)->list : nullptr;
 }
 
 world::type_members& world::members_for(const object_type& t) {
-    auto it = std::lower_bound(members_.begin(), members_.end(), &t,
-                               [](const std::unique_ptr<type_members>& m, const object_type* v) {
-                                   return std::less<>()(m->type, v);
-                               });
+    auto it = std::lower_bound(members_.begin(), members_.end(), &t, type_before);
     if (it == members_.end() || (*it)->type != &t)
         it = members_.insert(it, std::make_unique<type_members>(type_members{&t, {}}));
     return **it;
 }
 
 void world::join_type_lists(Instance& inst) {
-    for (const object_type* t = &inst.object(); t; t = t->parent) members_for(*t).list.push_back(&inst);
+    for (const object_type* t = &inst.object(); t; t = t->parent)
+        members_for(*t).list.push_back(&inst);
 }
 
 // Before the dead are freed: only the lists that held one are combed.
@@ -125,7 +122,8 @@ void world::leave_type_lists() {
     for (const auto& inst : instances_) {
         if (inst->alive_) continue;
         any = true;
-        for (const object_type* t = &inst->object(); t; t = t->parent) members_for(*t).has_dead = true;
+        for (const object_type* t = &inst->object(); t; t = t->parent)
+            members_for(*t).has_dead = true;
     }
     if (!any) return;
     for (const auto& m : members_) {

@@ -233,6 +233,9 @@ class world {
         bool has_dead = false;  // an instance in the list was destroyed this frame
     };
     static constexpr std::size_t type_list_reserve = 16;
+    static bool type_before(const std::unique_ptr<type_members>& m, const object_type* t) {
+        return std::less<>()(m->type, t);
+    }
     const std::vector<Instance*>* members_of(const object_type& t) const;
     type_members& members_for(const object_type& t);
     void join_type_lists(Instance& inst);

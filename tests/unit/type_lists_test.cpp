@@ -174,7 +174,8 @@ TEST_F(type_lists, pooled_slots_reused_from_frame_to_frame_are_counted_once) {
     EXPECT_EQ(w.nth(Mark::type(), 0)->id, seen[10]);
     EXPECT_EQ(w.nth(Mark::type(), 1)->id, seen[11]);
     EXPECT_EQ(w.collision_rectangle(20.5, 0, 20.5, 0, Mark::type())->id, seen[11]);
-    EXPECT_EQ(w.collision_rectangle(-5, 0, -5, 0, Mark::type()), nullptr);  // only gone ones lay there
+    EXPECT_EQ(w.collision_rectangle(-5, 0, -5, 0, Mark::type()),
+              nullptr);  // only gone ones lay there
 }
 
 // Every input of the shape changes it; asking again after each change must give the new
@@ -194,10 +195,14 @@ TEST_F(type_lists, a_remembered_shape_follows_every_change_of_the_instance) {
         {"wider", [](Thing& i, rt::sprite_id) { i.image_xscale = 2; }, {180, 90, 220, 110}},
         {"taller", [](Thing& i, rt::sprite_id) { i.image_yscale = 0.5; }, {180, 95, 220, 105}},
         {"turned", [](Thing& i, rt::sprite_id) { i.image_angle = 90; }, {195, 80, 205, 120}},
-        {"other sprite", [](Thing& i, rt::sprite_id b) { i.sprite_index = b; }, {199, 60, 201, 140}},
-        {"other mask", [](Thing& i, rt::sprite_id) { i.mask_index = i.w().sprites().find("square"); },
+        {"other sprite",
+         [](Thing& i, rt::sprite_id b) { i.sprite_index = b; },
+         {199, 60, 201, 140}},
+        {"other mask",
+         [](Thing& i, rt::sprite_id) { i.mask_index = i.w().sprites().find("square"); },
          {195, 80, 205, 120}},
-        {"back", [](Thing& i, rt::sprite_id) {
+        {"back",
+         [](Thing& i, rt::sprite_id) {
              i.mask_index = rt::gfx::no_sprite;
              i.sprite_index = i.w().sprites().find("square");
              i.image_angle = 0;
@@ -205,7 +210,8 @@ TEST_F(type_lists, a_remembered_shape_follows_every_change_of_the_instance) {
              i.y = 300;
          },
          {190, 290, 210, 310}},
-        {"no sprite", [](Thing& i, rt::sprite_id) { i.sprite_index = rt::gfx::no_sprite; },
+        {"no sprite",
+         [](Thing& i, rt::sprite_id) { i.sprite_index = rt::gfx::no_sprite; },
          {200, 300, 200, 300}},
     };
     for (const row& r : rows) {
