@@ -23,6 +23,7 @@ void objRateButton::on_create() {
 
 void objRateButton::action() {
     if (clicked) return;
+    asked = true;
     open_review_prompt(w());
     if (w().os == rt::os_type::ios) alarm[alarm_thanks] = thanks_after;
 }
@@ -30,7 +31,7 @@ void objRateButton::action() {
 void objRateButton::on_async(const rt::async_event& e) {
     log_social_event(w(), e);
     const auto* review = std::get_if<rt::review_reply>(&e);
-    if (!review) return;
+    if (!review || !asked) return;
     if (review->success) {
         clicked = true;
         alarm[alarm_thanks] = thanks_after;

@@ -4,7 +4,8 @@
 // is never shown again: on Android 60 frames after the prompt reports success, on iOS
 // 60 frames after the press whatever the player did there (the prompt gives no word of
 // it), a success reply meanwhile starting the 60 frames again. The coins and the
-// "review" flag reach the save file together, at once.
+// "review" flag reach the save file together, at once. Only a prompt it opened itself
+// counts: a reply to another button's prompt passes it by.
 //
 // Obj_MobileReview opens the prompt on a press and only logs what it answers.
 #pragma once
@@ -15,9 +16,10 @@ namespace snow {
 
 class objRateButton : public ObjButton {
     RT_OBJECT(objRateButton, ObjButton)
-    RT_FIELDS(clicked)
+    RT_FIELDS(clicked, asked)
   public:
     bool clicked = false;  // the prompt reported success
+    bool asked = false;    // this button opened the prompt
 
     static constexpr int alarm_thanks = 0;
     static constexpr int thanks_after = 60;
