@@ -12,7 +12,8 @@ void lift_every_button(rt::world& w) {
         b.time = objButtonShop::lift_frames;
         b.delay = 0;
         b.tween = ObjButton::tween_curve::in_sine;
-        w.tweens.start({b.id, b.x0, b.y0, b.x1, b.y1, b.delay, b.time, 0, ObjButton::curve_of(b.tween)});
+        w.tweens.start(
+            {b.id, b.x0, b.y0, b.x1, b.y1, b.delay, b.time, 0, ObjButton::curve_of(b.tween)});
     });
 }
 

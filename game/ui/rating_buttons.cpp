@@ -16,7 +16,8 @@ void objRateButton::on_create() {
     clicked = false;
     kelsave_state& s = ctx().save;
     kelsave_open(s, std::string(keys::gamedata_file));
-    const bool thanked = kelsave_read_real(s, keys::section, keys::review.name, keys::review.def) != 0;
+    const bool thanked =
+        kelsave_read_real(s, keys::section, keys::review.name, keys::review.def) != 0;
     kelsave_close(s);
     if (thanked) destroy();  // a player who has been thanked never sees it again
 }

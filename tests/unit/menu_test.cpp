@@ -53,8 +53,8 @@ bool logged(test::running_game& run, const std::string& line) {
 
 int clicks(test::running_game& run) {
     const auto recs = run.g->voices().take_records();
-    return static_cast<int>(std::count_if(recs.begin(), recs.end(),
-                                          [](const auto& r) { return r.name == "sndButtonClick"; }));
+    return static_cast<int>(std::count_if(
+        recs.begin(), recs.end(), [](const auto& r) { return r.name == "sndButtonClick"; }));
 }
 
 // Settings has no action; achievements and leaderboards have one only where a game
