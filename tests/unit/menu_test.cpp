@@ -197,6 +197,26 @@ TEST(menu, the_title_and_buttons_are_drawn_over_the_snowfall) {
     EXPECT_EQ(drawn, menu_sprites.size()) << "the title, five buttons and the rate button";
 }
 
+// The title drops in from above the room with a bounce; the rate button drops from 200
+// above its own place, at the view's left edge all the way.
+TEST(menu, the_title_and_the_rate_button_drop_in_from_above) {
+    test::running_game run("rm_menu");
+    run.frame();  // the jump to the start
+    const auto& title = *run.w().first<snow::obTitle>();
+    const auto& rate = *run.w().first<snow::objRateButton>();
+    EXPECT_DOUBLE_EQ(title.y, -200);
+    EXPECT_DOUBLE_EQ(rate.y, 60 - 200);
+    for (int i = 0; i < 119; ++i) {
+        run.frame();
+        ASSERT_DOUBLE_EQ(rate.x, run.w().view.x + 42) << i;
+        ASSERT_NE(rate.y, 60 - 200) << "still at its start after " << i + 1 << " frames";
+    }
+    EXPECT_NE(title.y, 190) << "the bounce ends at 120 frames";
+    run.frame();
+    EXPECT_DOUBLE_EQ(title.y, 190);
+    EXPECT_DOUBLE_EQ(rate.y, 60);
+}
+
 // The title is wider than a tall phone's view: it shrinks to fit, and no further.
 TEST(title, fits_the_view_with_a_margin_at_each_side) {
     struct row {
