@@ -22,6 +22,12 @@ struct game_assets {
                   sprButtonShopLevelEnd = rt::sprite_id::none;
     rt::sprite_id sprButtonPlay = rt::sprite_id::none, sprButtonBack = rt::sprite_id::none,
                   sprAdButton = rt::sprite_id::none;
+    // The main menu: the title, its buttons and the rating buttons.
+    rt::sprite_id sprTitle = rt::sprite_id::none, sprButtonShop = rt::sprite_id::none,
+                  sprButtonAchievements = rt::sprite_id::none,
+                  sprButtonLeaderboards = rt::sprite_id::none,
+                  sprButtonSettings = rt::sprite_id::none, sprButtonRate = rt::sprite_id::none,
+                  sprButtonReview = rt::sprite_id::none;
 
     // The rider's layers, every variant in three poses.
     outfit_sprites outfit;

@@ -28,7 +28,9 @@
 #include "game/ui/level_end_buttons.hpp"
 #include "game/ui/menu_buttons.hpp"
 #include "game/ui/obTitle.hpp"
+#include "game/ui/objButtonShop.hpp"
 #include "game/ui/objLevelEnd.hpp"
+#include "game/ui/rating_buttons.hpp"
 
 namespace snow {
 
@@ -46,6 +48,12 @@ void register_object_types(rt::world& w) {
     w.register_type(ObjButton::type());
     w.register_type(objButtonPlay::type());
     w.register_type(objButtonBack::type());
+    w.register_type(objButtonShop::type());
+    w.register_type(objButtonAchievements::type());
+    w.register_type(objButtonLeaderboards::type());
+    w.register_type(objButtonSettings::type());
+    w.register_type(objRateButton::type());
+    w.register_type(Obj_MobileReview::type());
     w.register_type(objLevelEnd::type());
     w.register_type(level_end_button::type());
     w.register_type(objButtonRevive::type());

@@ -42,6 +42,8 @@ const flags = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const unsavedText = 'Your progress cannot be saved in this browser.';
 const fixed = 'test=1&seed=7&now=2026-01-01T12:00:00';
+// The game opens on the menu; the checks of a run start on the slope straight away.
+const onTheSlope = fixed + '&room=rm_mountain';
 const scratch = mkdtempSync(join(tmpdir(), 'snow-web-test-'));
 let profiles = 0;
 
@@ -161,7 +163,7 @@ check('first frame, the test hooks only with ?test=1', async (server) => {
     const firstAt = await s.page.evaluate(() => performance.now());
     figures.push(`time from navigation to the first frame: ${Math.round(firstAt)} ms (fresh profile)`);
     const d = await dump(s.page);
-    expect(d.room === 'rm_mountain', `room ${d.room}`);
+    expect(d.room === 'rm_menu', `the game opens on ${d.room}, not the menu`);
     expect(d.platform === 'other', `platform ${d.platform}`);
     expect(d.display[0] === 1170 && d.display[1] === 2532, `display ${d.display}`);
     await waitFrames(s.page, 5);
@@ -188,7 +190,7 @@ check('the dump is the sim\'s dump for the same seed, clock and display', async 
     console.log('  (no --sim given: compared with nothing)');
     return;
   }
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     // The state between two frames, with no input: the game alone decides it.
     await waitFrames(s.page, 20);
@@ -215,6 +217,7 @@ check('the dump is the sim\'s dump for the same seed, clock and display', async 
 
 check('a tap turns the rider, a hold slows it, the audio runs after the first tap', async (server) => {
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       // Every audio context the page makes, to see its state as the player hears it.
       const Base = window.AudioContext;
@@ -267,7 +270,7 @@ check('a tap turns the rider, a hold slows it, the audio runs after the first ta
 });
 
 check('a mouse click and the space bar turn the rider as a tap does', async (server) => {
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     for (const [how, act] of [
       ['a click', () => s.page.mouse.click(195, 600)],
@@ -286,7 +289,7 @@ check('a mouse click and the space bar turn the rider as a tap does', async (ser
 });
 
 check('turned sideways, the picture is letterboxed and a tap still lands on it', async (server) => {
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     await s.page.setViewportSize({ width: 844, height: 390 });
     await waitFrames(s.page, 2);
@@ -362,7 +365,7 @@ check('steps follow real time: 60 a second at 60 and 120 Hz, a stall drops what 
 });
 
 check('a run ends when the rider leaves the slope', async (server) => {
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     // No input: the rider carves on until it is off the side.
     await s.page.waitForFunction(() => JSON.parse(window.snowrider.dump()).globals.game_over === true,
@@ -459,6 +462,7 @@ check('a second tab waits for the first to close, then plays on its saves', asyn
 
 check('hidden, the page runs no steps and stops the sound; shown, it goes on without a burst', async (server) => {
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       const Base = window.AudioContext;
       window.audioContexts = [];
@@ -597,6 +601,7 @@ check('storage full: the save fails, the game plays on and says so once', async 
 
 check('no audio device: the game plays on, silent', async (server) => {
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       window.AudioContext = undefined;
       window.webkitAudioContext = undefined;
@@ -666,6 +671,7 @@ check('measure: download sizes and the frame time of a run', async (server) => {
   figures.push(`the whole site: ${(all / 1024).toFixed(0)} KB raw, ${(allGz / 1024).toFixed(0)} KB gzipped`);
 
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       // Time spent in each animation frame's callbacks: the program's work per picture.
       window.frameWork = [];
