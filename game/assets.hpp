@@ -22,6 +22,10 @@ struct game_assets {
                   sprButtonShopLevelEnd = rt::sprite_id::none;
     rt::sprite_id sprButtonPlay = rt::sprite_id::none, sprButtonBack = rt::sprite_id::none,
                   sprAdButton = rt::sprite_id::none;
+    // The pause button and its overlay.
+    rt::sprite_id sprButtonPause = rt::sprite_id::none, sprPausePlay = rt::sprite_id::none,
+                  sprPauseHome = rt::sprite_id::none, sprPauseMusic = rt::sprite_id::none,
+                  sprPauseSfx = rt::sprite_id::none;
 
     // The rider's layers, every variant in three poses.
     outfit_sprites outfit;
