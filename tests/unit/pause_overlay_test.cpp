@@ -1,13 +1,14 @@
 // The pause overlay through a whole game: what the switches leave in music.ini when the
 // overlay closes or the room ends, what the next launch plays by them, the gain a loop
 // comes back to, and what the dimming and its buttons draw.
+#include "game/ui/pause_overlay.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game/audio/volume_settings.hpp"
 #include "game/control/globals.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
-#include "game/ui/pause_overlay.hpp"
 #include "runtime/audio/voice_manager.hpp"
 #include "runtime/store/ini_file.hpp"
 #include "tests/unit/game_fixture.hpp"
