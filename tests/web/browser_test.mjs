@@ -491,7 +491,7 @@ check('hidden, the page runs no steps and stops the sound; shown, it goes on wit
   }
 });
 
-check('a run hidden in the middle comes back paused, and stays paused', async (server) => {
+check('a run hidden in the middle comes back paused and stays paused; P resumes it', async (server) => {
   const s = await open(server, { query: fixed + '&room=rm_mountain' });
   try {
     await waitFrames(s.page, 20);
@@ -509,6 +509,12 @@ check('a run hidden in the middle comes back paused, and stays paused', async (s
     const y = control(d).fields.world_y;
     await waitFrames(s.page, 30);
     expect(control(await dump(s.page)).fields.world_y === y, 'the run moved on while paused');
+    // P resumes it, as the overlay's Resume would.
+    await s.page.keyboard.press('p');
+    await waitFrames(s.page, 40);
+    const resumed = await dump(s.page);
+    expect(resumed.globals.pause === false, 'still paused after P');
+    expect(!resumed.instances.some((i) => i.object === 'objPausePlay'), 'the overlay stayed');
     noErrors(s);
   } finally {
     await s.close();
