@@ -52,9 +52,14 @@ void objButtonPause::open_overlay() {
     w().create<objPausePlay>(0.5 * gw, 0.42 * gh).depth = d;
     w().create<objPauseMusic>(0.5 * gw, 0.8 * gh).depth = d;
     w().create<objPauseSfx>(0.75 * gw, 0.8 * gh).depth = d;
+    overlay_open_ = true;
 }
 
+// Walks the room only when an overlay was opened: a running slope is not searched every
+// frame for buttons that are not there.
 void objButtonPause::close_overlay() {
+    if (!overlay_open_) return;
+    overlay_open_ = false;
     w().with<pause_overlay_button>([](pause_overlay_button& b) { b.destroy(); });
 }
 

@@ -43,6 +43,7 @@ class objButtonPause : public ObjButton {
     void pin();
     void open_overlay();
     void close_overlay();
+    bool overlay_open_ = false;
 };
 
 // What the overlay's buttons share: the touch test on the interface layer, the fade with
