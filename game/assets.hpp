@@ -28,6 +28,10 @@ struct game_assets {
                   sprButtonLeaderboards = rt::sprite_id::none,
                   sprButtonSettings = rt::sprite_id::none, sprButtonRate = rt::sprite_id::none,
                   sprButtonReview = rt::sprite_id::none;
+    // The pause button and its overlay.
+    rt::sprite_id sprButtonPause = rt::sprite_id::none, sprPausePlay = rt::sprite_id::none,
+                  sprPauseHome = rt::sprite_id::none, sprPauseMusic = rt::sprite_id::none,
+                  sprPauseSfx = rt::sprite_id::none;
 
     // The rider's layers, every variant in three poses.
     outfit_sprites outfit;

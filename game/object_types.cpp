@@ -31,6 +31,7 @@
 #include "game/ui/objButtonShop.hpp"
 #include "game/ui/objLevelEnd.hpp"
 #include "game/ui/rating_buttons.hpp"
+#include "game/ui/pause_overlay.hpp"
 
 namespace snow {
 
@@ -61,6 +62,13 @@ void register_object_types(rt::world& w) {
     w.register_type(objButton2x::type());
     w.register_type(objButtonHome::type());
     w.register_type(objButtonShopLevelEnd::type());
+    w.register_type(objButtonPause::type());
+    w.register_type(pause_overlay_button::type());
+    w.register_type(objPausePlay::type());
+    w.register_type(objPauseHome::type());
+    w.register_type(pause_switch::type());
+    w.register_type(objPauseMusic::type());
+    w.register_type(objPauseSfx::type());
     w.register_type(Obj_AdMob::type());
     w.register_type(Obj_AdMob_Banner::type());
     w.register_type(Obj_AdMob_Rewarded::type());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/sim/audio_targets.hpp"
 #include "app/sim/service_commands.hpp"
 #include "game/game_object.hpp"
 #include "runtime/core/excerpt.hpp"
@@ -133,6 +134,14 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
             case command::kind::set:
             case command::kind::expect:
             case command::kind::expect_near:
+                if (is_audio_target(c.target)) {
+                    double ignored = 0;
+                    if (c.type == command::kind::set)
+                        return fail("the sound's values are read, never set");
+                    if (!audio_value(game_, c.target.substr(6), ignored))
+                        return fail("unknown audio value " + rt::quote_excerpt(c.target));
+                    break;
+                }
                 if (is_service_target(c.target)) {
                     std::string why;
                     if (c.type == command::kind::set) return fail("services are read-only");
@@ -299,6 +308,7 @@ bool runner::check(const command& c, bool& failed) {
         return true;
     }
     if (c.target.rfind("ads.", 0) == 0) return check_ads(c, failed);
+    if (is_audio_target(c.target)) return check_audio(c, failed);
     if (is_service_target(c.target)) return check_service(c, failed);
     resolved r;
     std::string why;
@@ -342,6 +352,24 @@ bool runner::check_ads(const command& c, bool& failed) {
         failed = true;
         if (report)
             report("line " + std::to_string(c.line) + ": expectation failed: " + c.text +
+                   " (actual: " + rt::json_number(actual) + ")");
+    }
+    return true;
+}
+
+bool runner::check_audio(const command& c, bool& failed) {
+    double actual = 0, want = 0;
+    audio_value(game_, c.target.substr(6), actual);
+    if (!parse_value(c.value, want) && !value_of(c.value, want))
+        return error(c, "the value " + rt::quote_excerpt(c.value) +
+                            " is neither a finite number, true, false nor a field");
+    const bool ok = c.type == command::kind::expect_near
+                        ? std::abs(actual - want) <= std::strtod(c.tolerance.c_str(), nullptr)
+                        : compare(actual, c.op, want);
+    if (!ok) {
+        failed = true;
+        if (report)
+            report(line_error(c.line, "expectation failed", c.text) +
                    " (actual: " + rt::json_number(actual) + ")");
     }
     return true;
@@ -398,6 +426,12 @@ bool runner::execute(const command& c, bool& failed) {
             return true;
         case k::key_up:
             w.input.queue({ev::key_up, static_cast<int>(c.n)});
+            return true;
+        case k::focus_lost:
+            w.input.queue({ev::focus_lost});
+            return true;
+        case k::focus_gained:
+            w.input.queue({ev::focus_gained});
             return true;
         case k::go:
             // We are between frames: the change happens at this boundary.

@@ -495,6 +495,36 @@ check('hidden, the page runs no steps and stops the sound; shown, it goes on wit
   }
 });
 
+check('a run hidden in the middle comes back paused and stays paused; P resumes it', async (server) => {
+  const s = await open(server, { query: fixed + '&room=rm_mountain' });
+  try {
+    await waitFrames(s.page, 20);
+    const before = await dump(s.page);
+    expect(before.globals.pause === false, 'paused before the page was hidden');
+    await setHidden(s.page, true);
+    await s.page.waitForTimeout(200);
+    await setHidden(s.page, false);
+    await waitFrames(s.page, 40);
+    const d = await dump(s.page);
+    const pauseButton = d.instances.find((i) => i.object === 'objButtonPause');
+    expect(d.globals.pause === true, 'not paused after the page was hidden');
+    expect(pauseButton && pauseButton.fields.alpha_target === 0.3, 'the dimming is not heading for 0.3');
+    expect(d.instances.some((i) => i.object === 'objPausePlay'), 'no Resume button');
+    const y = control(d).fields.world_y;
+    await waitFrames(s.page, 30);
+    expect(control(await dump(s.page)).fields.world_y === y, 'the run moved on while paused');
+    // P resumes it, as the overlay's Resume would.
+    await s.page.keyboard.press('p');
+    await waitFrames(s.page, 40);
+    const resumed = await dump(s.page);
+    expect(resumed.globals.pause === false, 'still paused after P');
+    expect(!resumed.instances.some((i) => i.object === 'objPausePlay'), 'the overlay stayed');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
 check('the game loads offline after the first visit, and a new build replaces the old', async (server) => {
   let s = await open(server);
   try {
