@@ -30,8 +30,8 @@
 #include "game/ui/obTitle.hpp"
 #include "game/ui/objButtonShop.hpp"
 #include "game/ui/objLevelEnd.hpp"
-#include "game/ui/rating_buttons.hpp"
 #include "game/ui/pause_overlay.hpp"
+#include "game/ui/rating_buttons.hpp"
 
 namespace snow {
 
