@@ -12,6 +12,7 @@
 #include "game/services/Obj_LocalNotifications.hpp"
 #include "game/services/ad_buttons.hpp"
 #include "game/services/game_service_objects.hpp"
+#include "game/shop/objMoney.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
@@ -74,6 +75,7 @@ void register_object_types(rt::world& w) {
     w.register_type(objShake::type());
     w.register_type(objEffect::type());
     w.register_type(oBonusText::type());
+    w.register_type(objMoney::type());
 }
 
 }  // namespace snow
