@@ -29,6 +29,9 @@
 #include "game/ui/menu_buttons.hpp"
 #include "game/ui/obTitle.hpp"
 #include "game/ui/objLevelEnd.hpp"
+#include "game/wheel/objWheel.hpp"
+#include "game/wheel/objWheelPrize.hpp"
+#include "game/wheel/wheel_buttons.hpp"
 
 namespace snow {
 
@@ -74,6 +77,10 @@ void register_object_types(rt::world& w) {
     w.register_type(objShake::type());
     w.register_type(objEffect::type());
     w.register_type(oBonusText::type());
+    w.register_type(objWheel::type());
+    w.register_type(objWheelPrize::type());
+    w.register_type(objWheelButton::type());
+    w.register_type(objWheelSpin::type());
 }
 
 }  // namespace snow
