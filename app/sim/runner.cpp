@@ -388,12 +388,14 @@ bool runner::check_saved(const command& c, bool& failed) {
     std::string ignored;
     const bool numeric = rt::parse_real("saved", text, {}, actual, ignored);
     bool ok = false;
+    const bool number_given = parse_value(c.value, want) || value_of(c.value, want);
     if (c.type == command::kind::expect && (c.op == "==" || c.op == "!=") &&
-        (!numeric || !parse_value(c.value, want))) {
+        (!numeric || !number_given)) {
         ok = (text == c.value) == (c.op == "==");
     } else {
-        if (!parse_value(c.value, want))
-            return error(c, "the value " + rt::quote_excerpt(c.value) + " is not a finite number");
+        if (!number_given)
+            return error(c, "the value " + rt::quote_excerpt(c.value) +
+                                " is neither a finite number nor a field");
         ok = numeric && (c.type == command::kind::expect_near
                              ? std::abs(actual - want) <= std::strtod(c.tolerance.c_str(), nullptr)
                              : compare(actual, c.op, want));

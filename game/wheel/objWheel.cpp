@@ -101,7 +101,9 @@ void objWheel::grant(bool show) {
     kelsave_open(s, std::string(keys::gamedata_file));
     spinning = false;
     Globals& g = global();
-    const prize p = prize_of(reward);
+    const prize_payout p = prize_of(reward);
+    prize = reward;
+    prize_item = -1;
     if (p.category) {
         const outfit_category c = *p.category;
         const int item = draw_item(c);

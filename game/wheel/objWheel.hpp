@@ -14,7 +14,7 @@ namespace snow {
 class objWheel : public GameObject {
     RT_OBJECT(objWheel, GameObject)
     RT_FIELDS(angle, wheel_speed, previous_wheel_speed, spinning, reward, last_click, free_spin,
-              prize_item)
+              prize, prize_item)
   public:
     double angle = 0;        // degrees counter-clockwise, 0 <= angle < 360
     double wheel_speed = 0;  // degrees a frame, never negative
@@ -23,7 +23,9 @@ class objWheel : public GameObject {
     std::string reward;     // the prize name of the segment the wheel rests in
     int last_click = 0;     // frames since the last tick
     bool free_spin = false;
-    // The item the last outfit prize granted, -1 before one (or for coins).
+    // The last prize granted: its name, and the item for an outfit prize (-1 for coins
+    // or before the first).
+    std::string prize;
     int prize_item = -1;
 
     // The ownership tables and maximum indices, from the catalogue load.

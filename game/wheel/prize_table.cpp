@@ -1,7 +1,7 @@
 #include "game/wheel/prize_table.hpp"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace snow {
@@ -23,7 +23,7 @@ std::string_view prize_at(double angle) {
     return segment_names[static_cast<size_t>(std::min(k, wheel_segments - 1))];
 }
 
-prize prize_of(std::string_view name) {
+prize_payout prize_of(std::string_view name) {
     for (outfit_category c : all_outfit_categories)
         if (info_of(c).prize_name == name) return {0, c};
     if (name == "25") return {25, std::nullopt};

@@ -18,10 +18,10 @@ inline constexpr double segment_degrees = 36;
 std::string_view prize_at(double angle);
 
 // What a prize name pays: coins, or an item of a category; neither for any other text.
-struct prize {
+struct prize_payout {
     int coins = 0;
     std::optional<outfit_category> category;
 };
-prize prize_of(std::string_view name);
+prize_payout prize_of(std::string_view name);
 
 }  // namespace snow

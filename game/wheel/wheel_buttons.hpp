@@ -15,8 +15,8 @@ class objWheelButton : public ObjButton {
     bool free_spin = false;
 
     static constexpr int settle_frames = 5;
-    static constexpr double drop = 200;      // the entrance starts this far above
-    static constexpr double edge_gap = 10;   // between the view's right edge and the sprite
+    static constexpr double drop = 200;     // the entrance starts this far above
+    static constexpr double edge_gap = 10;  // between the view's right edge and the sprite
     static constexpr int alarm_settle = 0;
 
     void on_create() override;
