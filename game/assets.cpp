@@ -77,6 +77,7 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                         sprite{"sprCoinPickup", &sprCoinPickup}},
                        t.sprites_file, "sprite", error) &&
            resolve_pictures(t, error) && outfit.resolve(t.sprites, t.sprites_file, error) &&
+           shop_ui.resolve(t.sprites, t.sprites_file, error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&
            resolve_all(t.rooms,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/rider/outfit_sprites.hpp"
+#include "game/shop/shop_sprites.hpp"
 #include "runtime/core/room.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/canvas.hpp"
@@ -31,6 +32,7 @@ struct game_assets {
     std::array<rt::sprite_id, outfit_category_count> wheel_pictures{};
     rt::sprite_id sprPlayerShopPantsFire = rt::sprite_id::none,
                   sprPlayerWheelPantsFire = rt::sprite_id::none;
+    shop_sprites shop_ui;  // the shop screen's controls and the coin counter
     // The prize wheel: stand, disc and top layer; its two buttons and the badge.
     rt::sprite_id sprWheelBase = rt::sprite_id::none, sprWheel = rt::sprite_id::none,
                   sprWheelTop = rt::sprite_id::none, sprWheelButton = rt::sprite_id::none,

@@ -12,6 +12,7 @@
 #include "game/services/Obj_LocalNotifications.hpp"
 #include "game/services/ad_buttons.hpp"
 #include "game/services/game_service_objects.hpp"
+#include "game/shop/objMoney.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
@@ -77,6 +78,7 @@ void register_object_types(rt::world& w) {
     w.register_type(objShake::type());
     w.register_type(objEffect::type());
     w.register_type(oBonusText::type());
+    w.register_type(objMoney::type());
     w.register_type(objWheel::type());
     w.register_type(objWheelPrize::type());
     w.register_type(objWheelButton::type());
