@@ -6,6 +6,7 @@
 #include "game/audio/playback.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
+#include "game/shop/objMoney.hpp"
 #include "game/util/motion.hpp"
 #include "game/wheel/free_spin.hpp"
 #include "game/wheel/objWheelPrize.hpp"
@@ -19,7 +20,9 @@ namespace keys = save_keys;
 namespace {
 
 // The coin counter's press feedback: its click and the offer of a rewarded video.
-void offer_coins_video(objWheel&) {}
+void offer_coins_video(objWheel& wheel) {
+    if (objMoney* counter = wheel.w().first<objMoney>()) counter->press_feedback();
+}
 
 }  // namespace
 
@@ -46,9 +49,11 @@ void objWheel::request_spin() {
         scr_achievements_check_progress(w());
     }
     if (g.total_coins >= spin_price && wheel_speed == 0) {
-        // Saved with the prize: until then the file still holds these coins, so a game
-        // killed mid-spin loses nothing it paid.
+        // Saved with the prize: until then the file still holds these coins (another
+        // save of the wallet meanwhile adds them back), so a game killed mid-spin loses
+        // nothing it paid.
         g.total_coins -= spin_price;
+        ctx().unsaved_spend = spin_price;
         ++g.total_spins;
         launch();
         scr_play_sfx(*this, ctx().sounds.sndCoin);
@@ -116,12 +121,19 @@ void objWheel::grant(bool show) {
     } else {
         g.total_coins += p.coins;
     }
+    ctx().unsaved_spend = 0;
     kelsave_write_real(s, keys::section, keys::coins.name, g.total_coins);
     kelsave_close(s);
 }
 
 void objWheel::on_clean_up() {
-    if (prize_pending()) grant(false);
+    if (prize_pending()) {
+        grant(false);
+        return;
+    }
+    // Left while turning: the spin is forfeit and its coins stay spent, for the next save
+    // of the wallet to write.
+    if (spinning) ctx().unsaved_spend = 0;
 }
 
 void objWheel::on_draw(rt::gfx::canvas& c) {

@@ -56,12 +56,25 @@ TEST(wheel, the_prize_table_gives_each_border_to_the_segment_below_it) {
         const char* name;
     };
     const row rows[] = {
-        {0, "Character"},    {36, "Character"}, {36.0000001, "Gloves"}, {72, "Gloves"},
-        {90, "100"},         {108, "100"},      {126, "Pants"},         {162, "Board"},
-        {198, "Boots"},      {234, "25"},       {270, "Helmet"},        {306, "50"},
-        {324, "50"},         {324.5, "Body"},   {359.9999, "Body"},
+        {0, "Character"},
+        {36, "Character"},
+        {36.0000001, "Gloves"},
+        {72, "Gloves"},
+        {90, "100"},
+        {108, "100"},
+        {126, "Pants"},
+        {162, "Board"},
+        {198, "Boots"},
+        {234, "25"},
+        {270, "Helmet"},
+        {306, "50"},
+        {324, "50"},
+        {324.5, "Body"},
+        {359.9999, "Body"},
         // Outside 0..360, as scripts may set it: taken modulo 360.
-        {360, "Character"},  {-1, "Body"},      {720 + 100, "100"},
+        {360, "Character"},
+        {-1, "Body"},
+        {720 + 100, "100"},
     };
     for (const row& r : rows) EXPECT_EQ(snow::prize_at(r.angle), r.name) << r.angle;
 
@@ -71,10 +84,14 @@ TEST(wheel, the_prize_table_gives_each_border_to_the_segment_below_it) {
         std::optional<outfit_category> category;
     };
     const payout payouts[] = {
-        {"25", 25, std::nullopt},     {"50", 50, std::nullopt},
-        {"100", 100, std::nullopt},   {"Helmet", 0, outfit_category::head},
-        {"Body", 0, outfit_category::body}, {"Character", 0, outfit_category::character},
-        {"", 0, std::nullopt},        {"Hat", 0, std::nullopt},
+        {"25", 25, std::nullopt},
+        {"50", 50, std::nullopt},
+        {"100", 100, std::nullopt},
+        {"Helmet", 0, outfit_category::head},
+        {"Body", 0, outfit_category::body},
+        {"Character", 0, outfit_category::character},
+        {"", 0, std::nullopt},
+        {"Hat", 0, std::nullopt},
     };
     for (const payout& p : payouts) {
         const snow::prize_payout got = snow::prize_of(p.name);
@@ -216,7 +233,8 @@ TEST(wheel, the_grant_writes_the_item_and_the_wallet_in_one_batch) {
     for (auto& s : wl.owned.items[static_cast<size_t>(outfit_category::head)]) s = 1;
     snow::kelsave_state& s = run.g->context().save;
     snow::kelsave_open(s, std::string(keys::gamedata_file));
-    for (int i = 0; i <= wl.owned.max[4]; ++i) snow::kelsave_write_real(s, keys::section, keys::item_key(4, i), 2);
+    for (int i = 0; i <= wl.owned.max[4]; ++i)
+        snow::kelsave_write_real(s, keys::section, keys::item_key(4, i), 2);
     snow::kelsave_close(s);
     grant_at(run, 270);
     ASSERT_EQ(wl.prize, "Helmet");
