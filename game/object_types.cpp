@@ -12,7 +12,11 @@
 #include "game/services/Obj_LocalNotifications.hpp"
 #include "game/services/ad_buttons.hpp"
 #include "game/services/game_service_objects.hpp"
+#include "game/shop/objButtonBuy.hpp"
+#include "game/shop/objButtonNextPrevious.hpp"
 #include "game/shop/objMoney.hpp"
+#include "game/shop/objShopPlayer.hpp"
+#include "game/shop/shop_tabs.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
@@ -79,6 +83,19 @@ void register_object_types(rt::world& w) {
     w.register_type(objEffect::type());
     w.register_type(oBonusText::type());
     w.register_type(objMoney::type());
+    w.register_type(shop_display::type());
+    w.register_type(objShopBase::type());
+    w.register_type(objShopPlayer::type());
+    w.register_type(shop_tab::type());
+    w.register_type(objButtonCharacter::type());
+    w.register_type(objButtonBody::type());
+    w.register_type(objButtonPants::type());
+    w.register_type(objButtonGloves::type());
+    w.register_type(objButtonHead::type());
+    w.register_type(objButtonBoots::type());
+    w.register_type(objButtonBoard::type());
+    w.register_type(objButtonNextPrevious::type());
+    w.register_type(objButtonBuy::type());
     w.register_type(objWheel::type());
     w.register_type(objWheelPrize::type());
     w.register_type(objWheelButton::type());
