@@ -1,6 +1,7 @@
 #include "game/wheel/wheel_buttons.hpp"
 
 #include "game/control/transitions.hpp"
+#include "game/shop/objButtonBuy.hpp"
 #include "game/wheel/free_spin.hpp"
 #include "game/wheel/objWheel.hpp"
 
@@ -28,7 +29,19 @@ void objWheelButton::on_alarm(int k) {
 }
 
 void objWheelButton::pin() {
+    if (w().current_room() == assets().rm_shop && w().first<objButtonBuy>()) {
+        beside_buy_button(*this);
+        return;
+    }
     x = w().view.x + w().view.w - sprite_width() / 2 - edge_gap;
+}
+
+void beside_buy_button(objWheelButton& b) {
+    if (const objButtonBuy* buy = b.w().first<objButtonBuy>()) {
+        b.x = buy->x - objWheelButton::buy_gap;
+        b.y = buy->y;
+    }
+    b.image_xscale = b.image_yscale = objWheelButton::buy_scale;
 }
 
 void objWheelButton::on_draw(rt::gfx::canvas& c) {

@@ -18,6 +18,8 @@ class objWheelButton : public ObjButton {
     static constexpr double drop = 200;     // the entrance starts this far above
     static constexpr double edge_gap = 10;  // between the view's right edge and the sprite
     static constexpr int alarm_settle = 0;
+    static constexpr double buy_gap = 110;  // beside the shop's buy button
+    static constexpr double buy_scale = 0.75;
 
     void on_create() override;
     void on_alarm(int k) override;
@@ -29,6 +31,9 @@ class objWheelButton : public ObjButton {
   private:
     void pin();
 };
+
+// In the shop, 110 pixels left of the buy button at its height, at 0.75 of its size.
+void beside_buy_button(objWheelButton& b);
 
 class objWheelSpin : public ObjButton {
     RT_OBJECT(objWheelSpin, ObjButton)
