@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/audio/playback.hpp"
 #include "game/save/save_keys.hpp"
@@ -71,7 +72,8 @@ void objWheel::launch() {
 void objWheel::on_step() {
     previous_wheel_speed = wheel_speed;
     angle += wheel_speed;
-    ++last_click;
+    // Counts on while the wheel stands idle; held at its largest rather than wrapping.
+    if (last_click < std::numeric_limits<int>::max()) ++last_click;
     angle = std::fmod(angle, 360);
     if (angle < 0) angle += 360;
     if (wheel_speed > 0) {
