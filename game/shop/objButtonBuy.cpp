@@ -53,7 +53,8 @@ void objButtonBuy::action() {
     objShopPlayer* preview = shop_preview(w());
     if (!active || !preview) return;
     const int item = preview->previewed(*active);
-    const int last = preview->max_of(*active);
+    // The catalogue's own last index: the rider has pictures up to it, whatever is set by hand.
+    const int last = preview->owned.max[static_cast<size_t>(category_index(*active))];
     kelsave_state& save = ctx().save;
     bool worn = false;
     if (state != item_locked)
