@@ -34,14 +34,19 @@ bool game_assets::resolve_pictures(const tables& t, std::string& error) {
                          t.sprites_file, "sprite", error))
             return false;
     }
-    return true;
+    return resolve_all(
+        t.sprites,
+        {sprite{"sprWheelBase", &sprWheelBase}, sprite{"sprWheel", &sprWheel},
+         sprite{"sprWheelTop", &sprWheelTop}, sprite{"sprWheelButton", &sprWheelButton},
+         sprite{"sprWheelNotification", &sprWheelNotification},
+         sprite{"sprWheelSpin", &sprWheelSpin}},
+        t.sprites_file, "sprite", error);
 }
 
 bool game_assets::resolve(const tables& t, std::string& error) {
     using sprite = std::pair<const char*, rt::sprite_id*>;
     using room = std::pair<const char*, rt::room_id*>;
     using font = std::pair<const char*, rt::font_id*>;
-    rm_wheel = t.rooms.find("rm_wheel");
     return resolve_all(t.sprites,
                        {sprite{"sprCoinShop", &sprCoinShop},
                         sprite{"sprLevelEnd", &sprLevelEnd},
@@ -89,7 +94,8 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                        error) &&
            resolve_all(t.rooms,
                        {room{"rmStart", &rmStart}, room{"rm_menu", &rm_menu},
-                        room{"rm_mountain", &rm_mountain}, room{"rm_shop", &rm_shop}},
+                        room{"rm_mountain", &rm_mountain}, room{"rm_shop", &rm_shop},
+                        room{"rm_wheel", &rm_wheel}},
                        t.rooms.source(), "room", error);
 }
 

@@ -43,6 +43,10 @@ struct game_assets {
     rt::sprite_id sprPlayerShopPantsFire = rt::sprite_id::none,
                   sprPlayerWheelPantsFire = rt::sprite_id::none;
     shop_sprites shop_ui;  // the shop screen's controls and the coin counter
+    // The prize wheel: stand, disc and top layer; its two buttons and the badge.
+    rt::sprite_id sprWheelBase = rt::sprite_id::none, sprWheel = rt::sprite_id::none,
+                  sprWheelTop = rt::sprite_id::none, sprWheelButton = rt::sprite_id::none,
+                  sprWheelNotification = rt::sprite_id::none, sprWheelSpin = rt::sprite_id::none;
 
     rt::sprite_id sprCoin = rt::sprite_id::none;
     rt::sprite_id sprCoinPickup = rt::sprite_id::none;  // the sparkle of a coin picked up
@@ -65,7 +69,6 @@ struct game_assets {
     rt::room_id rm_menu = rt::room_id::none;
     rt::room_id rm_mountain = rt::room_id::none;
     rt::room_id rm_shop = rt::room_id::none;
-    // none until the wheel's room is in the room table.
     rt::room_id rm_wheel = rt::room_id::none;
 
     // The loaded tables and the files they came from, for messages.

@@ -37,6 +37,9 @@
 #include "game/ui/objLevelEnd.hpp"
 #include "game/ui/pause_overlay.hpp"
 #include "game/ui/rating_buttons.hpp"
+#include "game/wheel/objWheel.hpp"
+#include "game/wheel/objWheelPrize.hpp"
+#include "game/wheel/wheel_buttons.hpp"
 
 namespace snow {
 
@@ -109,6 +112,10 @@ void register_object_types(rt::world& w) {
     w.register_type(objButtonBoard::type());
     w.register_type(objButtonNextPrevious::type());
     w.register_type(objButtonBuy::type());
+    w.register_type(objWheel::type());
+    w.register_type(objWheelPrize::type());
+    w.register_type(objWheelButton::type());
+    w.register_type(objWheelSpin::type());
 }
 
 }  // namespace snow

@@ -45,6 +45,7 @@ class runner {
     bool check_ads(const command& c, bool& failed);
     bool check_service(const command& c, bool& failed);
     bool check_audio(const command& c, bool& failed);
+    bool check_saved(const command& c, bool& failed);
 
     snow::game& game_;
     rt::gfx::canvas& canvas_;

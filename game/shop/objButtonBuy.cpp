@@ -4,6 +4,7 @@
 #include "game/shop/objButtonNextPrevious.hpp"
 #include "game/shop/objShopPlayer.hpp"
 #include "game/shop/outfit_equip.hpp"
+#include "game/wheel/wheel_buttons.hpp"
 
 namespace snow {
 
@@ -32,7 +33,13 @@ void objButtonBuy::follow_preview() {
     if (!active || !preview) return;
     state = preview->previewed_state(*active);
     text = caption_of(state);
-    // seam: the wheel button beside the buy button while the item is locked
+    // A locked item is won on the wheel: its button stands beside this one meanwhile.
+    if (state == item_locked) {
+        if (w().count(objWheelButton::type()) == 0)
+            beside_buy_button(w().create<objWheelButton>(x, y));
+    } else {
+        w().with<objWheelButton>([](objWheelButton& b) { b.destroy(); });
+    }
 }
 
 void objButtonBuy::on_step() {
