@@ -71,6 +71,24 @@
       }
     },
     onAbort: function(what) { fail('Snow Rider stopped: ' + what); },
+    // The atlas pages are decoded by the browser as the data package unpacks, while the
+    // program still compiles: the program uploads them from here (web_images.js). The
+    // sounds are the mixer's to decode, and no other file is an image.
+    noImageDecoding: true,
+    noAudioDecoding: true,
+    snowPages: {},
+    preloadPlugins: [{
+      canHandle: function(name) {
+        return /\/gfx\/page\d+\.png$/.test(name) && typeof createImageBitmap === 'function';
+      },
+      handle: function(bytes, name, done) {
+        // The file is kept as well: after a lost context the program reads it again.
+        var keep = function() { done(bytes); };
+        createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                          {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'})
+          .then(function(image) { Module.snowPages[name] = image; keep(); }, keep);
+      },
+    }],
   };
 
   function load() {

@@ -30,7 +30,8 @@ std::vector<double> downsample(const std::vector<double>& samples, int channels,
             else
                 in[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = v;
         }
-    const long m = n <= 0 || from <= 0 ? 0 : static_cast<long>(static_cast<long long>(n) * to / from);
+    const long m =
+        n <= 0 || from <= 0 ? 0 : static_cast<long>(static_cast<long long>(n) * to / from);
     std::vector<double> out(static_cast<std::size_t>(m) * out_channels);
     if (m == 0) return out;
     const double ratio = static_cast<double>(from) / to;  // input samples per output sample
@@ -50,7 +51,8 @@ std::vector<double> downsample(const std::vector<double>& samples, int channels,
                 else if (k < 0 || k >= n)
                     continue;
                 const double d = t - static_cast<double>(k);
-                const double w = 0.42 + 0.5 * std::cos(pi * d / reach) + 0.08 * std::cos(2 * pi * d / reach);
+                const double w =
+                    0.42 + 0.5 * std::cos(pi * d / reach) + 0.08 * std::cos(2 * pi * d / reach);
                 sum += x[static_cast<std::size_t>(at)] * 2 * cutoff * sinc(2 * cutoff * d) * w;
             }
             out[static_cast<std::size_t>(i * out_channels + c)] = sum;

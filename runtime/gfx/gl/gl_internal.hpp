@@ -23,6 +23,7 @@ struct gl_renderer::impl {
     batch_canvas canvas;
     std::string atlas_dir;
     rt::debug_log* log;
+    decoded_page_upload decoded = nullptr;
     gl::api gl;
     bool ok = false;
 
@@ -45,6 +46,8 @@ struct gl_renderer::impl {
     bool build_program(bool es);
     void upload_pages();
     GLuint upload_rgba(const std::uint8_t* rgba, int w, int h, bool mipmaps);
+    GLuint upload_decoded(const atlas_page& p);  // 0 when the platform has no such page
+    void finish_texture(int w, int h, bool mipmaps);
     void forget();  // drops every handle without GL calls (the context is gone)
 
     // Surfaces (gl_targets.cpp).
