@@ -38,11 +38,11 @@ TEST(Downsample, KeepsWhatTheNewRateCanCarryAndDropsTheRest) {
         {1000, 16000, true, 0.49, 0.51},  // well inside the pass band
         {6000, 16000, true, 0.48, 0.52},  // near its top
         {12000, 16000, true, 0, 0.01},    // above 8 kHz: gone
-        {3000, 22050, false, 0.48, 0.52},
-        {15000, 22050, false, 0, 0.01},
+        {3000, 22050, false, 0.48, 0.52}, {15000, 22050, false, 0, 0.01},
     };
     for (const row& r : rows) {
-        const std::vector<double> out = sfx::downsample(tone(r.hz, 1), 1, false, 44100, r.rate, r.loop);
+        const std::vector<double> out =
+            sfx::downsample(tone(r.hz, 1), 1, false, 44100, r.rate, r.loop);
         ASSERT_EQ(out.size(), static_cast<std::size_t>(r.rate)) << r.hz << " Hz";
         // A loop is whole to its ends; a one-shot is judged away from its edges.
         const std::size_t edge = r.loop ? 0 : 200;
@@ -60,9 +60,11 @@ TEST(Downsample, ALoopJoinsAndAMixDownIsTheChannelsMean) {
         EXPECT_NEAR(out[i], 0.5 * std::sin(2 * pi * 1000 * static_cast<double>(i) / 16000), 0.01)
             << "sample " << i;
     // Opposite channels cancel in the mean; kept apart, each keeps its own.
-    const std::vector<double> cancelled = sfx::downsample(tone(1000, 2, -1), 2, true, 44100, 22050, true);
+    const std::vector<double> cancelled =
+        sfx::downsample(tone(1000, 2, -1), 2, true, 44100, 22050, true);
     EXPECT_LT(peak(cancelled, 0, cancelled.size()), 1e-9);
-    const std::vector<double> stereo = sfx::downsample(tone(1000, 2, -1), 2, false, 44100, 22050, true);
+    const std::vector<double> stereo =
+        sfx::downsample(tone(1000, 2, -1), 2, false, 44100, 22050, true);
     ASSERT_EQ(stereo.size(), 2u * 22050);
     EXPECT_NEAR(stereo[2 * 100], -stereo[2 * 100 + 1], 1e-9);
     EXPECT_GT(std::fabs(stereo[2 * 100]), 0.1);
