@@ -186,8 +186,8 @@ TEST(CompressedSounds, TheLongSoundsAreCompressedAndTheDownloadIsSmall) {
         EXPECT_LT(entry.file_size(), 100'000u) << stem << " is long enough to be compressed";
     }
     EXPECT_EQ(sounds, listed_sounds()) << "one file per sound";
-    // The art shares the 4 MB download; the sounds take well under half of it.
-    EXPECT_LT(bytes, 1'800'000u) << "the sounds leave too little of the download for the art";
+    // The art shares the download; the sounds take about a third of the desktop's.
+    EXPECT_LT(bytes, 1'000'000u) << "the sounds leave too little of the download for the art";
 }
 
 }  // namespace
