@@ -59,7 +59,9 @@ def stage_data(assets, build_assets, gfx, stage):
     # The asset tables only: recipes and sources stay behind.
     copy_tree_files(assets, os.path.join(stage, "assets"), lambda n: n.endswith(".txt"))
     if os.path.isdir(gfx):
-        copy_tree_files(gfx, os.path.join(stage, "build-assets", "gfx"), lambda n: True)
+        staged = os.path.join(stage, "build-assets", "gfx")
+        copy_tree_files(gfx, staged, lambda n: not is_page(n))
+        stage_pages_as_webp(gfx, staged)
     else:
         print("make_site: no gfx in %s: the page plays without it" % build_assets)
     sounds = os.path.join(build_assets, "sounds")
@@ -79,6 +81,29 @@ def stage_sounds(src, dst):
         if ext == ".wav" and base + ".ogg" in names:
             continue
         shutil.copy2(os.path.join(src, name), os.path.join(dst, name))
+
+
+def is_page(name):
+    return name.startswith("page") and name.endswith(".png")
+
+
+def stage_pages_as_webp(src, dst):
+    """The atlas pages as lossless WebP (a sixth smaller than the 256-colour PNG, the same
+    wherever a pixel shows), which the browser decodes for the program (web/page.js); atlas.txt
+    names them so."""
+    metrics = os.path.join(dst, "atlas.txt")
+    with open(metrics) as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        w = line.split()
+        if len(w) >= 3 and w[0] == "page" and is_page(w[2]):
+            webp = w[2][:-4] + ".webp"
+            subprocess.run(["cwebp", "-quiet", "-lossless", "-z", "6",
+                            os.path.join(src, w[2]), "-o", os.path.join(dst, webp)], check=True)
+            w[2] = webp
+            lines[i] = " ".join(w)
+    with open(metrics, "w") as f:
+        f.write("\n".join(lines))
 
 
 def read_atlas(gfx):
@@ -200,6 +225,8 @@ def main():
             fail("%s is not built in %s" % (f, a.program))
     if shutil.which("rsvg-convert") is None:
         fail("rsvg-convert is missing (librsvg2-bin; scripts/setup installs it)")
+    if shutil.which("cwebp") is None:
+        fail("cwebp is missing (webp; scripts/setup installs it)")
     if shutil.which("pngquant") is None:
         fail("pngquant is missing (scripts/setup installs it)")
 

@@ -106,9 +106,19 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
 
 void gl_renderer::impl::upload_pages() {
     pages.clear();
+    waiting.clear();
     for (atlas_page& p : canvas.atlas_data().pages()) {
         if (const GLuint tex = upload_decoded(p)) {
             pages.push_back(tex);
+            continue;
+        }
+        // A page in a format only the platform decodes (the browser's WebP) waits for it:
+        // after a lost context the browser decodes the page again, and the page draws
+        // white until then.
+        if (decoded && p.pixels.empty() && p.file.size() > 5 &&
+            p.file.compare(p.file.size() - 5, 5, ".webp") == 0) {
+            waiting.push_back(pages.size());
+            pages.push_back(white);
             continue;
         }
         bool from_file = false;
@@ -134,6 +144,18 @@ void gl_renderer::impl::upload_pages() {
         pages.push_back(upload_rgba(p.pixels.data(), p.width, p.height, true));
         // Pages read from files are read again after a lost context; no copy is kept.
         if (from_file) std::vector<std::uint8_t>().swap(p.pixels);
+    }
+}
+
+void gl_renderer::impl::upload_waiting_pages() {
+    std::vector<atlas_page>& all = canvas.atlas_data().pages();
+    for (size_t k = 0; k < waiting.size();) {
+        if (const GLuint tex = upload_decoded(all[waiting[k]])) {
+            pages[waiting[k]] = tex;
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
+        }
     }
 }
 
@@ -282,6 +304,7 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
     impl& m = *impl_;
     m.stats = {};
     if (!m.ok || drawable_w <= 0 || drawable_h <= 0) return;
+    if (!m.waiting.empty()) m.upload_waiting_pages();
     auto& gl = m.gl;
     const frame_data& f = m.canvas.frame();
     const int tw = std::max(f.target_w, 1), th = std::max(f.target_h, 1);
