@@ -8,7 +8,7 @@
 //
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
 //              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
-//              [--shrink F]            (every resolution times F: a lighter download)
+//              [--shrink F]            (every sprite's resolution times F: a lighter download)
 //              [--sheet contact.png]   (every sprite's frames on one labelled picture)
 #include <stb_rect_pack.h>
 
@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
 
     rt::gfx::atlas out;
     out.clear_pages();
+    // Text stays at its full resolution: it is read, and its glyphs are few.
     out.set_scale(static_cast<float>(scale * shrink));
-    font_scale *= shrink;
     std::vector<item> items;
 
     // Fonts first: the art's lettering uses the first font too. A font that cannot be
@@ -294,8 +294,11 @@ int main(int argc, char** argv) {
         const trim_box b = covered(drawn[j]);
         const float res = static_cast<float>(shrink * (d.resolution > 0 ? d.resolution : scale));
         if (s.boxes.empty()) s.boxes.resize(s.frames.size());
-        s.boxes[static_cast<size_t>(jobs[j].frame)] = {b.x0 / res, b.y0 / res, b.x1 / res,
-                                                       b.y1 / res};
+        // To a thousandth of a logical pixel: at a resolution like 1.33 the quotients
+        // would fill the metrics file with digits that change nothing.
+        const auto logical = [res](int px) { return std::round(px / res * 1000) / 1000; };
+        s.boxes[static_cast<size_t>(jobs[j].frame)] = {logical(b.x0), logical(b.y0), logical(b.x1),
+                                                       logical(b.y1)};
         items.push_back({crop(drawn[j], b),
                          &s.frames[static_cast<size_t>(jobs[j].frame)],
                          {},
