@@ -8,7 +8,7 @@
 //
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
 //              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
-//              [--shrink F]            (every sprite's resolution times F: a lighter download)
+//              [--shrink F]            (every resolution times F: a lighter download)
 //              [--sheet contact.png]   (every sprite's frames on one labelled picture)
 #include <stb_rect_pack.h>
 
@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
 
     rt::gfx::atlas out;
     out.clear_pages();
-    // Text stays at its full resolution: it is read, and its glyphs are few.
     out.set_scale(static_cast<float>(scale * shrink));
+    font_scale *= shrink;
     std::vector<item> items;
 
     // Fonts first: the art's lettering uses the first font too. A font that cannot be
