@@ -134,6 +134,9 @@ outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
     if (!sfx::write_wav(path, samples, static_cast<int>(sfx::sample_rate), r.error, channels))
         return r;
     double ogg_kib = 0;
+    // The game loads an OGG wherever there is one: one left from before ogg= was taken
+    // off the list would be played in place of the new WAV.
+    if (!e.ogg && solo.empty()) fs::remove(fs::path(out_dir) / (e.name + ".ogg"));
     if (e.ogg && solo.empty()) {
         const std::string ogg = (fs::path(out_dir) / (e.name + ".ogg")).string();
         std::string source = path;
