@@ -653,6 +653,7 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
   const s = await open(server);
   try {
     await waitFrames(s.page, 5);
+    const colours = await screenshotColours(s.page);
     await s.page.evaluate(() => {
       window.loser = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
       window.loser.loseContext();
@@ -663,7 +664,11 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
     await s.page.evaluate(() => window.loser.restoreContext());
     await s.page.waitForFunction(() => true, null, { polling: 'raf' });
     await waitFrames(s.page, 5);
-    expect(await screenshotColours(s.page) > 50, 'after the restore the canvas shows no picture');
+    // The art itself is back, not plain boxes: the browser decoded the pages only once,
+    // so after a restore they are read from the data package's files.
+    const restored = await screenshotColours(s.page);
+    expect(restored > 50 && restored * 2 > colours,
+           `after the restore the canvas shows ${restored} colours, before the loss ${colours}`);
     const d = await dump(s.page);
     expect(d.frame > lostAt.frame + 20, 'the steps stopped with the context');
     expect(d.draw.draw_calls >= 1 && d.draw.texture_binds >= 1, `draw ${JSON.stringify(d.draw)}`);
@@ -699,6 +704,8 @@ check('measure: download sizes and the frame time of a run', async (server) => {
   };
   walk(siteDir);
   figures.push(`the whole site: ${(all / 1024).toFixed(0)} KB raw, ${(allGz / 1024).toFixed(0)} KB gzipped`);
+  // The download a phone makes on its first visit; the limit only ever comes down.
+  expect(allGz < 2200 * 1024, `the site is ${(allGz / 1024).toFixed(0)} KB gzipped, over its 2200 KB budget`);
 
   const s = await open(server, {
     query: onTheSlope,
