@@ -34,14 +34,19 @@ bool game_assets::resolve_pictures(const tables& t, std::string& error) {
                          t.sprites_file, "sprite", error))
             return false;
     }
-    return true;
+    return resolve_all(
+        t.sprites,
+        {sprite{"sprWheelBase", &sprWheelBase}, sprite{"sprWheel", &sprWheel},
+         sprite{"sprWheelTop", &sprWheelTop}, sprite{"sprWheelButton", &sprWheelButton},
+         sprite{"sprWheelNotification", &sprWheelNotification},
+         sprite{"sprWheelSpin", &sprWheelSpin}},
+        t.sprites_file, "sprite", error);
 }
 
 bool game_assets::resolve(const tables& t, std::string& error) {
     using sprite = std::pair<const char*, rt::sprite_id*>;
     using room = std::pair<const char*, rt::room_id*>;
     using font = std::pair<const char*, rt::font_id*>;
-    rm_wheel = t.rooms.find("rm_wheel");
     return resolve_all(t.sprites,
                        {sprite{"sprCoinShop", &sprCoinShop},
                         sprite{"sprLevelEnd", &sprLevelEnd},
@@ -53,7 +58,19 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                         sprite{"sprButtonShopLevelEnd", &sprButtonShopLevelEnd},
                         sprite{"sprButtonPlay", &sprButtonPlay},
                         sprite{"sprButtonBack", &sprButtonBack},
+                        sprite{"sprTitle", &sprTitle},
+                        sprite{"sprButtonShop", &sprButtonShop},
+                        sprite{"sprButtonAchievements", &sprButtonAchievements},
+                        sprite{"sprButtonLeaderboards", &sprButtonLeaderboards},
+                        sprite{"sprButtonSettings", &sprButtonSettings},
+                        sprite{"sprButtonRate", &sprButtonRate},
+                        sprite{"sprButtonReview", &sprButtonReview},
                         sprite{"sprAdButton", &sprAdButton},
+                        sprite{"sprButtonPause", &sprButtonPause},
+                        sprite{"sprPausePlay", &sprPausePlay},
+                        sprite{"sprPauseHome", &sprPauseHome},
+                        sprite{"sprPauseMusic", &sprPauseMusic},
+                        sprite{"sprPauseSfx", &sprPauseSfx},
                         sprite{"sprPlayerShopPantsFire", &sprPlayerShopPantsFire},
                         sprite{"sprPlayerWheelPantsFire", &sprPlayerWheelPantsFire},
                         sprite{"sprTree", &sprTree},
@@ -72,11 +89,13 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                         sprite{"sprCoinPickup", &sprCoinPickup}},
                        t.sprites_file, "sprite", error) &&
            resolve_pictures(t, error) && outfit.resolve(t.sprites, t.sprites_file, error) &&
+           shop_ui.resolve(t.sprites, t.sprites_file, error) &&
            resolve_all(t.fonts, {font{"fontSnowboard", &fontSnowboard}}, t.fonts_file, "font",
                        error) &&
            resolve_all(t.rooms,
                        {room{"rmStart", &rmStart}, room{"rm_menu", &rm_menu},
-                        room{"rm_mountain", &rm_mountain}, room{"rm_shop", &rm_shop}},
+                        room{"rm_mountain", &rm_mountain}, room{"rm_shop", &rm_shop},
+                        room{"rm_wheel", &rm_wheel}},
                        t.rooms.source(), "room", error);
 }
 

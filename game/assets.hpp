@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/rider/outfit_sprites.hpp"
+#include "game/shop/shop_sprites.hpp"
 #include "runtime/core/room.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/canvas.hpp"
@@ -22,6 +23,16 @@ struct game_assets {
                   sprButtonShopLevelEnd = rt::sprite_id::none;
     rt::sprite_id sprButtonPlay = rt::sprite_id::none, sprButtonBack = rt::sprite_id::none,
                   sprAdButton = rt::sprite_id::none;
+    // The main menu: the title, its buttons and the rating buttons.
+    rt::sprite_id sprTitle = rt::sprite_id::none, sprButtonShop = rt::sprite_id::none,
+                  sprButtonAchievements = rt::sprite_id::none,
+                  sprButtonLeaderboards = rt::sprite_id::none,
+                  sprButtonSettings = rt::sprite_id::none, sprButtonRate = rt::sprite_id::none,
+                  sprButtonReview = rt::sprite_id::none;
+    // The pause button and its overlay.
+    rt::sprite_id sprButtonPause = rt::sprite_id::none, sprPausePlay = rt::sprite_id::none,
+                  sprPauseHome = rt::sprite_id::none, sprPauseMusic = rt::sprite_id::none,
+                  sprPauseSfx = rt::sprite_id::none;
 
     // The rider's layers, every variant in three poses.
     outfit_sprites outfit;
@@ -31,6 +42,11 @@ struct game_assets {
     std::array<rt::sprite_id, outfit_category_count> wheel_pictures{};
     rt::sprite_id sprPlayerShopPantsFire = rt::sprite_id::none,
                   sprPlayerWheelPantsFire = rt::sprite_id::none;
+    shop_sprites shop_ui;  // the shop screen's controls and the coin counter
+    // The prize wheel: stand, disc and top layer; its two buttons and the badge.
+    rt::sprite_id sprWheelBase = rt::sprite_id::none, sprWheel = rt::sprite_id::none,
+                  sprWheelTop = rt::sprite_id::none, sprWheelButton = rt::sprite_id::none,
+                  sprWheelNotification = rt::sprite_id::none, sprWheelSpin = rt::sprite_id::none;
 
     rt::sprite_id sprCoin = rt::sprite_id::none;
     rt::sprite_id sprCoinPickup = rt::sprite_id::none;  // the sparkle of a coin picked up
@@ -53,7 +69,6 @@ struct game_assets {
     rt::room_id rm_menu = rt::room_id::none;
     rt::room_id rm_mountain = rt::room_id::none;
     rt::room_id rm_shop = rt::room_id::none;
-    // none until the wheel's room is in the room table.
     rt::room_id rm_wheel = rt::room_id::none;
 
     // The loaded tables and the files they came from, for messages.

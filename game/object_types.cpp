@@ -12,6 +12,11 @@
 #include "game/services/Obj_LocalNotifications.hpp"
 #include "game/services/ad_buttons.hpp"
 #include "game/services/game_service_objects.hpp"
+#include "game/shop/objButtonBuy.hpp"
+#include "game/shop/objButtonNextPrevious.hpp"
+#include "game/shop/objMoney.hpp"
+#include "game/shop/objShopPlayer.hpp"
+#include "game/shop/shop_tabs.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
@@ -28,7 +33,13 @@
 #include "game/ui/level_end_buttons.hpp"
 #include "game/ui/menu_buttons.hpp"
 #include "game/ui/obTitle.hpp"
+#include "game/ui/objButtonShop.hpp"
 #include "game/ui/objLevelEnd.hpp"
+#include "game/ui/pause_overlay.hpp"
+#include "game/ui/rating_buttons.hpp"
+#include "game/wheel/objWheel.hpp"
+#include "game/wheel/objWheelPrize.hpp"
+#include "game/wheel/wheel_buttons.hpp"
 
 namespace snow {
 
@@ -46,6 +57,12 @@ void register_object_types(rt::world& w) {
     w.register_type(ObjButton::type());
     w.register_type(objButtonPlay::type());
     w.register_type(objButtonBack::type());
+    w.register_type(objButtonShop::type());
+    w.register_type(objButtonAchievements::type());
+    w.register_type(objButtonLeaderboards::type());
+    w.register_type(objButtonSettings::type());
+    w.register_type(objRateButton::type());
+    w.register_type(Obj_MobileReview::type());
     w.register_type(objLevelEnd::type());
     w.register_type(level_end_button::type());
     w.register_type(objButtonRevive::type());
@@ -53,6 +70,13 @@ void register_object_types(rt::world& w) {
     w.register_type(objButton2x::type());
     w.register_type(objButtonHome::type());
     w.register_type(objButtonShopLevelEnd::type());
+    w.register_type(objButtonPause::type());
+    w.register_type(pause_overlay_button::type());
+    w.register_type(objPausePlay::type());
+    w.register_type(objPauseHome::type());
+    w.register_type(pause_switch::type());
+    w.register_type(objPauseMusic::type());
+    w.register_type(objPauseSfx::type());
     w.register_type(Obj_AdMob::type());
     w.register_type(Obj_AdMob_Banner::type());
     w.register_type(Obj_AdMob_Rewarded::type());
@@ -74,6 +98,24 @@ void register_object_types(rt::world& w) {
     w.register_type(objShake::type());
     w.register_type(objEffect::type());
     w.register_type(oBonusText::type());
+    w.register_type(objMoney::type());
+    w.register_type(shop_display::type());
+    w.register_type(objShopBase::type());
+    w.register_type(objShopPlayer::type());
+    w.register_type(shop_tab::type());
+    w.register_type(objButtonCharacter::type());
+    w.register_type(objButtonBody::type());
+    w.register_type(objButtonPants::type());
+    w.register_type(objButtonGloves::type());
+    w.register_type(objButtonHead::type());
+    w.register_type(objButtonBoots::type());
+    w.register_type(objButtonBoard::type());
+    w.register_type(objButtonNextPrevious::type());
+    w.register_type(objButtonBuy::type());
+    w.register_type(objWheel::type());
+    w.register_type(objWheelPrize::type());
+    w.register_type(objWheelButton::type());
+    w.register_type(objWheelSpin::type());
 }
 
 }  // namespace snow

@@ -14,6 +14,15 @@ file(READ ${OUT}/shot.png header LIMIT 24 HEX)
 if(NOT header MATCHES "^89504e470d0a1a0a0000000d49484452000000e100000190")
   message(FATAL_ERROR "not a 225 x 400 PNG: ${header}")
 endif()
+# A script's own display setting sizes the picture as the option does.
+file(WRITE ${OUT}/phone.sim "display 900x1600\nplatform android\nwait 3\n")
+execute_process(COMMAND ${SHOT} --assets ${ASSETS} --build-assets ${BUILD} --scale 0.5
+                        --screenshot ${OUT}/phone.png ${OUT}/phone.sim
+                RESULT_VARIABLE status ERROR_VARIABLE err)
+file(READ ${OUT}/phone.png header LIMIT 24 HEX)
+if(NOT status EQUAL 0 OR NOT header MATCHES "^89504e470d0a1a0a0000000d49484452000000e100000190")
+  message(FATAL_ERROR "the script's display was not taken: status ${status}: ${err} ${header}")
+endif()
 execute_process(COMMAND ${SHOT} --assets ${ASSETS} --build-assets ${OUT}/nowhere
                         --screenshot ${OUT}/none.png ${OUT}/run.sim
                 RESULT_VARIABLE status ERROR_VARIABLE err)

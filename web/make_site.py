@@ -11,7 +11,9 @@ The site is a plain folder that any static host can serve:
   sw.js                       the service worker, versioned by a hash of every other file
 
 Usage: make_site.py --program DIR --page DIR --assets DIR --build-assets DIR
-                    --packager file_packager.py --out DIR
+                    [--gfx DIR] --packager file_packager.py --out DIR
+  --gfx: the atlas the page draws with (default BUILD-ASSETS/gfx); the build gives the
+         web's own, drawn at a lower resolution
 """
 
 import argparse
@@ -52,13 +54,14 @@ def copy_tree_files(src, dst, keep):
             shutil.copy2(os.path.join(root, name), os.path.join(dst, rel))
 
 
-def stage_data(assets, build_assets, stage):
+def stage_data(assets, build_assets, gfx, stage):
     """The files the program opens, where it looks for them (app/web/main.cpp)."""
     # The asset tables only: recipes and sources stay behind.
     copy_tree_files(assets, os.path.join(stage, "assets"), lambda n: n.endswith(".txt"))
-    gfx = os.path.join(build_assets, "gfx")
     if os.path.isdir(gfx):
-        copy_tree_files(gfx, os.path.join(stage, "build-assets", "gfx"), lambda n: True)
+        staged = os.path.join(stage, "build-assets", "gfx")
+        copy_tree_files(gfx, staged, lambda n: not is_page(n))
+        stage_pages_as_webp(gfx, staged)
     else:
         print("make_site: no gfx in %s: the page plays without it" % build_assets)
     sounds = os.path.join(build_assets, "sounds")
@@ -78,6 +81,29 @@ def stage_sounds(src, dst):
         if ext == ".wav" and base + ".ogg" in names:
             continue
         shutil.copy2(os.path.join(src, name), os.path.join(dst, name))
+
+
+def is_page(name):
+    return name.startswith("page") and name.endswith(".png")
+
+
+def stage_pages_as_webp(src, dst):
+    """The atlas pages as lossless WebP (a sixth smaller than the 256-colour PNG, the same
+    wherever a pixel shows), which the browser decodes for the program (web/page.js); atlas.txt
+    names them so."""
+    metrics = os.path.join(dst, "atlas.txt")
+    with open(metrics) as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        w = line.split()
+        if len(w) >= 3 and w[0] == "page" and is_page(w[2]):
+            webp = w[2][:-4] + ".webp"
+            subprocess.run(["cwebp", "-quiet", "-lossless", "-z", "6",
+                            os.path.join(src, w[2]), "-o", os.path.join(dst, webp)], check=True)
+            w[2] = webp
+            lines[i] = " ".join(w)
+    with open(metrics, "w") as f:
+        f.write("\n".join(lines))
 
 
 def read_atlas(gfx):
@@ -157,8 +183,12 @@ def make_icons(gfx, out):
             svg = os.path.join(tmp, name + ".svg")
             with open(svg, "w") as f:
                 f.write(icon_svg(size, maskable, art))
-            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o",
-                            os.path.join(out, "icons", name), svg], check=True)
+            drawn = os.path.join(tmp, name)
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", drawn, svg],
+                           check=True)
+            # 256 colours: a third of the bytes, and the same file from the same drawing.
+            subprocess.run(["pngquant", "--speed", "1", "--strip", "--force", "--output",
+                            os.path.join(out, "icons", name), "256", drawn], check=True)
             if name.startswith("icon-") and size >= 192:
                 entries.append({"src": "icons/" + name, "sizes": "%dx%d" % (size, size),
                                 "type": "image/png", "purpose": "maskable" if maskable else "any"})
@@ -186,13 +216,19 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for name in ("program", "page", "assets", "build-assets", "packager", "out"):
         p.add_argument("--" + name, required=True)
+    p.add_argument("--gfx")
     a = p.parse_args()
+    gfx = a.gfx or os.path.join(a.build_assets, "gfx")
 
     for f in ("snowrider.js", "snowrider.wasm"):
         if not os.path.exists(os.path.join(a.program, f)):
             fail("%s is not built in %s" % (f, a.program))
     if shutil.which("rsvg-convert") is None:
         fail("rsvg-convert is missing (librsvg2-bin; scripts/setup installs it)")
+    if shutil.which("cwebp") is None:
+        fail("cwebp is missing (webp; scripts/setup installs it)")
+    if shutil.which("pngquant") is None:
+        fail("pngquant is missing (scripts/setup installs it)")
 
     out = a.out
     if os.path.isdir(out):
@@ -204,11 +240,12 @@ def main():
         shutil.copy2(os.path.join(a.page, f), out)
 
     with tempfile.TemporaryDirectory() as stage:
-        stage_data(a.assets, a.build_assets, stage)
+        stage_data(a.assets, a.build_assets, gfx, stage)
         subprocess.run([sys.executable, a.packager, os.path.join(out, "snowrider.data"),
                         "--preload", stage + "@/", "--js-output=" + os.path.join(out, "snowrider-data.js"),
-                        "--no-node"], check=True, stdout=subprocess.DEVNULL)
+                        "--no-node", "--use-preload-plugins"], check=True, stdout=subprocess.DEVNULL)
 
+    # The icons are drawn from the desktop's sharper atlas where there is one.
     icons = make_icons(os.path.join(a.build_assets, "gfx"), out)
     with open(os.path.join(a.page, "manifest.webmanifest")) as f:
         manifest = f.read().replace("@ICONS@", json.dumps(icons, indent=2).replace("\n", "\n  "))

@@ -71,7 +71,36 @@
       }
     },
     onAbort: function(what) { fail('Snow Rider stopped: ' + what); },
+    // The atlas pages are decoded by the browser as the data package unpacks, while the
+    // program still compiles: the program uploads them from here (web_images.js). The
+    // sounds are the mixer's to decode, and no other file is an image.
+    noImageDecoding: true,
+    noAudioDecoding: true,
+    snowPages: {},
+    preloadPlugins: [{
+      canHandle: function(name) {
+        return /\/gfx\/page\d+\.(png|webp)$/.test(name) && typeof createImageBitmap === 'function';
+      },
+      handle: function(bytes, name, done) {
+        pageFiles[name] = bytes;
+        decodePage(name).then(function() { done(bytes); });
+      },
+    }],
   };
+
+  // Each page's file, kept (the file system holds the same bytes): a lost WebGL context
+  // loses the textures, and the program waits for the pages to be decoded again.
+  var pageFiles = {};
+  function decodePage(name) {
+    var type = /\.webp$/.test(name) ? 'image/webp' : 'image/png';
+    return createImageBitmap(new Blob([pageFiles[name]], {type: type}),
+                             {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'})
+      .then(function(image) { Module.snowPages[name] = image; },
+            function(e) { console.warn('snowrider: the browser cannot decode ' + name + ': ' + e); });
+  }
+  document.getElementById('canvas').addEventListener('webglcontextlost', function() {
+    Object.keys(pageFiles).forEach(decodePage);
+  });
 
   function load() {
     // The data package's loader first: it must see Module before the program runs.

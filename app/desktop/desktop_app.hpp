@@ -24,7 +24,7 @@ namespace snow::desktop {
 struct desktop_options {
     game_config config;
     std::string atlas_dir;   // the build's assets/gfx
-    std::string first_room;  // entered at once when set (until the menu leads on)
+    std::string first_room;  // entered at once when set; the game opens on the menu
     // Fields set once the first room is entered, as the sim's `set` does: TARGET=VALUE,
     // TARGET being global.NAME or OBJECT.NAME (its first instance). For checks and
     // screenshots that start where a run would take minutes to get (far down the slope).

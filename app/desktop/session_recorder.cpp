@@ -33,6 +33,10 @@ std::string input_line(const rt::input_event& e) {
             return "key down " + std::string(rt::key_name(static_cast<rt::key>(e.index)));
         case k::key_up:
             return "key up " + std::string(rt::key_name(static_cast<rt::key>(e.index)));
+        case k::focus_lost:
+            return "focus lost";
+        case k::focus_gained:
+            return "focus gained";
     }
     return "";
 }

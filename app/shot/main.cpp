@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     config.sound_loading = rt::sound_loading::lengths;
     std::string gfx_dir, shot, script_path, why;
     double scale = 1;
+    bool seed_given = false, display_given = false;  // on the command line: they win
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : "";
@@ -82,10 +83,12 @@ int main(int argc, char** argv) {
             shot = argv[++i];
         } else if (a == "--seed") {
             if (!rt::parse_whole(a, v, UINT64_MAX, config.seed, why)) return bad(why);
+            seed_given = true;
             ++i;
         } else if (a == "--display") {
             if (!rt::parse_size(a, v, 1, 10000, config.display_w, config.display_h, why))
                 return bad(why);
+            display_given = true;
             ++i;
         } else if (a == "--scale") {
             if (!rt::parse_real(a, v, {0.25, 4, false}, scale, why)) return bad(why);
@@ -104,6 +107,15 @@ int main(int argc, char** argv) {
     if (!rt::read_text_file(script_path, text, error)) return bad(error);
     if (!sim::parse_script(text, script, settings, error)) return bad(script_path + ": " + error);
     if (!rt::gfx::art_is_ready(gfx_dir, error)) return bad("no art: " + error);
+    // The script's own settings, as the sim takes them.
+    if (settings.seed && !seed_given) config.seed = *settings.seed;
+    if (settings.display_w && !display_given) {
+        config.display_w = *settings.display_w;
+        config.display_h = *settings.display_h;
+    }
+    if (settings.now) rt::game_clock::parse(*settings.now, config.now);
+    if (settings.platform) rt::os_from_name(*settings.platform, config.os);
+    if (settings.fps_real) config.fps_real = *settings.fps_real;
 
     const driver_allocations_ignored ignore_driver;
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);

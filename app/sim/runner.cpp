@@ -1,13 +1,17 @@
 #include "app/sim/runner.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
+#include "app/sim/audio_targets.hpp"
 #include "app/sim/service_commands.hpp"
 #include "game/game_object.hpp"
+#include "game/save/save_dump.hpp"
+#include "game/save/save_keys.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
 #include "runtime/platform/window_fit.hpp"
@@ -83,6 +87,19 @@ rt::field_lister screen_fields(rt::world& w, const std::string& object) {
     return {};
 }
 
+// saved.KEY: a key of "save1" in gamedata.ini, written with `_` for its spaces unless the
+// key holds `_` itself ("saved.free_spin", "saved.body_item3"); empty when it names none.
+std::string saved_key(const std::string& name) {
+    const std::vector<std::string> keys = snow::save_keys::all_gamedata_keys();
+    auto known = [&](const std::string& k) {
+        return std::find(keys.begin(), keys.end(), k) != keys.end();
+    };
+    if (known(name)) return name;
+    std::string spaced = name;
+    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+    return known(spaced) ? spaced : std::string();
+}
+
 }  // namespace
 
 bool runner::error(const command& c, const std::string& why) const {
@@ -133,6 +150,14 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
             case command::kind::set:
             case command::kind::expect:
             case command::kind::expect_near:
+                if (is_audio_target(c.target)) {
+                    double ignored = 0;
+                    if (c.type == command::kind::set)
+                        return fail("the sound's values are read, never set");
+                    if (!audio_value(game_, c.target.substr(6), ignored))
+                        return fail("unknown audio value " + rt::quote_excerpt(c.target));
+                    break;
+                }
                 if (is_service_target(c.target)) {
                     std::string why;
                     if (c.type == command::kind::set) return fail("services are read-only");
@@ -141,6 +166,13 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                 }
                 if (!split_target(c.target, object, k, name))
                     return fail("bad target " + rt::quote_excerpt(c.target));
+                if (object == "saved") {
+                    if (c.type == command::kind::set)
+                        return fail("saved values are read from the file, never set");
+                    if (saved_key(name).empty())
+                        return fail("unknown save key " + rt::quote_excerpt(name));
+                    break;
+                }
                 if (object == "ads") {
                     double ignored = 0;
                     if (!game_.context().simulated)
@@ -299,6 +331,8 @@ bool runner::check(const command& c, bool& failed) {
         return true;
     }
     if (c.target.rfind("ads.", 0) == 0) return check_ads(c, failed);
+    if (is_audio_target(c.target)) return check_audio(c, failed);
+    if (c.target.rfind("saved.", 0) == 0) return check_saved(c, failed);
     if (is_service_target(c.target)) return check_service(c, failed);
     resolved r;
     std::string why;
@@ -343,6 +377,62 @@ bool runner::check_ads(const command& c, bool& failed) {
         if (report)
             report("line " + std::to_string(c.line) + ": expectation failed: " + c.text +
                    " (actual: " + rt::json_number(actual) + ")");
+    }
+    return true;
+}
+
+bool runner::check_audio(const command& c, bool& failed) {
+    double actual = 0, want = 0;
+    audio_value(game_, c.target.substr(6), actual);
+    if (!parse_value(c.value, want) && !value_of(c.value, want))
+        return error(c, "the value " + rt::quote_excerpt(c.value) +
+                            " is neither a finite number, true, false nor a field");
+    const bool ok = c.type == command::kind::expect_near
+                        ? std::abs(actual - want) <= std::strtod(c.tolerance.c_str(), nullptr)
+                        : compare(actual, c.op, want);
+    if (!ok) {
+        failed = true;
+        if (report)
+            report(line_error(c.line, "expectation failed", c.text) +
+                   " (actual: " + rt::json_number(actual) + ")");
+    }
+    return true;
+}
+
+// What the file holds now, as a launch after a kill at this moment would read it: the
+// stored value as a number, or the text "missing" when neither the key nor the file is
+// there.
+bool runner::check_saved(const command& c, bool& failed) {
+    snow::kelsave_state& s = game_.context().save;
+    const std::string key = saved_key(c.target.substr(6));
+    const auto map = snow::save_file_map(
+        snow::kelsave_path(s, std::string(snow::save_keys::gamedata_file)), true);
+    std::string text = "missing";
+    if (map) {
+        const auto it = map->find(std::string(snow::save_keys::section) + ":" + key);
+        if (it != map->end()) text = it->second;
+    }
+    double actual = 0, want = 0;
+    std::string ignored;
+    const bool numeric = rt::parse_real("saved", text, {}, actual, ignored);
+    bool ok = false;
+    const bool number_given = parse_value(c.value, want) || value_of(c.value, want);
+    if (c.type == command::kind::expect && (c.op == "==" || c.op == "!=") &&
+        (!numeric || !number_given)) {
+        ok = (text == c.value) == (c.op == "==");
+    } else {
+        if (!number_given)
+            return error(c, "the value " + rt::quote_excerpt(c.value) +
+                                " is neither a finite number nor a field");
+        ok = numeric && (c.type == command::kind::expect_near
+                             ? std::abs(actual - want) <= std::strtod(c.tolerance.c_str(), nullptr)
+                             : compare(actual, c.op, want));
+    }
+    if (!ok) {
+        failed = true;
+        if (report)
+            report(line_error(c.line, "expectation failed", c.text) +
+                   " (actual: " + rt::quote_excerpt(text, 60) + ")");
     }
     return true;
 }
@@ -398,6 +488,12 @@ bool runner::execute(const command& c, bool& failed) {
             return true;
         case k::key_up:
             w.input.queue({ev::key_up, static_cast<int>(c.n)});
+            return true;
+        case k::focus_lost:
+            w.input.queue({ev::focus_lost});
+            return true;
+        case k::focus_gained:
+            w.input.queue({ev::focus_gained});
             return true;
         case k::go:
             // We are between frames: the change happens at this boundary.

@@ -44,6 +44,8 @@ class runner {
     bool ads_value(const std::string& name, double& out) const;
     bool check_ads(const command& c, bool& failed);
     bool check_service(const command& c, bool& failed);
+    bool check_audio(const command& c, bool& failed);
+    bool check_saved(const command& c, bool& failed);
 
     snow::game& game_;
     rt::gfx::canvas& canvas_;

@@ -168,6 +168,10 @@ bool parse_script(const std::string& source, std::vector<command>& out, script_s
             if (!k) return fail("unknown key " + rt::quote_excerpt(w[2]));
             c.n = static_cast<long>(*k);
             c.type = w[1] == "down" ? command::kind::key_down : command::kind::key_up;
+        } else if (verb == "focus") {
+            if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained"))
+                return fail("expected focus lost|gained");
+            c.type = w[1] == "lost" ? command::kind::focus_lost : command::kind::focus_gained;
         } else if (verb == "goto") {
             if (w.size() != 2) return fail("expected goto ROOM");
             c.type = command::kind::go;

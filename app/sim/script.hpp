@@ -1,7 +1,7 @@
 // The sim's script language: one command per line; '#' at the start of a line or after a
 // space or tab starts a comment (so OBJECT#K.NAME needs no escape).
 //   wait N | touch down I X Y | touch move I X Y | touch up I | key down NAME
-//   key up NAME | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
+//   key up NAME | focus lost | focus gained | goto ROOM | set TARGET VALUE | expect TARGET OP VALUE
 //   expect TARGET ~ VALUE TOL | expect count OBJECT OP N | dump PATH
 //   create OBJECT X Y | destroy OBJECT[#K] | fps_real N | spawn off|on
 //   ad auto off|on | ad FORMAT EVENT | consent EVENT [STATUS TYPE]
@@ -28,6 +28,8 @@ struct command {
         touch_up,
         key_down,
         key_up,
+        focus_lost,  // the window lost the focus, or the page was hidden
+        focus_gained,
         go,
         set,
         expect,

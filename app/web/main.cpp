@@ -26,7 +26,6 @@ struct parsed {
 // ignored with a line on the console, never a reason not to play.
 parsed parse_arguments(int argc, char** argv) {
     parsed p;
-    p.app.first_room = "rm_mountain";  // until the menu leads on to the mountain
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has_value = i + 1 < argc;

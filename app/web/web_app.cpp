@@ -12,6 +12,7 @@
 #include "game/services/services_dump.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
+#include "runtime/platform/web/web_images.hpp"
 #include "runtime/platform/web/web_storage.hpp"
 #include "runtime/platform/window_fit.hpp"
 
@@ -33,8 +34,8 @@ bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
     }
     rt::world& w = game_->world();
     w.log.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-    renderer_ =
-        std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log);
+    renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir,
+                                                       &w.log, &rt::platform::upload_decoded_page);
     if (!renderer_->ok()) {
         error_ = "the GL renderer could not start";
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;

@@ -22,7 +22,7 @@ namespace snow::web {
 struct web_options {
     game_config config;
     std::string atlas_dir;   // the generated atlas in the page's files
-    std::string first_room;  // entered at once when set (until the menu leads on)
+    std::string first_room;  // entered at once when set; the game opens on the menu
     bool test = false;       // record the sounds started, for the dump
 };
 

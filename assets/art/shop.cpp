@@ -56,11 +56,11 @@ void arrow(cairo_t* cr, int) {
     draw_icon(cr, icon::arrow_right, 33, 37, 40);
 }
 
+// The caption ("Locked", "Equip", "Equipped") is the game's, centred: the face says the
+// state by its colour alone, and stays narrow enough for the wheel button beside it.
 void buy(cairo_t* cr, int frame) {
     static const colour faces[] = {hex("8A9AB0"), pal::green, pal::blue};
-    static const icon icons[] = {icon::padlock, icon::plus, icon::check};
-    button_face(cr, 0, 0, 180, 64, 26, faces[frame]);
-    draw_icon(cr, icons[frame], 24, 29, 26);
+    button_face(cr, 0, 0, 144, 64, 26, faces[frame]);
 }
 
 void money(cairo_t* cr, int) {

@@ -163,8 +163,9 @@ void level_end(cairo_t* cr, int) {
     set(cr, {1, 1, 1, 0.35});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // Wells behind the three numbers.
-    for (double top : {70.0, 155.0, 240.0}) {
+    // Wells behind the score and the best score. The run's coins stand free between the
+    // tops of the captioned buttons, which a third well would run under.
+    for (double top : {70.0, 155.0}) {
         rounded_rect(cr, 40, top - 4, 260, 64, 18);
         fill(cr, {0.05, 0.08, 0.18, 0.30});
     }

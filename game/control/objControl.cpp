@@ -13,6 +13,7 @@
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_AdMob_Banner.hpp"
 #include "game/services/game_service_calls.hpp"
+#include "game/ui/pause_overlay.hpp"
 #include "game/util/motion.hpp"
 #include "game/util/whole_metres.hpp"
 #include "runtime/audio/voice_manager.hpp"
@@ -109,7 +110,7 @@ void objControl::on_room_start() {
     // The shop entered from the menu slides in on its own; from the level-end panel it
     // fades in like every other room.
     if (w().current_room() != assets().rm_shop || g.shop_transition) w().create<obj_fadein>(0, 0);
-    // seam: in rm_mountain the pause button
+    if (w().current_room() == assets().rm_mountain) w().create<objButtonPause>(0, 0);
     snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's
     snowfall_->fill_room();
 }

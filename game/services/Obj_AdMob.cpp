@@ -187,7 +187,7 @@ void Obj_AdMob::save_wallet() {
     kelsave_state& s = ctx().save;
     kelsave_open(s, std::string(keys::gamedata_file));
     kelsave_write_real(s, keys::section, keys::coins.name,
-                       static_cast<double>(global().total_coins));
+                       static_cast<double>(global().total_coins + ctx().unsaved_spend));
     kelsave_close(s);
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/ObjButton.hpp"
 
 #include "game/audio/playback.hpp"
+#include "game/depths.hpp"
 #include "game/ui/entrance_sets.hpp"
 
 namespace snow {
@@ -20,6 +21,8 @@ rt::ease ObjButton::curve_of(tween_curve t) {
 
 void ObjButton::on_create() {
     pressed = false;
+    // Controls sit above the snowfall, which falls in front of the slope only.
+    depth = depths::interface;
     x0 = x1 = x;
     y0 = y1 = y;
     alarm[alarm_entrance] = 1;
@@ -39,9 +42,14 @@ void ObjButton::enter() {
             tween = e.tween;
         }
     }
+    shape_entrance();
     x = x0;
     y = y0;
     w().tweens.start({id, x0, y0, x1, y1, delay, time, 0, curve_of(tween)});
+}
+
+void ObjButton::pin_to_left_edge() {
+    x = w().view.x + sprite_width() / 2 + edge_gap;
 }
 
 void ObjButton::press_feedback() {

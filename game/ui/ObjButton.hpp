@@ -50,6 +50,17 @@ class ObjButton : public GameObject {
 
     static rt::ease curve_of(tween_curve t);
 
+    // Between a view's edge and the sprite of a button kept at that edge.
+    static constexpr double edge_gap = 10;
+
+  protected:
+    // Keeps the centre half the sprite's width plus edge_gap right of the view's left
+    // edge; a child that calls it every frame shows its entrance only vertically.
+    void pin_to_left_edge();
+    // Runs when the entrance starts, after the room's set has been applied and before
+    // the jump to (x0, y0): a child may move its start.
+    virtual void shape_entrance() {}
+
   private:
     void enter();
 };

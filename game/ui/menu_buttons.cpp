@@ -1,6 +1,7 @@
 #include "game/ui/menu_buttons.hpp"
 
 #include "game/control/transitions.hpp"
+#include "game/services/game_service_calls.hpp"
 
 namespace snow {
 
@@ -13,17 +14,36 @@ void objButtonPlay::action() {
     start_transition(w(), assets().rm_mountain);
 }
 
+void objButtonAchievements::on_create() {
+    ObjButton::on_create();
+    sprite_index = assets().sprButtonAchievements;
+}
+
+void objButtonAchievements::action() {
+    open_achievements_view(w());
+}
+
+void objButtonLeaderboards::on_create() {
+    ObjButton::on_create();
+    sprite_index = assets().sprButtonLeaderboards;
+}
+
+void objButtonLeaderboards::action() {
+    open_leaderboards_view(w());
+}
+
+void objButtonSettings::on_create() {
+    ObjButton::on_create();
+    sprite_index = assets().sprButtonSettings;
+}
+
 void objButtonBack::on_create() {
     ObjButton::on_create();
     sprite_index = assets().sprButtonBack;
 }
 
-void objButtonBack::pin() {
-    x = w().view.x + sprite_width() / 2 + edge_gap;
-}
-
 void objButtonBack::on_step() {
-    pin();
+    pin_to_left_edge();
     const rt::input_state& in = w().input;
     if (in.key_pressed(rt::key::del) || in.key_pressed(rt::key::escape)) action();
 }

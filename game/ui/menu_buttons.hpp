@@ -1,12 +1,12 @@
-// The way into a run from the menu, and back from the shop. The menu and the shop grow
-// their other buttons in their own rooms.
+// The main menu's buttons, and the way back to it from the other screens. The shop's
+// button, which slides the menu away, has a file of its own (objButtonShop.hpp).
 #pragma once
 
 #include "game/ui/ObjButton.hpp"
 
 namespace snow {
 
-// Starts a run.
+// Starts a run behind the cover.
 class objButtonPlay : public ObjButton {
     RT_OBJECT(objButtonPlay, ObjButton)
   public:
@@ -14,19 +14,38 @@ class objButtonPlay : public ObjButton {
     void action() override;
 };
 
+// Signs in when need be, posts every achievement reached, opens the achievements view.
+class objButtonAchievements : public ObjButton {
+    RT_OBJECT(objButtonAchievements, ObjButton)
+  public:
+    void on_create() override;
+    void action() override;
+};
+
+// Signs in when need be, opens the leaderboards view.
+class objButtonLeaderboards : public ObjButton {
+    RT_OBJECT(objButtonLeaderboards, ObjButton)
+  public:
+    void on_create() override;
+    void action() override;
+};
+
+// No settings screen yet: a press gives the pressed look and the click, nothing else.
+class objButtonSettings : public ObjButton {
+    RT_OBJECT(objButtonSettings, ObjButton)
+  public:
+    void on_create() override;
+};
+
 // Back to the main menu; Delete and Escape do the same. Pinned every frame to the left
 // edge of the view, so its entrance shows only vertically.
 class objButtonBack : public ObjButton {
     RT_OBJECT(objButtonBack, ObjButton)
   public:
-    static constexpr double edge_gap = 10;  // between the view's edge and the sprite
     void on_create() override;
-    void on_begin_step() override { pin(); }  // before the pointer meets it
+    void on_begin_step() override { pin_to_left_edge(); }  // before the pointer meets it
     void on_step() override;
     void action() override;
-
-  private:
-    void pin();
 };
 
 }  // namespace snow

@@ -2,8 +2,8 @@
 
 namespace rt {
 namespace {
-constexpr std::string_view key_names[] = {"space", "enter", "escape", "delete",
-                                          "left",  "right", "up",     "down"};
+constexpr std::string_view key_names[] = {"space", "enter", "escape", "delete", "left",
+                                          "right", "up",    "down",   "p"};
 }
 
 std::optional<key> key_from_name(std::string_view name) {
@@ -19,12 +19,19 @@ std::string_view key_name(key k) {
 void input_state::begin_frame() {
     for (auto& t : touches_) t.pressed = t.released = false;
     for (auto& k : keys_) k.pressed = k.released = false;
+    focus_lost_ = false;
     for (const auto& e : pending_) apply(e);
     pending_.clear();
 }
 
 void input_state::apply(const input_event& e) {
     using k = input_event::kind;
+    if (e.type == k::focus_lost || e.type == k::focus_gained) {
+        // A loss and a return within one frame still count as a loss.
+        if (e.type == k::focus_lost) focus_lost_ = true;
+        has_focus_ = e.type == k::focus_gained;
+        return;
+    }
     if (e.type == k::key_down || e.type == k::key_up) {
         if (e.index < 0 || e.index >= static_cast<int>(key::count)) return;
         key_state& s = keys_[static_cast<size_t>(e.index)];

@@ -1,7 +1,8 @@
-// Input as the game reads it: four touch points in interface coordinates and a few
-// keys. Backends translate their own events into input_event and queue them; the
-// runtime applies the queue at the start of each frame, so "pressed this frame" and
-// "released this frame" hold for exactly one frame.
+// Input as the game reads it: four touch points in interface coordinates, a few keys and
+// the window's focus. Backends translate their own events into input_event and queue
+// them; the runtime applies the queue at the start of each frame, so "pressed this frame"
+// and "released this frame" hold for exactly one frame, and so does "lost the focus".
+// A page that is hidden has lost the focus too.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 
 namespace rt {
 
-enum class key { space, enter, escape, del, left, right, up, down, count };
+enum class key { space, enter, escape, del, left, right, up, down, p, count };
 
 std::optional<key> key_from_name(std::string_view name);
 std::string_view key_name(key k);
@@ -24,7 +25,15 @@ struct touch_point {
 };
 
 struct input_event {
-    enum class kind { touch_down, touch_move, touch_up, key_down, key_up } type;
+    enum class kind {
+        touch_down,
+        touch_move,
+        touch_up,
+        key_down,
+        key_up,
+        focus_lost,  // the window lost the focus, or the page was hidden
+        focus_gained
+    } type;
     int index = 0;  // touch point 0..3, or the key
     double x = 0, y = 0;
 };
@@ -42,6 +51,9 @@ class input_state {
     bool key_pressed(key k) const { return keys_[idx(k)].pressed; }
     bool key_released(key k) const { return keys_[idx(k)].released; }
     bool any_touch_down() const;
+    // The window lost the focus (or the page was hidden) since the last frame.
+    bool focus_lost() const { return focus_lost_; }
+    bool has_focus() const { return has_focus_; }
 
   private:
     struct key_state {
@@ -53,6 +65,8 @@ class input_state {
     std::array<touch_point, touch_count> touches_{};
     std::array<key_state, static_cast<size_t>(key::count)> keys_{};
     std::vector<input_event> pending_;
+    bool focus_lost_ = false;
+    bool has_focus_ = true;
 };
 
 }  // namespace rt

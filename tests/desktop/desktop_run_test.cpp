@@ -47,7 +47,7 @@ class scripted_app final : public rt::platform::app {
     rt::platform::picture_shape shape() const override { return inner_.shape(); }
 
     struct state {
-        std::string world_y, game_over;
+        std::string world_y, game_over, pause;
         long frame = 0;
     } final_state;
 
@@ -56,6 +56,7 @@ class scripted_app final : public rt::platform::app {
         state s;
         s.frame = g.world().frame();
         s.game_over = g.globals().game_over ? "true" : "false";
+        s.pause = g.globals().pause ? "true" : "false";
         g.world().for_each([&](rt::Instance& i) {
             rt::field_value v;
             if (std::string_view(i.object().name) == "objControl" &&
@@ -282,6 +283,47 @@ TEST_F(desktop_run, recorded_session_replays_exactly_in_sim) {
     EXPECT_EQ(m[1], a.final_state.world_y);
     // The session moved the rider at all, or the comparison proves little.
     EXPECT_NE(a.final_state.world_y, "0");
+}
+
+// The window losing its focus in the middle of a run pauses it through the overlay, and
+// it stays paused when the focus comes back; the loss is recorded like any input, so the
+// replay pauses at the same frame.
+TEST_F(desktop_run, a_lost_focus_pauses_the_run_and_the_replay_pauses_where_it_did) {
+    desktop_options o = options(150);
+    o.record = out_.path() + "/focus.sim";
+    desktop_app app(o);
+    using ev = rt::input_event::kind;
+    scripted_app a(app, [](long frame, rt::platform::host& h) {
+        if (frame == 40) h.synthesize({ev::focus_lost});
+        if (frame == 80) h.synthesize({ev::focus_gained});
+    });
+    rt::debug_log log;
+    rt::platform::sdl_platform platform(log);
+    if (!run(a, platform)) return;
+    ASSERT_TRUE(app.error().empty()) << app.error();
+    EXPECT_EQ(a.final_state.pause, "true");
+    EXPECT_EQ(a.final_state.game_over, "false");
+    ASSERT_NE(a.final_state.world_y, "0");
+
+    std::ifstream recorded(o.record);
+    std::stringstream text;
+    text << recorded.rdbuf();
+    EXPECT_NE(text.str().find("\nfocus lost\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nfocus gained\n"), std::string::npos) << text.str();
+
+    const std::string dump = out_.path() + "/focus.json";
+    const std::string command =
+        std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR + " --dump " + dump + " " + o.record;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream f(dump);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string json = ss.str();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(json, m, std::regex("\"pause\": (true|false)")));
+    EXPECT_EQ(m[1], "true");
+    ASSERT_TRUE(std::regex_search(json, m, std::regex("\"world_y\": ([-0-9.e+]+)")));
+    EXPECT_EQ(m[1], a.final_state.world_y);
 }
 
 }  // namespace

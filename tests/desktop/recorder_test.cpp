@@ -41,6 +41,9 @@ TEST(session_recorder, reads_back_as_the_same_inputs_frames_and_settings) {
         r.fps_real(10, 57);  // the figure the frame numbered 10 reads
         r.input(10, {ev::touch_up, 0});
         r.input(10, {ev::key_up, static_cast<int>(rt::key::space)});
+        r.input(12, {ev::focus_lost});
+        r.input(12, {ev::key_down, static_cast<int>(rt::key::p)});
+        r.input(20, {ev::focus_gained});
         r.finish(25);
     }
     std::vector<sim::command> script;
@@ -72,7 +75,12 @@ TEST(session_recorder, reads_back_as_the_same_inputs_frames_and_settings) {
         {k::fps_real, 57, 0, 0},
         {k::touch_up, 0, 0, 0},
         {k::key_up, static_cast<long>(rt::key::space), 0, 0},
-        {k::wait, 15, 0, 0},
+        {k::wait, 2, 0, 0},
+        {k::focus_lost, 0, 0, 0},
+        {k::key_down, static_cast<long>(rt::key::p), 0, 0},
+        {k::wait, 8, 0, 0},
+        {k::focus_gained, 0, 0, 0},
+        {k::wait, 5, 0, 0},
     };
     ASSERT_EQ(script.size(), std::size(want));
     for (size_t i = 0; i < script.size(); ++i) {

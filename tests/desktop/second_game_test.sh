@@ -36,19 +36,27 @@ check() {  # check NAME EXPECTED ACTUAL
     >"$work/first.log" 2>&1 &
 first=$!
 # The first holds the lock once its lock file cannot be taken, and has made its launch
-# save once gamedata.ini is there; it writes nothing more until a run ends.
+# save once gamedata.ini is there; the menu's first frames still read the save (each read
+# is a batch, whose close saves), and then it writes nothing more until a run ends: the
+# folder stays the same for half a second.
 for _ in $(seq 1 300); do
     if [ -e "$data/gamedata.ini" ] && ! flock -n "$data/running.lock" true; then break; fi
     kill -0 "$first" 2>/dev/null || break
     sleep 0.1
 done
+listing() { ls -l --time-style=+%s.%N "$data" | sha1sum; }
+for _ in $(seq 1 40); do
+    a=$(listing)
+    sleep 0.5
+    [ "$a" = "$(listing)" ] && break
+done
 check "first is running" 0 "$(kill -0 "$first" 2>/dev/null; echo $?)"
-before=$(ls -l --time-style=+%s.%N "$data" | sha1sum)
+before=$(listing)
 
 run --data "$data" --frames 5 >"$work/second.out" 2>"$work/second.err"
 check "second refused" 1 "$?"
 check "second says why" 1 "$(grep -c "already running on the saved data in $data" "$work/second.err")"
-check "second touched nothing" "$before" "$(ls -l --time-style=+%s.%N "$data" | sha1sum)"
+check "second touched nothing" "$before" "$(listing)"
 check "first still running" 0 "$(kill -0 "$first" 2>/dev/null; echo $?)"
 
 kill -KILL "$first"

@@ -179,4 +179,32 @@ TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
         EXPECT_GT(a.shape(static_cast<particle_shape>(k)).w, 0);
 }
 
+// A page is texture memory: each is only as large as what it holds, so what it holds
+// reaches past half its width and half its height.
+TEST(atlas_file, generated_pages_are_sized_to_what_they_hold) {
+    atlas a;
+    std::string error;
+    ASSERT_TRUE(a.load_file(std::string(SNOW_GFX_ASSETS_DIR) + "/atlas.txt", error)) << error;
+    std::vector<int> right(a.pages().size()), bottom(a.pages().size());
+    const auto reach = [&](const atlas_rect& r) {
+        if (r.w <= 0 || r.page < 0 || r.page >= static_cast<int>(right.size())) return;
+        right[static_cast<size_t>(r.page)] =
+            std::max(right[static_cast<size_t>(r.page)], r.x + r.w);
+        bottom[static_cast<size_t>(r.page)] =
+            std::max(bottom[static_cast<size_t>(r.page)], r.y + r.h);
+    };
+    for (const atlas_sprite& s : a.sprites())
+        for (const atlas_rect& r : s.frames) reach(r);
+    for (int f = 0; f < a.font_count(); ++f)
+        for (const glyph& g : a.font(f)->glyphs) reach(g.rect);
+    for (int k = 0; k < static_cast<int>(particle_shape::count); ++k)
+        reach(a.shape(static_cast<particle_shape>(k)));
+    for (size_t p = 0; p < a.pages().size(); ++p) {
+        EXPECT_GT(right[p] * 2, a.pages()[p].width)
+            << "page " << p << " is twice as wide as its art";
+        EXPECT_GT(bottom[p] * 2, a.pages()[p].height)
+            << "page " << p << " is twice as high as its art";
+    }
+}
+
 }  // namespace

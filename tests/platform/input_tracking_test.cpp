@@ -74,6 +74,10 @@ TEST(held_inputs, only_consistent_events_pass_and_release_all_lets_go) {
         {{kind::key_up, left}, false},     // the up of a key whose down was not passed
         {{kind::key_down, left}, true},
         {{kind::key_down, static_cast<int>(rt::key::count)}, false},
+        // The focus is no input held: it always passes and holds nothing.
+        {{kind::focus_lost}, true},
+        {{kind::focus_lost}, true},
+        {{kind::focus_gained}, true},
     };
     for (size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(h.pass(rows[i].e), rows[i].passes) << "event " << i;

@@ -211,6 +211,11 @@ TEST_F(sdl_backend, synthesized_input_comes_back_in_interface_coordinates_before
         h.synthesize(touch(kind::touch_up, 0, 150, 260.5));
         h.synthesize(key(kind::key_down, rt::key::enter));
         h.synthesize(key(kind::key_up, rt::key::enter));
+        h.synthesize(key(kind::key_down, rt::key::p));
+        h.synthesize(key(kind::key_up, rt::key::p));
+        // Nothing is held any more, so the lost focus releases nothing.
+        h.synthesize({kind::focus_lost});
+        h.synthesize({kind::focus_gained});
     };
     a.quit_at = 6;
     const int result = platform->run(a, lockstep());
@@ -240,6 +245,10 @@ TEST_F(sdl_backend, synthesized_input_comes_back_in_interface_coordinates_before
                                     {4, kind::touch_up, 0, 150, 260.5},
                                     {4, kind::key_down, static_cast<int>(rt::key::enter)},
                                     {4, kind::key_up, static_cast<int>(rt::key::enter)},
+                                    {4, kind::key_down, static_cast<int>(rt::key::p)},
+                                    {4, kind::key_up, static_cast<int>(rt::key::p)},
+                                    {4, kind::focus_lost, 0},
+                                    {4, kind::focus_gained, 0},
                                 });
 }
 
@@ -271,6 +280,7 @@ TEST_F(sdl_backend, raw_events_translate_and_focus_loss_releases_what_is_held) {
         push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
     };
     a.script[4] = [](host& h) {
+        push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
         // Their releases come after the focus came back: already released, so nothing.
         push_finger(SDL_FINGERUP, 7, 3, 0.5f, 0.5f);
         push_finger(SDL_FINGERUP, 7, 9, 0.25f, 0.75f);
@@ -298,6 +308,9 @@ TEST_F(sdl_backend, raw_events_translate_and_focus_loss_releases_what_is_held) {
                                     {3, kind::touch_up, 0, 150, 200},
                                     {3, kind::touch_up, 1, second_x, second_y},
                                     {3, kind::key_up, static_cast<int>(rt::key::left)},
+                                    // The game hears of the loss after the releases.
+                                    {3, kind::focus_lost, 0},
+                                    {4, kind::focus_gained, 0},
                                     {4, kind::key_down, static_cast<int>(rt::key::del)},
                                     {4, kind::key_down, static_cast<int>(rt::key::enter)},
                                 });

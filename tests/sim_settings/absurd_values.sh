@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Absurd values never crash or hang the game: each field of every instance in the menu and
-# the run, and each global, set to a huge value, then frames run; instances created and
+# Absurd values never crash or hang the game: each field of every instance in the menu,
+# the run and the wheel, and each global, set to a huge value, then frames run; instances created and
 # touches made far away; each instance destroyed. Each run must end with status 0 (the game carried on) or 2 (the
 # value was refused, with a message): never a sanitizer's abort, a failed expectation or a
 # hang. Usage: absurd_values.sh SIM ASSETS
@@ -13,7 +13,7 @@ failures=0
 # One of each kind on the slope, apart, so that their fields are set too.
 slope='create objTree 60 500\ncreate objRock 200 500\ncreate objSnowman 300 500\ncreate objLake 450 700\ncreate objYeti 100 900\ncreate objDeer 300 900\ncreate objSkier 500 900\n'
 export slope
-for room in rm_menu rm_mountain; do
+for room in rm_menu rm_mountain rm_wheel; do
     printf "goto %s\n$slope""wait 2\n" "$room" >"$dir/probe.sim"
     if ! "$sim" --assets "$assets" --dump "$dir/$room.json" "$dir/probe.sim"; then
         echo "FAIL $room: no dump"; failures=$((failures + 1)); continue

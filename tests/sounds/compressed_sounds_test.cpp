@@ -2,7 +2,9 @@
 // WAVs. Decoded, each must be its WAV again: the same length to the sample (no encoder
 // priming left in, nothing cut off), lined up with it; a loop still joins end to start
 // without a click, a one-shot still starts and ends in silence. And the compression must
-// pay: the download stays small.
+// pay: the download stays small. An OGG may be mixed down to mono or made at a lower
+// rate (ogg_mono=1, ogg_rate=R): then it is compared with the WAV as the game hears it,
+// mixed down and brought back to the WAV's rate the way the loader does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ namespace fs = std::filesystem;
 struct compressed {
     std::string name;
     bool loop = false;
+    int rate = 0;  // ogg_rate=, 0 for the WAV's
+    bool mono = false;
 };
 
 void PrintTo(const compressed& c, std::ostream* os) {
@@ -38,12 +42,15 @@ std::vector<compressed> listed_with_ogg() {
         std::istringstream in(line);
         std::string name, word;
         if (!(in >> name) || name[0] == '#') continue;
-        bool loop = false, ogg = false;
+        bool loop = false, ogg = false, mono = false;
+        int rate = 0;
         while (in >> word) {
             loop |= word == "loop=1";
             ogg |= word.rfind("ogg=", 0) == 0;
+            mono |= word == "ogg_mono=1";
+            if (word.rfind("ogg_rate=", 0) == 0) rate = std::atoi(word.c_str() + 9);
         }
-        if (ogg) out.push_back({name, loop});
+        if (ogg) out.push_back({name, loop, rate, mono});
     }
     return out;
 }
@@ -88,6 +95,21 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b, s
     return ab / std::sqrt(aa * bb + 1e-30);
 }
 
+// The samples at another rate, linearly between neighbours, as long as the loader makes
+// them (frames * to / from, rounded down).
+std::vector<double> resampled(const std::vector<double>& x, int from, int to) {
+    const std::size_t m = static_cast<std::size_t>(static_cast<long long>(x.size()) * to / from);
+    std::vector<double> out(m);
+    const double step = static_cast<double>(from) / to;
+    for (std::size_t i = 0; i < m; ++i) {
+        const double at = i * step;
+        const std::size_t a = std::min(static_cast<std::size_t>(at), x.size() - 1),
+                          b = std::min(a + 1, x.size() - 1);
+        out[i] = x[a] + (x[b] - x[a]) * (at - static_cast<double>(a));
+    }
+    return out;
+}
+
 class CompressedSound : public ::testing::TestWithParam<compressed> {};
 
 TEST_P(CompressedSound, DecodesToItsWavSampleForSampleInLengthAndEndsCleanly) {
@@ -98,8 +120,15 @@ TEST_P(CompressedSound, DecodesToItsWavSampleForSampleInLengthAndEndsCleanly) {
     std::vector<std::vector<double>> d;
     int rate = 0;
     ASSERT_TRUE(decode(path_of(name, ".ogg"), d, rate)) << name << ".ogg does not decode";
-    EXPECT_EQ(rate, w.rate);
+    EXPECT_EQ(rate, GetParam().rate ? GetParam().rate : w.rate);
+    if (GetParam().mono && w.channel.size() == 2) {
+        for (std::size_t i = 0; i < w.channel[0].size(); ++i)
+            w.channel[0][i] = 0.5 * (w.channel[0][i] + w.channel[1][i]);
+        w.channel.resize(1);
+    }
     ASSERT_EQ(d.size(), w.channel.size());
+    if (rate != w.rate)
+        for (auto& c : d) c = resampled(c, rate, w.rate);
     for (std::size_t c = 0; c < d.size(); ++c) {
         const std::vector<double>& x = w.channel[c];
         ASSERT_EQ(d[c].size(), x.size()) << "the decoded loop is not as long as the WAV";
@@ -157,8 +186,8 @@ TEST(CompressedSounds, TheLongSoundsAreCompressedAndTheDownloadIsSmall) {
         EXPECT_LT(entry.file_size(), 100'000u) << stem << " is long enough to be compressed";
     }
     EXPECT_EQ(sounds, listed_sounds()) << "one file per sound";
-    // The art shares the 4 MB download; the sounds take well under half of it.
-    EXPECT_LT(bytes, 1'800'000u) << "the sounds leave too little of the download for the art";
+    // The art shares the download; the sounds take about a third of the desktop's.
+    EXPECT_LT(bytes, 850'000u) << "the sounds leave too little of the download for the art";
 }
 
 }  // namespace

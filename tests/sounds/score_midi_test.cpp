@@ -55,18 +55,26 @@ TEST(SoundfontRecipes, ErrorsNameTheFileLineAndFault) {
 TEST(SoundList, OggTakesTheEncodersQualityAndGainThePlayingGain) {
     std::vector<sfx::list_entry> out;
     std::string error;
-    ASSERT_TRUE(sfx::parse_sound_list("a loop=1 recipe=a.sfx ogg=2 gain=0.12\nb recipe=b.sfx\n",
-                                      "s.txt", out, error))
+    ASSERT_TRUE(sfx::parse_sound_list(
+        "a loop=1 recipe=a.sfx ogg=2 gain=0.12 ogg_rate=22050 ogg_mono=1\nb recipe=b.sfx\n",
+        "s.txt", out, error))
         << error;
     ASSERT_EQ(out.size(), 2u);
     EXPECT_TRUE(out[0].ogg);
     EXPECT_EQ(out[0].ogg_quality, 2);
     EXPECT_EQ(out[0].gain, 0.12);
+    EXPECT_EQ(out[0].ogg_rate, 22050);
+    EXPECT_TRUE(out[0].ogg_mono);
     EXPECT_FALSE(out[1].ogg);
     EXPECT_EQ(out[1].gain, 1);
+    EXPECT_EQ(out[1].ogg_rate, 0);
+    EXPECT_FALSE(out[1].ogg_mono);
     const std::pair<const char*, const char*> bad[] = {
         {"a recipe=a.sfx ogg=11\n", "s.txt:1: ogg takes the encoder's quality"},
         {"a recipe=a.sfx ogg=x\n", "s.txt:1: ogg takes the encoder's quality"},
+        {"a recipe=a.sfx ogg=1 ogg_rate=4000\n", "s.txt:1: ogg_rate takes a whole sample rate"},
+        {"a recipe=a.sfx ogg=1 ogg_rate=48000\n", "s.txt:1: ogg_rate takes a whole sample rate"},
+        {"a recipe=a.sfx ogg=1 ogg_rate=22050.5\n", "s.txt:1: ogg_rate takes a whole sample rate"},
         {"a recipe=a.sfx gain=0\n", "s.txt:1: gain is the game's playing gain"},
         {"a recipe=a.sfx gain=1.5\n", "s.txt:1: gain is the game's playing gain"},
         {"a recipe=a.sfx gain=loud\n", "s.txt:1: gain is the game's playing gain"},

@@ -111,10 +111,11 @@ TEST_F(phone, a_new_display_height_makes_the_banner_again_once) {
 
 TEST_F(phone, the_rewarded_button_shows_a_video_or_asks_for_one) {
     run.frame();
-    auto& button = run.w().create<snow::Obj_AdMob_Rewarded>(225, 400);
+    // Between the menu's title and its Play button, so that the touch meets no other.
+    auto& button = run.w().create<snow::Obj_AdMob_Rewarded>(225, 310);
     button.depth = -10;
     auto release_over = [&] {
-        run.w().input.queue({ev::touch_down, 0, 225, 400});
+        run.w().input.queue({ev::touch_down, 0, 225, 310});
         run.frame();
         run.w().input.queue({ev::touch_up, 0});
         run.frame();

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "game/control/globals.hpp"
 #include "game/game.hpp"
+#include "game/ui/pause_overlay.hpp"
 #include "runtime/gfx/draw_recorder.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -60,6 +62,14 @@ struct running_game {
         for (int i = 0; i < n; ++i) g->frame(canvas, 1080, 1920);
     }
     rt::world& w() { return g->world(); }
+    // Paused (or running) from the next frame on, as the pause button holds a run: in the
+    // run room the button keeps the flag set while its dimming is up, and clears it when
+    // the dimming is gone. No overlay is made.
+    void hold_pause(bool on) {
+        g->globals().pause = on;
+        if (auto* b = w().first<snow::objButtonPause>())
+            b->alpha = b->alpha_target = on ? snow::objButtonPause::dimmed : 0;
+    }
 };
 
 }  // namespace test

@@ -60,7 +60,7 @@ TEST(rider_outfit, a_fresh_save_wears_variant_0_of_every_layer_without_flames) {
     test::running_game run("rm_mountain");
     EXPECT_EQ(run.w().first<snow::objPlayer>()->sprite_index,
               run.w().first<snow::objPlayer>()->snowboarder_board);
-    run.g->globals().pause = true;  // the straight pose it starts in
+    run.hold_pause(true);  // the straight pose it starts in
     run.frame();
     const std::vector<std::string> expected{
         "snowboarder_board",  "snowboarder_boots",     "snowboarder_pants", "snowboarder_body",
@@ -87,7 +87,7 @@ TEST(rider_outfit, pants_12_wear_design_2_with_flames_in_every_pose) {
                         row{pose::right, "_right", "Right"}}) {
         rider.pose = r.pose;
         rider.x = 300;
-        run.g->globals().pause = true;  // holds the pose as set
+        run.hold_pause(true);  // holds the pose as set
         run.frame();
         const std::string p = r.layer;
         const std::vector<std::string> expected{
@@ -102,7 +102,7 @@ TEST(rider_outfit, pants_12_wear_design_2_with_flames_in_every_pose) {
 TEST(rider_outfit, every_layer_shares_the_frame_and_only_the_straight_pose_turns) {
     test::running_game run("rm_mountain");
     auto& rider = *run.w().first<snow::objPlayer>();
-    run.g->globals().pause = true;
+    run.hold_pause(true);
     rider.angle = 12;
     rider.image_index = 5;
     for (auto p : {snow::objPlayer::pose_kind::straight, snow::objPlayer::pose_kind::right}) {

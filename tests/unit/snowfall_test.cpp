@@ -23,7 +23,7 @@ TEST(snowfall, fills_the_room_then_adds_a_flake_every_frame_even_when_paused) {
         ASSERT_GE(p.life, 60);
         ASSERT_LE(p.life, 400);
     }
-    run.g->globals().pause = true;
+    run.hold_pause(true);
     run.frame(10);
     // None can have ended yet: the shortest life is 60 frames.
     EXPECT_EQ(flakes.count(), 1010);
@@ -38,7 +38,7 @@ TEST(snowfall, draws_no_gameplay_random_numbers) {
     test::running_game run;
     const rt::random_generator before = run.w().random;
     run.enter("rm_mountain");
-    run.g->globals().pause = true;  // the rider draws nothing while paused
+    run.hold_pause(true);  // the rider draws nothing while paused
     run.frame(5);
     rt::random_generator expected = before;
     EXPECT_EQ(run.w().random.next_u64(), expected.next_u64());

@@ -42,6 +42,8 @@ const flags = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const unsavedText = 'Your progress cannot be saved in this browser.';
 const fixed = 'test=1&seed=7&now=2026-01-01T12:00:00';
+// The game opens on the menu; the checks of a run start on the slope straight away.
+const onTheSlope = fixed + '&room=rm_mountain';
 const scratch = mkdtempSync(join(tmpdir(), 'snow-web-test-'));
 let profiles = 0;
 
@@ -161,7 +163,7 @@ check('first frame, the test hooks only with ?test=1', async (server) => {
     const firstAt = await s.page.evaluate(() => performance.now());
     figures.push(`time from navigation to the first frame: ${Math.round(firstAt)} ms (fresh profile)`);
     const d = await dump(s.page);
-    expect(d.room === 'rm_mountain', `room ${d.room}`);
+    expect(d.room === 'rm_menu', `the game opens on ${d.room}, not the menu`);
     expect(d.platform === 'other', `platform ${d.platform}`);
     expect(d.display[0] === 1170 && d.display[1] === 2532, `display ${d.display}`);
     await waitFrames(s.page, 5);
@@ -188,7 +190,7 @@ check('the dump is the sim\'s dump for the same seed, clock and display', async 
     console.log('  (no --sim given: compared with nothing)');
     return;
   }
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     // The state between two frames, with no input: the game alone decides it.
     await waitFrames(s.page, 20);
@@ -215,6 +217,7 @@ check('the dump is the sim\'s dump for the same seed, clock and display', async 
 
 check('a tap turns the rider, a hold slows it, the audio runs after the first tap', async (server) => {
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       // Every audio context the page makes, to see its state as the player hears it.
       const Base = window.AudioContext;
@@ -267,7 +270,7 @@ check('a tap turns the rider, a hold slows it, the audio runs after the first ta
 });
 
 check('a mouse click and the space bar turn the rider as a tap does', async (server) => {
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     for (const [how, act] of [
       ['a click', () => s.page.mouse.click(195, 600)],
@@ -286,7 +289,7 @@ check('a mouse click and the space bar turn the rider as a tap does', async (ser
 });
 
 check('turned sideways, the picture is letterboxed and a tap still lands on it', async (server) => {
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     await s.page.setViewportSize({ width: 844, height: 390 });
     await waitFrames(s.page, 2);
@@ -362,7 +365,7 @@ check('steps follow real time: 60 a second at 60 and 120 Hz, a stall drops what 
 });
 
 check('a run ends when the rider leaves the slope', async (server) => {
-  const s = await open(server);
+  const s = await open(server, { query: onTheSlope });
   try {
     // No input: the rider carves on until it is off the side.
     await s.page.waitForFunction(() => JSON.parse(window.snowrider.dump()).globals.game_over === true,
@@ -459,6 +462,7 @@ check('a second tab waits for the first to close, then plays on its saves', asyn
 
 check('hidden, the page runs no steps and stops the sound; shown, it goes on without a burst', async (server) => {
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       const Base = window.AudioContext;
       window.audioContexts = [];
@@ -485,6 +489,36 @@ check('hidden, the page runs no steps and stops the sound; shown, it goes on wit
     // 0.7 s hidden would owe 42 steps; none is owed, so the count goes on from where it was.
     expect(shownAt - stillAt <= 10, `${shownAt - stillAt} steps in the first 0.1 s after showing`);
     await s.page.waitForFunction(() => window.audioContexts[0].state === 'running', null, { timeout: 3000 });
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('a run hidden in the middle comes back paused and stays paused; P resumes it', async (server) => {
+  const s = await open(server, { query: fixed + '&room=rm_mountain' });
+  try {
+    await waitFrames(s.page, 20);
+    const before = await dump(s.page);
+    expect(before.globals.pause === false, 'paused before the page was hidden');
+    await setHidden(s.page, true);
+    await s.page.waitForTimeout(200);
+    await setHidden(s.page, false);
+    await waitFrames(s.page, 40);
+    const d = await dump(s.page);
+    const pauseButton = d.instances.find((i) => i.object === 'objButtonPause');
+    expect(d.globals.pause === true, 'not paused after the page was hidden');
+    expect(pauseButton && pauseButton.fields.alpha_target === 0.3, 'the dimming is not heading for 0.3');
+    expect(d.instances.some((i) => i.object === 'objPausePlay'), 'no Resume button');
+    const y = control(d).fields.world_y;
+    await waitFrames(s.page, 30);
+    expect(control(await dump(s.page)).fields.world_y === y, 'the run moved on while paused');
+    // P resumes it, as the overlay's Resume would.
+    await s.page.keyboard.press('p');
+    await waitFrames(s.page, 40);
+    const resumed = await dump(s.page);
+    expect(resumed.globals.pause === false, 'still paused after P');
+    expect(!resumed.instances.some((i) => i.object === 'objPausePlay'), 'the overlay stayed');
     noErrors(s);
   } finally {
     await s.close();
@@ -597,6 +631,7 @@ check('storage full: the save fails, the game plays on and says so once', async 
 
 check('no audio device: the game plays on, silent', async (server) => {
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       window.AudioContext = undefined;
       window.webkitAudioContext = undefined;
@@ -618,6 +653,7 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
   const s = await open(server);
   try {
     await waitFrames(s.page, 5);
+    const colours = await screenshotColours(s.page);
     await s.page.evaluate(() => {
       window.loser = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
       window.loser.loseContext();
@@ -628,7 +664,11 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
     await s.page.evaluate(() => window.loser.restoreContext());
     await s.page.waitForFunction(() => true, null, { polling: 'raf' });
     await waitFrames(s.page, 5);
-    expect(await screenshotColours(s.page) > 50, 'after the restore the canvas shows no picture');
+    // The art itself is back, not plain boxes: the browser decoded the pages only once,
+    // so after a restore they are read from the data package's files.
+    const restored = await screenshotColours(s.page);
+    expect(restored > 50 && restored * 2 > colours,
+           `after the restore the canvas shows ${restored} colours, before the loss ${colours}`);
     const d = await dump(s.page);
     expect(d.frame > lostAt.frame + 20, 'the steps stopped with the context');
     expect(d.draw.draw_calls >= 1 && d.draw.texture_binds >= 1, `draw ${JSON.stringify(d.draw)}`);
@@ -664,8 +704,11 @@ check('measure: download sizes and the frame time of a run', async (server) => {
   };
   walk(siteDir);
   figures.push(`the whole site: ${(all / 1024).toFixed(0)} KB raw, ${(allGz / 1024).toFixed(0)} KB gzipped`);
+  // The download a phone makes on its first visit; the limit only ever comes down.
+  expect(allGz < 2200 * 1024, `the site is ${(allGz / 1024).toFixed(0)} KB gzipped, over its 2200 KB budget`);
 
   const s = await open(server, {
+    query: onTheSlope,
     init: [() => {
       // Time spent in each animation frame's callbacks: the program's work per picture.
       window.frameWork = [];

@@ -8,11 +8,13 @@
 //
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
 //              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
+//              [--shrink F]            (every resolution times F: a lighter download)
 //              [--sheet contact.png]   (every sprite's frames on one labelled picture)
 #include <stb_rect_pack.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +114,57 @@ int next_pot(int n) {
     return p;
 }
 
+// Page sizes of 2^n sides up to the largest, smallest first, the squarer of equals first:
+// the last page is only as large as what is left on it.
+struct page_size {
+    int w = 0, h = 0;
+};
+std::vector<page_size> page_sizes(int largest) {
+    std::vector<page_size> out;
+    for (int w = 256; w <= largest; w *= 2)
+        for (int h = 256; h <= largest; h *= 2)
+            if (w >= h && w <= 2 * h) out.push_back({w, h});
+    std::stable_sort(out.begin(), out.end(), [](const page_size& a, const page_size& b) {
+        return static_cast<long>(a.w) * a.h < static_cast<long>(b.w) * b.h;
+    });
+    return out;
+}
+
+// One page's packing of the images left: the white block first, then group by group, so
+// that the first groups take the first page.
+struct packing {
+    page_size size;
+    stbrp_rect white{};
+    std::vector<stbrp_rect> rects;
+    bool all_packed() const {
+        return std::all_of(rects.begin(), rects.end(),
+                           [](const stbrp_rect& r) { return r.was_packed; });
+    }
+};
+packing pack_page(const std::vector<item>& items, const std::vector<size_t>& left, page_size size,
+                  std::vector<stbrp_node>& nodes) {
+    packing pk;
+    pk.size = size;
+    stbrp_context ctx;
+    stbrp_init_target(&ctx, size.w, size.h, nodes.data(), static_cast<int>(nodes.size()));
+    pk.white.w = pk.white.h = white_side + 2 * padding;
+    stbrp_pack_rects(&ctx, &pk.white, 1);
+    pk.rects.resize(left.size());
+    for (size_t k = 0; k < left.size(); ++k) {
+        pk.rects[k].id = static_cast<int>(left[k]);
+        pk.rects[k].w = items[left[k]].img.w + 2 * padding;
+        pk.rects[k].h = items[left[k]].img.h + 2 * padding;
+    }
+    for (size_t from = 0; from < pk.rects.size();) {
+        size_t to = from;
+        const int g = items[left[from]].group;
+        while (to < pk.rects.size() && items[left[to]].group == g) ++to;
+        stbrp_pack_rects(&ctx, pk.rects.data() + from, static_cast<int>(to - from));
+        from = to;
+    }
+    return pk;
+}
+
 int fail(const std::string& why) {
     std::fprintf(stderr, "snow_atlas: %s\n", why.c_str());
     return 1;
@@ -122,7 +175,7 @@ int fail(const std::string& why) {
 int main(int argc, char** argv) {
     std::string sprites_path, fonts_path, out_dir, sheet_path;
     int scale = 3, page_side = 4096;
-    double font_scale = 3;
+    double font_scale = 3, shrink = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--sprites")
@@ -137,6 +190,8 @@ int main(int argc, char** argv) {
             scale = std::max(1, std::atoi(value.c_str()));
         else if (key == "--font-scale")
             font_scale = std::max(1.0, std::atof(value.c_str()));
+        else if (key == "--shrink")
+            shrink = std::clamp(std::atof(value.c_str()), 0.25, 1.0);
         else if (key == "--page")
             page_side = next_pot(std::max(256, std::atoi(value.c_str())));
         else
@@ -152,7 +207,8 @@ int main(int argc, char** argv) {
 
     rt::gfx::atlas out;
     out.clear_pages();
-    out.set_scale(static_cast<float>(scale));
+    out.set_scale(static_cast<float>(scale * shrink));
+    font_scale *= shrink;
     std::vector<item> items;
 
     // Fonts first: the art's lettering uses the first font too. A font that cannot be
@@ -219,7 +275,7 @@ int main(int argc, char** argv) {
                 const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
                 const art::frame_painter& paint = art_of.at(d.name);
                 const int frame = jobs[j].frame;
-                const double res = d.resolution > 0 ? d.resolution : scale;
+                const double res = shrink * (d.resolution > 0 ? d.resolution : scale);
                 drawn[j] =
                     art::render(d.width, d.height, res, [&](cairo_t* cr) { paint(cr, frame); });
             }
@@ -236,10 +292,13 @@ int main(int argc, char** argv) {
         const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
         rt::gfx::atlas_sprite& s = sprite_list[jobs[j].sprite];
         const trim_box b = covered(drawn[j]);
-        const float res = static_cast<float>(d.resolution > 0 ? d.resolution : scale);
+        const float res = static_cast<float>(shrink * (d.resolution > 0 ? d.resolution : scale));
         if (s.boxes.empty()) s.boxes.resize(s.frames.size());
-        s.boxes[static_cast<size_t>(jobs[j].frame)] = {b.x0 / res, b.y0 / res, b.x1 / res,
-                                                       b.y1 / res};
+        // To a thousandth of a logical pixel: at a resolution like 1.33 the quotients
+        // would fill the metrics file with digits that change nothing.
+        const auto logical = [res](int px) { return std::round(px / res * 1000) / 1000; };
+        s.boxes[static_cast<size_t>(jobs[j].frame)] = {logical(b.x0), logical(b.y0), logical(b.x1),
+                                                       logical(b.y1)};
         items.push_back({crop(drawn[j], b),
                          &s.frames[static_cast<size_t>(jobs[j].frame)],
                          {},
@@ -249,7 +308,8 @@ int main(int argc, char** argv) {
     std::vector<rt::gfx::atlas_rect> shape_rects(
         static_cast<size_t>(rt::gfx::particle_shape::count));
     for (int s = 0; s < static_cast<int>(rt::gfx::particle_shape::count); ++s)
-        items.push_back({shape_image(static_cast<rt::gfx::particle_shape>(s), scale),
+        items.push_back({shape_image(static_cast<rt::gfx::particle_shape>(s),
+                                     std::max(1, static_cast<int>(std::lround(scale * shrink)))),
                          &shape_rects[static_cast<size_t>(s)],
                          {}});
     for (auto& b : baked)
@@ -270,25 +330,20 @@ int main(int argc, char** argv) {
     std::vector<stbrp_node> nodes(static_cast<size_t>(page_side));
     int page = 0;
     while (true) {
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, page_side, page_side, nodes.data(), page_side);
-        stbrp_rect white{};
-        white.w = white.h = white_side + 2 * padding;
-        stbrp_pack_rects(&ctx, &white, 1);
-        std::vector<stbrp_rect> rects(left.size());
-        for (size_t k = 0; k < left.size(); ++k) {
-            rects[k].id = static_cast<int>(left[k]);
-            rects[k].w = items[left[k]].img.w + 2 * padding;
-            rects[k].h = items[left[k]].img.h + 2 * padding;
+        // The smallest page that takes everything left, else a whole page filled in order.
+        packing pk;
+        bool all = false;
+        for (const page_size& size : page_sizes(page_side)) {
+            pk = pack_page(items, left, size, nodes);
+            if (pk.all_packed()) {
+                all = true;
+                break;
+            }
         }
-        // Group by group on the same page, so the first groups take the first page.
-        for (size_t from = 0; from < rects.size();) {
-            size_t to = from;
-            const int g = items[left[from]].group;
-            while (to < rects.size() && items[left[to]].group == g) ++to;
-            stbrp_pack_rects(&ctx, rects.data() + from, static_cast<int>(to - from));
-            from = to;
-        }
+        if (!all) pk = pack_page(items, left, {page_side, page_side}, nodes);
+        std::vector<stbrp_rect>& rects = pk.rects;
+        const stbrp_rect& white = pk.white;
+        const int side_w = pk.size.w;
         std::vector<size_t> next;
         int used_h = white.y + white.h;
         for (const auto& r : rects) {
@@ -302,7 +357,7 @@ int main(int argc, char** argv) {
         }
         if (!rects.empty() && next.size() == rects.size()) return fail("packing made no progress");
         const int side_h = next_pot(used_h);
-        image pixels(page_side, side_h);
+        image pixels(side_w, side_h);
         for (int y = 0; y < white_side; ++y)
             for (int x = 0; x < white_side; ++x)
                 pixels.at(white.x + padding + x, white.y + padding + y) = {255, 255, 255, 255};
@@ -313,7 +368,7 @@ int main(int argc, char** argv) {
             }
         rt::gfx::atlas_page p;
         p.file = "page" + std::to_string(page) + ".png";
-        p.width = page_side;
+        p.width = side_w;
         p.height = side_h;
         p.white_x = white.x + padding + white_side / 2;
         p.white_y = white.y + padding + white_side / 2;

@@ -2,7 +2,7 @@
 //   snow_sfx --list assets/sounds/sounds.txt --out build/assets/sounds [--only NAME] [--report]
 //            [--fluidsynth PROGRAM] [--soundfont FILE.sf2] [--oggenc PROGRAM]
 //   Sounds scored for soundfont instruments are rendered by fluidsynth; sounds listed with
-//   ogg=Q are also encoded as NAME.ogg by oggenc.
+//   ogg=Q are also encoded as NAME.ogg by oggenc (at ogg_rate=R, in mono with ogg_mono=1).
 //   snow_sfx ... --only NAME --solo INSTR   writes NAME.INSTR.wav: one part of a score at
 //                                           its level in the full mix
 //   --report prints a Markdown table of each file's length and levels, in the file and as
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sfx/downsample.hpp"
 #include "tools/sfx/outline.hpp"
 #include "tools/sfx/parse.hpp"
 #include "tools/sfx/render.hpp"
@@ -133,9 +134,27 @@ outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
     if (!sfx::write_wav(path, samples, static_cast<int>(sfx::sample_rate), r.error, channels))
         return r;
     double ogg_kib = 0;
+    // The game loads an OGG wherever there is one: one left from before ogg= was taken
+    // off the list would be played in place of the new WAV.
+    if (!e.ogg && solo.empty()) fs::remove(fs::path(out_dir) / (e.name + ".ogg"));
     if (e.ogg && solo.empty()) {
         const std::string ogg = (fs::path(out_dir) / (e.name + ".ogg")).string();
-        if (!sfx::encode_ogg(tools, path, ogg, e.ogg_quality, r.error)) return r;
+        std::string source = path;
+        if ((e.ogg_rate > 0 && e.ogg_rate < static_cast<int>(sfx::sample_rate)) ||
+            (e.ogg_mono && channels > 1)) {
+            // The compressed form has its own rate or channels: made here, where the loop
+            // is known, rather than by the encoder, which would click at the join.
+            const int rate = e.ogg_rate > 0 ? e.ogg_rate : static_cast<int>(sfx::sample_rate);
+            source = (fs::path(out_dir) / (e.name + ".ogg-source.wav")).string();
+            if (!sfx::write_wav(source,
+                                sfx::downsample(samples, channels, e.ogg_mono,
+                                                static_cast<int>(sfx::sample_rate), rate, e.loop),
+                                rate, r.error, e.ogg_mono ? 1 : channels))
+                return r;
+        }
+        const bool encoded = sfx::encode_ogg(tools, source, ogg, e.ogg_quality, r.error);
+        if (source != path) fs::remove(source);
+        if (!encoded) return r;
         ogg_kib = static_cast<double>(fs::file_size(ogg)) / 1024;
     }
     r.report = report_row(file_name, e, samples, channels, ogg_kib);

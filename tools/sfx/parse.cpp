@@ -711,6 +711,14 @@ bool parse_sound_list(const std::string& text, const std::string& file_name,
                 if (!parse_number(value, e.ogg_quality) || e.ogg_quality < -1 || e.ogg_quality > 10)
                     return r.fail("ogg takes the encoder's quality, -1 to 10");
                 e.ogg = true;
+            } else if (key == "ogg_rate") {
+                double rate = 0;
+                if (!parse_number(value, rate) || rate < 8000 || rate > 44100 ||
+                    rate != static_cast<int>(rate))
+                    return r.fail("ogg_rate takes a whole sample rate, 8000 to 44100");
+                e.ogg_rate = static_cast<int>(rate);
+            } else if (key == "ogg_mono" && (value == "0" || value == "1")) {
+                e.ogg_mono = value == "1";
             } else if (key == "gain") {
                 if (!parse_number(value, e.gain) || e.gain <= 0 || e.gain > 1)
                     return r.fail("gain is the game's playing gain, above 0 and at most 1");

@@ -165,7 +165,9 @@ struct list_entry {
     std::string recipe;  // file, relative to sounds.txt
     bool ogg = false;    // also encode NAME.ogg, at ogg_quality (-1 to 10)
     double ogg_quality = 3;
-    double gain = 1;  // the gain the game plays it at, which its level is mastered for
+    int ogg_rate = 0;       // the OGG's sample rate; 0 keeps the WAV's
+    bool ogg_mono = false;  // the OGG mixed down to one channel
+    double gain = 1;        // the gain the game plays it at, which its level is mastered for
     int line = 0;
 };
 

@@ -23,6 +23,7 @@ struct gl_renderer::impl {
     batch_canvas canvas;
     std::string atlas_dir;
     rt::debug_log* log;
+    decoded_page_upload decoded = nullptr;
     gl::api gl;
     bool ok = false;
 
@@ -30,6 +31,7 @@ struct gl_renderer::impl {
     GLint u_screen = -1, u_texture = -1;
     size_t vbo_bytes = 0;
     std::vector<GLuint> pages;     // one texture per atlas page
+    std::vector<size_t> waiting;   // pages drawn white until the platform has decoded them
     std::vector<gl_target> slots;  // by surface slot
     std::vector<gl_target> pool;   // freed, kept for reuse by size
     double pixel_scale = 1;        // physical pixels per logical pixel, last present
@@ -45,6 +47,9 @@ struct gl_renderer::impl {
     bool build_program(bool es);
     void upload_pages();
     GLuint upload_rgba(const std::uint8_t* rgba, int w, int h, bool mipmaps);
+    GLuint upload_decoded(const atlas_page& p);  // 0 when the platform has no such page
+    void finish_texture(int w, int h, bool mipmaps);
+    void upload_waiting_pages();
     void forget();  // drops every handle without GL calls (the context is gone)
 
     // Surfaces (gl_targets.cpp).

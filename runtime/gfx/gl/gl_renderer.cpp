@@ -74,6 +74,11 @@ GLuint gl_renderer::impl::upload_rgba(const std::uint8_t* rgba, int w, int h, bo
     gl.glBindTexture(GL_TEXTURE_2D, tex);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
+    finish_texture(w, h, mipmaps);
+    return tex;
+}
+
+void gl_renderer::impl::finish_texture(int w, int h, bool mipmaps) {
     // Mipmaps keep 2x art smooth when a phone shows it at 1x; ES 2 needs sides of 2^n.
     const bool mips = mipmaps && is_pot(w) && is_pot(h);
     if (mips) gl.glGenerateMipmap(GL_TEXTURE_2D);
@@ -82,12 +87,40 @@ GLuint gl_renderer::impl::upload_rgba(const std::uint8_t* rgba, int w, int h, bo
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return tex;
+}
+
+GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
+    if (!decoded || !p.pixels.empty() || p.file.empty()) return 0;
+    GLuint tex = 0;
+    gl.glGenTextures(1, &tex);
+    gl.glBindTexture(GL_TEXTURE_2D, tex);
+    int w = 0, h = 0;
+    if (decoded(atlas_dir + "/" + p.file, w, h) && w == p.width && h == p.height) {
+        finish_texture(w, h, true);
+        return tex;
+    }
+    if (w || h) write("page " + p.file + " has another size than its metrics");
+    gl.glDeleteTextures(1, &tex);
+    return 0;
 }
 
 void gl_renderer::impl::upload_pages() {
     pages.clear();
+    waiting.clear();
     for (atlas_page& p : canvas.atlas_data().pages()) {
+        if (const GLuint tex = upload_decoded(p)) {
+            pages.push_back(tex);
+            continue;
+        }
+        // A page in a format only the platform decodes (the browser's WebP) waits for it:
+        // after a lost context the browser decodes the page again, and the page draws
+        // white until then.
+        if (decoded && p.pixels.empty() && p.file.size() > 5 &&
+            p.file.compare(p.file.size() - 5, 5, ".webp") == 0) {
+            waiting.push_back(pages.size());
+            pages.push_back(white);
+            continue;
+        }
         bool from_file = false;
         if (p.pixels.empty() && !p.file.empty()) {
             const std::string path = atlas_dir + "/" + p.file;
@@ -111,6 +144,18 @@ void gl_renderer::impl::upload_pages() {
         pages.push_back(upload_rgba(p.pixels.data(), p.width, p.height, true));
         // Pages read from files are read again after a lost context; no copy is kept.
         if (from_file) std::vector<std::uint8_t>().swap(p.pixels);
+    }
+}
+
+void gl_renderer::impl::upload_waiting_pages() {
+    std::vector<atlas_page>& all = canvas.atlas_data().pages();
+    for (size_t k = 0; k < waiting.size();) {
+        if (const GLuint tex = upload_decoded(all[waiting[k]])) {
+            pages[waiting[k]] = tex;
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
+        }
     }
 }
 
@@ -194,8 +239,10 @@ void gl_renderer::impl::forget() {
 }
 
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
-                         const std::string& atlas_dir, rt::debug_log* log)
+                         const std::string& atlas_dir, rt::debug_log* log,
+                         decoded_page_upload decoded)
     : impl_(std::make_unique<impl>(sprites, load_atlas_metrics(atlas_dir, log), atlas_dir, log)) {
+    impl_->decoded = decoded;
     if (std::string why; !art_is_ready(atlas_dir, why)) {
         impl_->write("no art: " + why);
         return;
@@ -257,6 +304,7 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
     impl& m = *impl_;
     m.stats = {};
     if (!m.ok || drawable_w <= 0 || drawable_h <= 0) return;
+    if (!m.waiting.empty()) m.upload_waiting_pages();
     auto& gl = m.gl;
     const frame_data& f = m.canvas.frame();
     const int tw = std::max(f.target_w, 1), th = std::max(f.target_h, 1);

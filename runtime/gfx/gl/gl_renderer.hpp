@@ -29,6 +29,11 @@ namespace rt::gfx {
 // Returns the address of a GL entry point by name, or null.
 using gl_proc_loader = void* (*)(const char* name);
 
+// Puts an atlas page that the platform has decoded already (a browser decodes images
+// itself, while the program still downloads) into the bound 2D texture, alpha
+// premultiplied, and gives its size. False: the page is read from its file.
+using decoded_page_upload = bool (*)(const std::string& path, int& w, int& h);
+
 class gl_renderer {
   public:
     // Loads the atlas metrics and pages from atlas_dir (the build's assets/gfx folder, with
@@ -36,7 +41,8 @@ class gl_renderer {
     // a shader that does not compile leaves ok() false and logs why: the game never draws
     // without its art.
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
-                const std::string& atlas_dir, rt::debug_log* log = nullptr);
+                const std::string& atlas_dir, rt::debug_log* log = nullptr,
+                decoded_page_upload decoded = nullptr);
     // Same, with an atlas already in memory whose pages carry their pixels (tests).
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
                 rt::debug_log* log = nullptr);

@@ -4,6 +4,7 @@ namespace rt::platform {
 
 bool held_inputs::pass(const input_event& e) {
     using kind = input_event::kind;
+    if (e.type == kind::focus_lost || e.type == kind::focus_gained) return true;
     if (e.type == kind::key_down || e.type == kind::key_up) {
         if (e.index < 0 || e.index >= static_cast<int>(keys_.size())) return false;
         bool& down = keys_[static_cast<size_t>(e.index)];

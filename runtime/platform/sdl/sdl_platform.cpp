@@ -78,6 +78,8 @@ std::optional<key> key_for(SDL_Keycode k) {
             return key::up;
         case SDLK_DOWN:
             return key::down;
+        case SDLK_p:
+            return key::p;
         default:
             return std::nullopt;
     }
@@ -101,6 +103,8 @@ SDL_Keycode keycode_for(key k) {
             return SDLK_UP;
         case key::down:
             return SDLK_DOWN;
+        case key::p:
+            return SDLK_p;
         default:
             return SDLK_UNKNOWN;
     }
@@ -572,12 +576,14 @@ void sdl_platform::impl::on_key(const SDL_KeyboardEvent& k) {
 
 void sdl_platform::impl::on_window(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+    if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED && running) running->event({kind::focus_gained});
     if (w.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
     // The releases would go to another window now: let go of everything here.
     slots.clear();
     mouse_buttons = 0;
     for (const input_event& e : held.release_all())
         if (running) running->event(e);
+    if (running) running->event({kind::focus_lost});
 }
 
 void sdl_platform::impl::on_controller_added(int device_index) {
@@ -605,6 +611,14 @@ void sdl_platform::synthesize(const input_event& e) {
     if (!m.window || !m.running) return;
     SDL_Event ev{};
     const Uint32 window_id = SDL_GetWindowID(m.window);
+    if (e.type == kind::focus_lost || e.type == kind::focus_gained) {
+        ev.window.type = SDL_WINDOWEVENT;
+        ev.window.windowID = window_id;
+        ev.window.event =
+            e.type == kind::focus_lost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&ev);
+        return;
+    }
     if (e.type == kind::key_down || e.type == kind::key_up) {
         if (e.index < 0 || e.index >= static_cast<int>(key::count)) return;
         const bool down = e.type == kind::key_down;

@@ -55,11 +55,12 @@ std::optional<key> key_for(const char* code, const char* name) {
         {"Space", key::space},    {"Enter", key::enter},      {"NumpadEnter", key::enter},
         {"Escape", key::escape},  {"Delete", key::del},       {"Backspace", key::del},
         {"ArrowLeft", key::left}, {"ArrowRight", key::right}, {"ArrowUp", key::up},
-        {"ArrowDown", key::down},
+        {"ArrowDown", key::down}, {"KeyP", key::p},
     };
     for (const entry& e : codes)
         if (std::strcmp(code, e.code) == 0) return e.k;
     if (std::strcmp(name, " ") == 0) return key::space;
+    if (std::strcmp(name, "p") == 0 || std::strcmp(name, "P") == 0) return key::p;
     for (const entry& e : codes)
         if (std::strcmp(name, e.code) == 0) return e.k;
     return std::nullopt;
@@ -116,6 +117,7 @@ struct web_platform::impl {
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* self);
     static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void* self);
     static EM_BOOL on_blur(int type, const EmscriptenFocusEvent* e, void* self);
+    static EM_BOOL on_focus(int type, const EmscriptenFocusEvent* e, void* self);
     static EM_BOOL on_visibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL on_context_lost(int type, const void* reserved, void* self);
     static EM_BOOL on_context_restored(int type, const void* reserved, void* self);
@@ -283,6 +285,7 @@ void web_platform::impl::install_callbacks() {
     emscripten_set_keydown_callback(win, this, EM_TRUE, &on_key);
     emscripten_set_keyup_callback(win, this, EM_TRUE, &on_key);
     emscripten_set_blur_callback(win, this, EM_TRUE, &on_blur);
+    emscripten_set_focus_callback(win, this, EM_TRUE, &on_focus);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &on_visibility);
     emscripten_set_webglcontextlost_callback(c, this, EM_TRUE, &on_context_lost);
     emscripten_set_webglcontextrestored_callback(c, this, EM_TRUE, &on_context_restored);
@@ -301,6 +304,7 @@ void web_platform::impl::remove_callbacks() {
     emscripten_set_keydown_callback(win, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(win, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(win, nullptr, EM_TRUE, nullptr);
+    emscripten_set_focus_callback(win, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     emscripten_set_webglcontextlost_callback(c, nullptr, EM_TRUE, nullptr);
     emscripten_set_webglcontextrestored_callback(c, nullptr, EM_TRUE, nullptr);
@@ -397,7 +401,15 @@ EM_BOOL web_platform::impl::on_key(int type, const EmscriptenKeyboardEvent* e, v
 
 EM_BOOL web_platform::impl::on_blur(int, const EmscriptenFocusEvent*, void* self) {
     // The releases would go elsewhere now: let go of everything here.
-    static_cast<impl*>(self)->release_everything();
+    impl& m = *static_cast<impl*>(self);
+    m.release_everything();
+    if (m.running) m.running->event({kind::focus_lost});
+    return EM_FALSE;
+}
+
+EM_BOOL web_platform::impl::on_focus(int, const EmscriptenFocusEvent*, void* self) {
+    impl& m = *static_cast<impl*>(self);
+    if (m.running && !m.hidden) m.running->event({kind::focus_gained});
     return EM_FALSE;
 }
 
@@ -407,7 +419,10 @@ EM_BOOL web_platform::impl::on_visibility(int, const EmscriptenVisibilityChangeE
     m.hidden = e->hidden;
     if (m.hidden) {
         m.release_everything();
+        // No step runs while hidden: the game hears of it on its first frame back.
+        if (m.running) m.running->event({kind::focus_lost});
     } else {
+        if (m.running) m.running->event({kind::focus_gained});
         // Time spent hidden is not owed: the clock starts over with the next picture.
         m.last_time.reset();
     }
@@ -437,6 +452,10 @@ EM_BOOL web_platform::impl::on_context_restored(int, const void*, void* self) {
 void web_platform::synthesize(const input_event& e) {
     impl& m = *impl_;
     if (!m.running) return;
+    if (e.type == kind::focus_lost || e.type == kind::focus_gained) {
+        m.running->event(e);
+        return;
+    }
     if (e.type == kind::key_down || e.type == kind::key_up) {
         if (e.index < 0 || e.index >= static_cast<int>(key::count)) return;
         m.deliver(e);

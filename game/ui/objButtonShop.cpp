@@ -1,0 +1,45 @@
+#include "game/ui/objButtonShop.hpp"
+
+#include "game/util/motion.hpp"
+
+namespace snow {
+
+void lift_every_button(rt::world& w) {
+    w.with<ObjButton>([&w](ObjButton& b) {
+        b.x0 = b.x1 = b.x;
+        b.y0 = b.y;
+        b.y1 = b.y - objButtonShop::lift;
+        b.time = objButtonShop::lift_frames;
+        b.delay = 0;
+        b.tween = ObjButton::tween_curve::in_sine;
+        w.tweens.start(
+            {b.id, b.x0, b.y0, b.x1, b.y1, b.delay, b.time, 0, ObjButton::curve_of(b.tween)});
+    });
+}
+
+void objButtonShop::on_create() {
+    ObjButton::on_create();
+    sprite_index = assets().sprButtonShop;
+}
+
+// A second press while the menu slides away would send the buttons higher and the view
+// further down: the first one has already decided.
+void objButtonShop::action() {
+    if (sliding) return;
+    lift_every_button(w());
+    global().shop_transition = false;  // the shop starts without a fade
+    sliding = true;
+    camera_target = w().view.y + scroll;
+    alarm[alarm_leave] = leave_after;
+}
+
+void objButtonShop::on_step() {
+    if (sliding) w().view.y = approach(w().view.y, camera_target, scroll_step);
+}
+
+void objButtonShop::on_alarm(int k) {
+    ObjButton::on_alarm(k);
+    if (k == alarm_leave) w().room_goto(assets().rm_shop);
+}
+
+}  // namespace snow

@@ -1,0 +1,27 @@
+// The wheel's ten segments of 36 degrees and what each pays: three coin prizes and one
+// item of each outfit category. A border belongs to the segment below it, so a rest at
+// exactly 36 degrees still pays "Character".
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/shop/outfit_catalogue.hpp"
+
+namespace snow {
+
+inline constexpr int wheel_segments = 10;
+inline constexpr double segment_degrees = 36;
+
+// The prize name of a resting angle (taken into 0 <= a < 360 first): "Character",
+// "Gloves", "100", "Pants", "Board", "Boots", "25", "Helmet", "50" or "Body".
+std::string_view prize_at(double angle);
+
+// What a prize name pays: coins, or an item of a category; neither for any other text.
+struct prize_payout {
+    int coins = 0;
+    std::optional<outfit_category> category;
+};
+prize_payout prize_of(std::string_view name);
+
+}  // namespace snow
