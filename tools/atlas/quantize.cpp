@@ -30,9 +30,10 @@ double distance(const std::array<int, 4>& x, const rgba& p) {
 
 }  // namespace
 
-indexed_image quantize(const image& img) {
+indexed_image quantize(const image& img, const image* palette_from) {
     std::unordered_map<std::uint32_t, double> histogram;
-    for (const rgba& p : img.px)
+    const image& source = palette_from ? *palette_from : img;
+    for (const rgba& p : source.px)
         if (p.a > 0) histogram[key_of(p)] += 1;
     std::vector<entry> colours;
     colours.reserve(histogram.size());
