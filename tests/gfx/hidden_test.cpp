@@ -28,7 +28,8 @@ image filled(const std::function<rgba(int, int)>& at) {
 
 // An opaque square [x0, x1) x [y0, y1) of one colour on a clear image.
 image square(int x0, int y0, int x1, int y1, rgba c) {
-    return filled([=](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1 ? c : rgba{}; });
+    return filled(
+        [=](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1 ? c : rgba{}; });
 }
 
 // The bottom layer: every pixel opaque, in a pattern, so any cleared pixel that shows is seen.
@@ -93,24 +94,48 @@ std::vector<stack_case> cases() {
     const rgba blue{20, 40, 200, 255}, ink{43, 58, 85, 255};
     return {
         {"an opaque square hides the inside of what is under it",
-         {{pattern()}, {square(3, 3, 12, 12, blue)}}, true, 7, 7, true},
+         {{pattern()}, {square(3, 3, 12, 12, blue)}},
+         true,
+         7,
+         7,
+         true},
         {"but not the ring along its edge",
-         {{pattern()}, {square(3, 3, 12, 12, blue)}}, true, 3, 7, false},
+         {{pattern()}, {square(3, 3, 12, 12, blue)}},
+         true,
+         3,
+         7,
+         false},
         {"only what every variant covers is hidden",
-         {{pattern()}, {square(1, 1, 9, 15, blue), square(6, 1, 15, 15, ink)}}, true, 4, 7,
+         {{pattern()}, {square(1, 1, 9, 15, blue), square(6, 1, 15, 15, ink)}},
+         true,
+         4,
+         7,
          false},
         {"where every variant covers it, it is",
-         {{pattern()}, {square(1, 1, 12, 15, blue), square(5, 1, 15, 15, ink)}}, true, 8, 7,
+         {{pattern()}, {square(1, 1, 12, 15, blue), square(5, 1, 15, 15, ink)}},
+         true,
+         8,
+         7,
          true},
         {"a cover not quite opaque hides nothing",
-         {{pattern()},
-          {filled([](int, int) { return rgba{20, 40, 200, 254}; })}},
-         false, 7, 7, false},
+         {{pattern()}, {filled([](int, int) {
+              return rgba{20, 40, 200, 254};
+          })}},
+         false,
+         7,
+         7,
+         false},
         {"two layers that each cover half do not add up at their seam",
-         {{pattern()}, {square(0, 0, 8, 16, blue)}, {square(8, 0, 16, 16, ink)}}, true, 8, 7,
+         {{pattern()}, {square(0, 0, 8, 16, blue)}, {square(8, 0, 16, 16, ink)}},
+         true,
+         8,
+         7,
          false},
         {"a layer between, cleared under the top, still hides the bottom",
-         {{pattern()}, {square(2, 2, 14, 14, ink)}, {square(4, 4, 12, 12, blue)}}, true, 8, 8,
+         {{pattern()}, {square(2, 2, 14, 14, ink)}, {square(4, 4, 12, 12, blue)}},
+         true,
+         8,
+         8,
          true},
     };
 }

@@ -70,8 +70,11 @@ TEST(quantize, a_page_with_pixels_cleared_keeps_the_whole_pages_colours_elsewher
     image cleared = whole;
     for (int y = 130; y < 256; ++y)
         for (int x = 0; x < 200; ++x) cleared.at(x, y) = {};  // most of the edge blends
-    const image from_whole = atlas_tool::expand(atlas_tool::quantize(whole));
-    const image kept = atlas_tool::expand(atlas_tool::quantize(cleared, &whole));
+    const atlas_tool::indexed_image q = atlas_tool::quantize(cleared, &whole);
+    for (const rgba& c : q.palette)
+        EXPECT_FALSE(c.a >= 248 && c.a < 255) << "a nearly opaque entry lets what it hides show";
+    const image from_whole = atlas_tool::expand(atlas_tool::quantize(whole, &whole));
+    const image kept = atlas_tool::expand(q);
     const image own = atlas_tool::expand(atlas_tool::quantize(cleared));
     int moved_by_own = 0;
     for (size_t i = 0; i < whole.px.size(); ++i) {
