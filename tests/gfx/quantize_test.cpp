@@ -65,4 +65,29 @@ TEST(quantize, small_flat_fills_keep_their_exact_colour_and_clear_stays_clear) {
     EXPECT_LT(far, 256 * 116 / 100) << "the blends drifted far in more than 1 in 100";
 }
 
+TEST(quantize, a_page_with_pixels_cleared_keeps_the_whole_pages_colours_elsewhere) {
+    const image whole = page();
+    image cleared = whole;
+    for (int y = 130; y < 256; ++y)
+        for (int x = 0; x < 200; ++x) cleared.at(x, y) = {};  // most of the edge blends
+    const atlas_tool::indexed_image q = atlas_tool::quantize(cleared, &whole);
+    for (const rgba& c : q.palette)
+        EXPECT_FALSE(c.a >= 248 && c.a < 255) << "a nearly opaque entry lets what it hides show";
+    const image from_whole = atlas_tool::expand(atlas_tool::quantize(whole, &whole));
+    const image kept = atlas_tool::expand(q);
+    const image own = atlas_tool::expand(atlas_tool::quantize(cleared));
+    int moved_by_own = 0;
+    for (size_t i = 0; i < whole.px.size(); ++i) {
+        const rgba a = from_whole.px[i], b = kept.px[i], c = own.px[i];
+        if (cleared.px[i].a == 0) {
+            ASSERT_EQ(b.a, 0) << i;
+            continue;
+        }
+        ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << "pixel " << i;
+        moved_by_own += a.r != c.r || a.g != c.g || a.b != c.b || a.a != c.a;
+    }
+    // Without the whole page's palette the colours left do move: the test can see it.
+    EXPECT_GT(moved_by_own, 0);
+}
+
 }  // namespace

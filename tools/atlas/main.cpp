@@ -9,6 +9,8 @@
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
 //              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
 //              [--shrink F]            (every resolution times F: a lighter download)
+//              [--clear-hidden M]      (clears what the rider's upper layers always cover,
+//                                       keeping M pixels around what they show)
 //              [--sheet contact.png]   (every sprite's frames on one labelled picture)
 #include <stb_rect_pack.h>
 
@@ -29,6 +31,7 @@
 #include "assets/art/paint.hpp"
 #include "contact_sheet.hpp"
 #include "fonts.hpp"
+#include "hidden.hpp"
 #include "image.hpp"
 #include "png_file.hpp"
 #include "runtime/core/sprites.hpp"
@@ -48,6 +51,7 @@ struct item {
     rt::gfx::atlas_rect* rect = nullptr;  // where to write the place
     rt::gfx::atlas_rect place;
     int group = 0;  // packed in order of group: 0 first
+    image whole;    // before its hidden pixels were cleared; empty when none were
 };
 
 // Packing order, so that what a run draws shares the first page: the glyphs (0), the slope,
@@ -165,6 +169,60 @@ packing pack_page(const std::vector<item>& items, const std::vector<size_t>& lef
     return pk;
 }
 
+// The rider's layers as draw_rider_layers stacks them, bottom to top (the flames between
+// the pants and the body are worn only sometimes: they neither hide nor are hidden).
+constexpr const char* rider_layers[] = {"board",  "boots",     "pants", "body",
+                                        "gloves", "character", "head"};
+constexpr const char* rider_poses[] = {"", "_left", "_right"};
+
+// snowboarder_CATEGORY[_left|_right][_N]: the layer and pose a sprite draws, or false.
+bool rider_layer_of(const std::string& name, int& layer, int& pose) {
+    const std::string prefix = "snowboarder_";
+    if (name.rfind(prefix, 0) != 0) return false;
+    std::string rest = name.substr(prefix.size());
+    const size_t digits = rest.find_last_not_of("0123456789");
+    if (digits != std::string::npos && digits + 1 < rest.size() && rest[digits] == '_')
+        rest.resize(digits);
+    for (int l = 0; l < static_cast<int>(std::size(rider_layers)); ++l)
+        for (int p = 0; p < static_cast<int>(std::size(rider_poses)); ++p)
+            if (rest == std::string(rider_layers[l]) + rider_poses[p]) {
+                layer = l;
+                pose = p;
+                return true;
+            }
+    return false;
+}
+
+// Clears in every rider frame what the layers above always cover (hidden.hpp), frame by
+// frame of each pose, over every variant the outfit can wear.
+long clear_rider_hidden(const rt::sprite_table& sprites, const std::vector<size_t>& first_job,
+                        std::vector<image>& drawn, int margin) {
+    constexpr int nl = static_cast<int>(std::size(rider_layers));
+    std::vector<size_t> of[std::size(rider_poses)][nl];
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        int l = 0, p = 0;
+        if (rider_layer_of(sprites.get(static_cast<rt::sprite_id>(i)).name, l, p))
+            of[p][l].push_back(i);
+    }
+    long cleared = 0;
+    for (auto& pose : of) {
+        int frames = -1;
+        for (const auto& variants : pose)
+            for (size_t s : variants) {
+                const int n = sprites.get(static_cast<rt::sprite_id>(s)).frames;
+                if (frames >= 0 && n != frames) return cleared;  // layers that do not stack
+                frames = n;
+            }
+        for (int f = 0; f < frames; ++f) {
+            std::vector<layer_variants> stack(nl);
+            for (int l = 0; l < nl; ++l)
+                for (size_t s : pose[l]) stack[l].push_back(&drawn[first_job[s] + f]);
+            cleared += clear_hidden(stack, margin);
+        }
+    }
+    return cleared;
+}
+
 int fail(const std::string& why) {
     std::fprintf(stderr, "snow_atlas: %s\n", why.c_str());
     return 1;
@@ -174,7 +232,7 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     std::string sprites_path, fonts_path, out_dir, sheet_path;
-    int scale = 3, page_side = 4096;
+    int scale = 3, page_side = 4096, hidden_margin = -1;
     double font_scale = 3, shrink = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
@@ -192,6 +250,8 @@ int main(int argc, char** argv) {
             font_scale = std::max(1.0, std::atof(value.c_str()));
         else if (key == "--shrink")
             shrink = std::clamp(std::atof(value.c_str()), 0.25, 1.0);
+        else if (key == "--clear-hidden")
+            hidden_margin = std::max(1, std::atoi(value.c_str()));
         else if (key == "--page")
             page_side = next_pot(std::max(256, std::atoi(value.c_str())));
         else
@@ -257,9 +317,12 @@ int main(int argc, char** argv) {
         int frame;
     };
     std::vector<job> jobs;
-    for (size_t i = 0; i < sprites.size(); ++i)
+    std::vector<size_t> first_job;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        first_job.push_back(jobs.size());
         for (int f = 0; f < sprites.get(static_cast<rt::sprite_id>(i)).frames; ++f)
             jobs.push_back({i, f});
+    }
     std::vector<image> drawn(jobs.size());
     {
         std::mutex next_lock;
@@ -287,11 +350,26 @@ int main(int argc, char** argv) {
     }
     if (!sheet_path.empty() && !write_contact_sheet(sheet_path, sprites, drawn, error))
         return fail(error);
+    // The boxes and the colours come from the drawings as they are, so clearing what never
+    // shows moves nothing on the page and changes no other pixel.
+    std::vector<trim_box> boxes(drawn.size());
+    std::vector<image> uncleared(drawn.size());
+    for (size_t j = 0; j < drawn.size(); ++j) boxes[j] = covered(drawn[j]);
+    if (hidden_margin > 0) {
+        for (size_t j = 0; j < drawn.size(); ++j) {
+            int layer = 0, pose = 0;
+            if (rider_layer_of(sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite)).name, layer,
+                               pose))
+                uncleared[j] = crop(drawn[j], boxes[j]);
+        }
+        std::printf("snow_atlas: %ld hidden pixels of the rider cleared\n",
+                    clear_rider_hidden(sprites, first_job, drawn, hidden_margin));
+    }
     // Pointers into sprite_list are taken only now that it no longer grows.
     for (size_t j = 0; j < jobs.size(); ++j) {
         const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
         rt::gfx::atlas_sprite& s = sprite_list[jobs[j].sprite];
-        const trim_box b = covered(drawn[j]);
+        const trim_box& b = boxes[j];
         const float res = static_cast<float>(shrink * (d.resolution > 0 ? d.resolution : scale));
         if (s.boxes.empty()) s.boxes.resize(s.frames.size());
         // To a thousandth of a logical pixel: at a resolution like 1.33 the quotients
@@ -302,7 +380,8 @@ int main(int argc, char** argv) {
         items.push_back({crop(drawn[j], b),
                          &s.frames[static_cast<size_t>(jobs[j].frame)],
                          {},
-                         pack_group(d.name)});
+                         pack_group(d.name),
+                         std::move(uncleared[j])});
         drawn[j] = {};
     }
     std::vector<rt::gfx::atlas_rect> shape_rects(
@@ -311,11 +390,13 @@ int main(int argc, char** argv) {
         items.push_back({shape_image(static_cast<rt::gfx::particle_shape>(s),
                                      std::max(1, static_cast<int>(std::lround(scale * shrink)))),
                          &shape_rects[static_cast<size_t>(s)],
+                         {},
+                         0,
                          {}});
     for (auto& b : baked)
         for (size_t g = 0; g < b.face.glyphs.size(); ++g)
             if (b.images[g].w > 0)
-                items.push_back({std::move(b.images[g]), &b.face.glyphs[g].rect, {}, 0});
+                items.push_back({std::move(b.images[g]), &b.face.glyphs[g].rect, {}, 0, {}});
     std::stable_sort(items.begin(), items.end(),
                      [](const item& a, const item& b) { return a.group < b.group; });
 
@@ -357,14 +438,16 @@ int main(int argc, char** argv) {
         }
         if (!rects.empty() && next.size() == rects.size()) return fail("packing made no progress");
         const int side_h = next_pot(used_h);
-        image pixels(side_w, side_h);
+        image pixels(side_w, side_h), whole(side_w, side_h);
         for (int y = 0; y < white_side; ++y)
             for (int x = 0; x < white_side; ++x)
-                pixels.at(white.x + padding + x, white.y + padding + y) = {255, 255, 255, 255};
+                pixels.at(white.x + padding + x, white.y + padding + y) =
+                    whole.at(white.x + padding + x, white.y + padding + y) = {255, 255, 255, 255};
         for (const auto& r : rects)
             if (r.was_packed) {
                 const item& it = items[static_cast<size_t>(r.id)];
                 pixels.blit(it.img, it.place.x, it.place.y);
+                whole.blit(it.whole.w ? it.whole : it.img, it.place.x, it.place.y);
             }
         rt::gfx::atlas_page p;
         p.file = "page" + std::to_string(page) + ".png";
@@ -374,7 +457,7 @@ int main(int argc, char** argv) {
         p.white_y = white.y + padding + white_side / 2;
         std::filesystem::create_directories(out_dir);
         const std::string path = out_dir + "/" + p.file;
-        if (!write_png(path, quantize(pixels), error)) return fail(error);
+        if (!write_png(path, quantize(pixels, &whole), error)) return fail(error);
         out.add_page(std::move(p));
         ++page;
         left = std::move(next);

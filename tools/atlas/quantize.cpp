@@ -9,6 +9,7 @@ namespace atlas_tool {
 namespace {
 
 constexpr size_t reserved_fills = 96;
+constexpr int opaque_enough = 248;
 
 struct entry {
     std::array<int, 4> c;  // r, g, b, a
@@ -30,9 +31,10 @@ double distance(const std::array<int, 4>& x, const rgba& p) {
 
 }  // namespace
 
-indexed_image quantize(const image& img) {
+indexed_image quantize(const image& img, const image* palette_from) {
     std::unordered_map<std::uint32_t, double> histogram;
-    for (const rgba& p : img.px)
+    const image& source = palette_from ? *palette_from : img;
+    for (const rgba& p : source.px)
         if (p.a > 0) histogram[key_of(p)] += 1;
     std::vector<entry> colours;
     colours.reserve(histogram.size());
@@ -118,6 +120,9 @@ indexed_image quantize(const image& img) {
         }
         std::array<int, 4> c;
         for (int k = 0; k < 4; ++k) c[k] = static_cast<int>(s[k] / w + 0.5);
+        // A box of mostly opaque colours stays opaque on a cleared page: what its pixels
+        // cover may be gone, and 2 % of the slope would show through instead.
+        if (palette_from && c[3] >= opaque_enough) c[3] = 255;
         centres.push_back(c);
         out.palette.push_back(
             {std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), std::uint8_t(c[3])});

@@ -15,7 +15,11 @@ struct indexed_image {
     std::vector<std::uint8_t> indices;  // w * h
 };
 
-indexed_image quantize(const image& img);
+// With `palette_from` (a picture of the same size that holds every colour of img), the
+// palette is that picture's: a page with some pixels cleared keeps the colours of every
+// other pixel exactly as they come out of the whole page. Its entries of 248 alpha or
+// more are made opaque: an opaque pixel must not let 2 % of a cleared one show.
+indexed_image quantize(const image& img, const image* palette_from = nullptr);
 // The colours back, for checking what the reduction did.
 image expand(const indexed_image& q);
 
