@@ -2,15 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/gfx/particle_trig.hpp"
 #include "runtime/gfx/particles.hpp"
 
 namespace rt::gfx {
-namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-}  // namespace
-
 void particle_emitter::region(double xmin, double xmax, double ymin, double ymax, emitter_shape s) {
     shape = s;
     x1 = xmin;
@@ -45,9 +40,10 @@ void particle_system::burst(const particle_emitter& e, int type, int count,
                 py = e.y1 + b * (e.y2 - e.y1);
                 break;
             case emitter_shape::ellipse: {
-                const double r = std::sqrt(a), t = 2 * pi * b;
-                px = (e.x1 + e.x2) / 2 + (e.x2 - e.x1) / 2 * r * std::cos(t);
-                py = (e.y1 + e.y2) / 2 + (e.y2 - e.y1) / 2 * r * std::sin(t);
+                const double r = std::sqrt(a);
+                const sine_cosine t = sincos_degrees(360 * b);
+                px = (e.x1 + e.x2) / 2 + (e.x2 - e.x1) / 2 * r * t.cosine;
+                py = (e.y1 + e.y2) / 2 + (e.y2 - e.y1) / 2 * r * t.sine;
                 break;
             }
             case emitter_shape::line:

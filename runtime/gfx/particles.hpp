@@ -86,7 +86,7 @@ struct particle {
 
     // Kept from frame to frame so that what has not changed is not worked out again: the
     // swing of the wiggles at wiggle_age (-1: none kept), the direction of the last move
-    // (radians) with its cosine and sine, and the turn of the image as last drawn.
+    // (degrees) with its cosine and sine, and the turn of the image as last drawn.
     int wiggle_age = -1;
     double wiggle = 0;
     double move_dir = std::numeric_limits<double>::quiet_NaN();
