@@ -21,28 +21,29 @@ namespace trig_detail {
 // Taylor series to the 17th and 18th powers: within 1e-16 for |r| up to a quarter of pi.
 inline double sine_near_zero(double r) {
     const double r2 = r * r;
-    return r + r * r2 *
-                   (-1.0 / 6 +
-                    r2 * (1.0 / 120 +
-                          r2 * (-1.0 / 5040 +
-                                r2 * (1.0 / 362880 +
-                                      r2 * (-1.0 / 39916800 +
-                                            r2 * (1.0 / 6227020800 +
-                                                  r2 * (-1.0 / 1307674368000 +
-                                                        r2 * (1.0 / 355687428096000))))))));
+    return r +
+           r * r2 *
+               (-1.0 / 6 +
+                r2 * (1.0 / 120 + r2 * (-1.0 / 5040 +
+                                        r2 * (1.0 / 362880 +
+                                              r2 * (-1.0 / 39916800 +
+                                                    r2 * (1.0 / 6227020800 +
+                                                          r2 * (-1.0 / 1307674368000 +
+                                                                r2 * (1.0 / 355687428096000))))))));
 }
 
 inline double cosine_near_zero(double r) {
     const double r2 = r * r;
-    return 1 + r2 * (-1.0 / 2 +
-                     r2 * (1.0 / 24 +
-                           r2 * (-1.0 / 720 +
-                                 r2 * (1.0 / 40320 +
-                                       r2 * (-1.0 / 3628800 +
-                                             r2 * (1.0 / 479001600 +
-                                                   r2 * (-1.0 / 87178291200 +
-                                                         r2 * (1.0 / 20922789888000 +
-                                                               r2 * (-1.0 / 6402373705728000)))))))));
+    return 1 +
+           r2 * (-1.0 / 2 +
+                 r2 * (1.0 / 24 +
+                       r2 * (-1.0 / 720 +
+                             r2 * (1.0 / 40320 +
+                                   r2 * (-1.0 / 3628800 +
+                                         r2 * (1.0 / 479001600 +
+                                               r2 * (-1.0 / 87178291200 +
+                                                     r2 * (1.0 / 20922789888000 +
+                                                           r2 * (-1.0 / 6402373705728000)))))))));
 }
 
 // The angle as a count of quarter turns (only its last two bits matter) and what is

@@ -183,6 +183,15 @@ void particle_system::step() {
     }
     // Once a quarter have ended, this step moves the survivors up over them as it goes.
     const bool closing = ended_ * 4 >= static_cast<int>(particles_.size());
+    bool all_straight = true;
+    for (size_t k = 0; k < types_.size(); ++k) all_straight = all_straight && rules[k].straight;
+    if (all_straight) {  // the sprays and the dust: no type to look up per particle
+        if (closing)
+            step_straight<true>();
+        else
+            step_straight<false>();
+        return;
+    }
     size_t keep = 0;
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -236,6 +245,39 @@ void particle_system::step() {
         prepare_draw(p, t, r.wiggles, w);
         if (closing && keep != i) particles_[keep] = p;
         ++keep;
+    }
+    if (closing) {
+        particles_.resize(keep);
+        ended_ = 0;
+    }
+}
+
+// The loop of step() when every type flies straight, the same to the bit.
+template <bool closing>
+void particle_system::step_straight() {
+    size_t keep = 0;
+    const size_t n = particles_.size();
+    for (size_t i = 0; i < n; ++i) {
+        particle& p = particles_[i];
+        if (ended(p)) continue;
+        ++p.age;
+        if (ended(p)) {
+            ++ended_;
+            continue;
+        }
+        const double dir = p.direction;
+        if (!(dir == p.move_dir)) {  // its type has just stopped turning it
+            p.move_dir = dir;
+            const sine_cosine sc = sincos_degrees(dir);
+            p.move_cos = sc.cosine;
+            p.move_sin = sc.sine;
+        }
+        p.x += p.speed * p.move_cos;
+        p.y -= p.speed * p.move_sin;
+        if (closing) {
+            if (keep != i) particles_[keep] = p;
+            ++keep;
+        }
     }
     if (closing) {
         particles_.resize(keep);

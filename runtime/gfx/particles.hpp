@@ -142,6 +142,8 @@ class particle_system {
     static void prepare_draw(particle& p, const particle_type& t, bool wiggles, double swing);
     static void prepare_birth(particle& p, const particle_type& t);
     static bool ended(const particle& p) { return p.age >= p.life; }
+    template <bool closing>
+    void step_straight();
     // Drops the particles whose life is over, order kept.
     void close_up();
 
