@@ -24,12 +24,14 @@ void particle_emitter::line(double ax, double ay, double bx, double by) {
 
 void particle_system::create(int type, double px, double py, int count, rt::random_generator& rng) {
     if (type < 0 || type >= type_count()) return;
-    for (int i = 0; i < count; ++i) emit_one(type, px, py, rng);
+    const birth_rules rules = birth_rules_of(type);
+    for (int i = 0; i < count; ++i) emit_one(type, rules, px, py, rng);
 }
 
 void particle_system::burst(const particle_emitter& e, int type, int count,
                             rt::random_generator& rng) {
     if (type < 0 || type >= type_count()) return;
+    const birth_rules rules = birth_rules_of(type);
     for (int i = 0; i < count; ++i) {
         // Two draws for the place whatever the shape, uniform over the region.
         const double a = rng.next_unit(), b = rng.next_unit();
@@ -51,11 +53,12 @@ void particle_system::burst(const particle_emitter& e, int type, int count,
                 py = e.y1 + a * (e.y2 - e.y1);
                 break;
         }
-        emit_one(type, px, py, rng);
+        emit_one(type, rules, px, py, rng);
     }
 }
 
-void particle_system::emit_one(int type, double px, double py, rt::random_generator& rng) {
+void particle_system::emit_one(int type, birth_rules r, double px, double py,
+                               rt::random_generator& rng) {
     const particle_type& t = types_[static_cast<size_t>(type)];
     // Always seven draws, in this order, so the stream does not depend on the settings.
     const double u_life = rng.next_unit();
@@ -84,7 +87,7 @@ void particle_system::emit_one(int type, double px, double py, rt::random_genera
     p.frame = t.sprite_random
                   ? std::min(static_cast<int>(u_frame * t.sprite_frames), t.sprite_frames - 1)
                   : 0;
-    prepare_birth(p, t);
+    prepare_birth(p, t, r);
     particles_.push_back(p);
 }
 

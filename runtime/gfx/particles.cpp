@@ -91,10 +91,15 @@ void particle_system::prepare_draw(particle& p, const particle_type& t, bool wig
     if (!(angle == p.drawn.degrees)) p.drawn = particle_turn(angle);
 }
 
-void particle_system::prepare_birth(particle& p, const particle_type& t) {
-    const bool wiggles = has_wiggles(t);
+particle_system::birth_rules particle_system::birth_rules_of(int type) const {
+    const particle_type& t = types_[static_cast<size_t>(type)];
+    return {has_wiggles(t), flies_straight(t)};
+}
+
+void particle_system::prepare_birth(particle& p, const particle_type& t, birth_rules r) {
+    const bool wiggles = r.wiggles;
     prepare_draw(p, t, wiggles, wiggles ? swing(p) : 0);
-    if (flies_straight(t)) {  // the one direction it will ever move in
+    if (r.straight) {  // the one direction it will ever move in
         p.move_dir = p.direction;
         const sine_cosine sc = sincos_degrees(p.move_dir);
         p.move_cos = sc.cosine;

@@ -136,11 +136,16 @@ class particle_system {
   private:
     bool draws_as_one_shape() const;
     void draw_batched(batch_canvas& b) const;
-    void emit_one(int type, double px, double py, rt::random_generator& rng);
+    // What a birth needs to know of its type, worked out once a burst.
+    struct birth_rules {
+        bool wiggles = false, straight = false;
+    };
+    birth_rules birth_rules_of(int type) const;
+    void emit_one(int type, birth_rules r, double px, double py, rt::random_generator& rng);
     // Keeps what the next draw needs at the particle's age: the swing of the wiggles (when
     // the type has any) and the turn of the image.
     static void prepare_draw(particle& p, const particle_type& t, bool wiggles, double swing);
-    static void prepare_birth(particle& p, const particle_type& t);
+    static void prepare_birth(particle& p, const particle_type& t, birth_rules r);
     static bool ended(const particle& p) { return p.age >= p.life; }
     template <bool closing>
     void step_straight();
