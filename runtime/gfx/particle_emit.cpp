@@ -79,6 +79,7 @@ void particle_system::emit_one(int type, birth_rules r, double px, double py,
     p.y = py;
     const int lo = std::min(t.life_min, t.life_max), hi = std::max(t.life_min, t.life_max);
     p.life = std::max(1, lo + std::min(static_cast<int>(u_life * (hi - lo + 1)), hi - lo));
+    if (p.life <= table_lives) p.opacity_row = static_cast<std::int16_t>(p.life * (p.life - 1) / 2);
     p.size = std::max(t.size_min + u_size * (t.size_max - t.size_min), 0.0);
     p.speed = std::max(t.speed_min + u_speed * (t.speed_max - t.speed_min), 0.0);
     p.direction = t.dir_min + u_dir * (t.dir_max - t.dir_min);

@@ -387,8 +387,8 @@ void particle_system::draw_batched(batch_canvas& b) const {
         if (tcx + reach < 0 || tcx - reach > q.clip_w || tcy + reach < 0 || tcy - reach > q.clip_h)
             continue;
         int opacity;
-        if (p.life <= table_lives && p.age >= 0) {
-            opacity = t.opacities[p.life * (p.life - 1) / 2 + p.age];
+        if (p.opacity_row >= 0 && p.age >= 0) {
+            opacity = t.opacities[p.opacity_row + p.age];
             if (opacity < 0) continue;
         } else {
             const double alpha = alpha_of(p);

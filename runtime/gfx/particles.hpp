@@ -83,6 +83,8 @@ struct particle {
     int age = 0, life = 1;
     int frame = 0;  // sprite frame chosen at birth
     std::uint8_t type = 0;
+    // Where its life's opacities start in the type's table (-1: a life too long for it).
+    std::int16_t opacity_row = -1;
 
     // Kept from frame to frame so that what has not changed is not worked out again: the
     // swing of the wiggles at wiggle_age (-1: none kept), the direction of the last move
@@ -165,6 +167,7 @@ class particle_system {
     // table_lives (-1: not drawn), what alpha_of gives, worked out once for a type's
     // opacities rather than per particle and frame. Life L's ages start at L(L-1)/2.
     static constexpr int table_lives = 64;
+    static_assert(table_lives * (table_lives - 1) / 2 <= 32767, "rows fit opacity_row");
     struct opacity_table {
         double alpha1 = 0, alpha2 = 0, alpha3 = 0;  // that it was worked out for
         bool known = false;
