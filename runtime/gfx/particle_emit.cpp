@@ -2,15 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/gfx/particle_trig.hpp"
 #include "runtime/gfx/particles.hpp"
 
 namespace rt::gfx {
-namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-}  // namespace
-
 void particle_emitter::region(double xmin, double xmax, double ymin, double ymax, emitter_shape s) {
     shape = s;
     x1 = xmin;
@@ -29,12 +24,14 @@ void particle_emitter::line(double ax, double ay, double bx, double by) {
 
 void particle_system::create(int type, double px, double py, int count, rt::random_generator& rng) {
     if (type < 0 || type >= type_count()) return;
-    for (int i = 0; i < count; ++i) emit_one(type, px, py, rng);
+    const birth_rules rules = birth_rules_of(type);
+    for (int i = 0; i < count; ++i) emit_one(type, rules, px, py, rng);
 }
 
 void particle_system::burst(const particle_emitter& e, int type, int count,
                             rt::random_generator& rng) {
     if (type < 0 || type >= type_count()) return;
+    const birth_rules rules = birth_rules_of(type);
     for (int i = 0; i < count; ++i) {
         // Two draws for the place whatever the shape, uniform over the region.
         const double a = rng.next_unit(), b = rng.next_unit();
@@ -45,9 +42,10 @@ void particle_system::burst(const particle_emitter& e, int type, int count,
                 py = e.y1 + b * (e.y2 - e.y1);
                 break;
             case emitter_shape::ellipse: {
-                const double r = std::sqrt(a), t = 2 * pi * b;
-                px = (e.x1 + e.x2) / 2 + (e.x2 - e.x1) / 2 * r * std::cos(t);
-                py = (e.y1 + e.y2) / 2 + (e.y2 - e.y1) / 2 * r * std::sin(t);
+                const double r = std::sqrt(a);
+                const sine_cosine t = sincos_degrees(360 * b);
+                px = (e.x1 + e.x2) / 2 + (e.x2 - e.x1) / 2 * r * t.cosine;
+                py = (e.y1 + e.y2) / 2 + (e.y2 - e.y1) / 2 * r * t.sine;
                 break;
             }
             case emitter_shape::line:
@@ -55,11 +53,12 @@ void particle_system::burst(const particle_emitter& e, int type, int count,
                 py = e.y1 + a * (e.y2 - e.y1);
                 break;
         }
-        emit_one(type, px, py, rng);
+        emit_one(type, rules, px, py, rng);
     }
 }
 
-void particle_system::emit_one(int type, double px, double py, rt::random_generator& rng) {
+void particle_system::emit_one(int type, birth_rules r, double px, double py,
+                               rt::random_generator& rng) {
     const particle_type& t = types_[static_cast<size_t>(type)];
     // Always seven draws, in this order, so the stream does not depend on the settings.
     const double u_life = rng.next_unit();
@@ -80,6 +79,7 @@ void particle_system::emit_one(int type, double px, double py, rt::random_genera
     p.y = py;
     const int lo = std::min(t.life_min, t.life_max), hi = std::max(t.life_min, t.life_max);
     p.life = std::max(1, lo + std::min(static_cast<int>(u_life * (hi - lo + 1)), hi - lo));
+    if (p.life <= table_lives) p.opacity_row = static_cast<std::int16_t>(p.life * (p.life - 1) / 2);
     p.size = std::max(t.size_min + u_size * (t.size_max - t.size_min), 0.0);
     p.speed = std::max(t.speed_min + u_speed * (t.speed_max - t.speed_min), 0.0);
     p.direction = t.dir_min + u_dir * (t.dir_max - t.dir_min);
@@ -88,7 +88,7 @@ void particle_system::emit_one(int type, double px, double py, rt::random_genera
     p.frame = t.sprite_random
                   ? std::min(static_cast<int>(u_frame * t.sprite_frames), t.sprite_frames - 1)
                   : 0;
-    prepare_birth(p, t);
+    prepare_birth(p, t, r);
     particles_.push_back(p);
 }
 

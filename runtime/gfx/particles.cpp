@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/gfx/batch_canvas.hpp"
+#include "runtime/gfx/particle_trig.hpp"
 #include "runtime/gfx/rounding.hpp"
 
 namespace rt::gfx {
@@ -28,7 +29,7 @@ color mix(color a, color b, double t) {
 
 // -1..1, the swing of a wiggle at the particle's age.
 double swing(const particle& p) {
-    return std::sin(2 * pi * (p.phase + static_cast<double>(p.age) / particle_wiggle_period));
+    return sine_degrees(360 * (p.phase + static_cast<double>(p.age) / particle_wiggle_period));
 }
 
 double life_fraction(int age, int life) {
@@ -87,16 +88,22 @@ void particle_system::prepare_draw(particle& p, const particle_type& t, bool wig
     p.wiggle = w;
     // A fixed orientation keeps its cosine and sine for the particle's whole life.
     const double angle = drawn_angle(p, t, w);
-    if (!(angle == p.drawn.degrees)) p.drawn = turn_of(angle);
+    if (!(angle == p.drawn.degrees)) p.drawn = particle_turn(angle);
 }
 
-void particle_system::prepare_birth(particle& p, const particle_type& t) {
-    const bool wiggles = has_wiggles(t);
+particle_system::birth_rules particle_system::birth_rules_of(int type) const {
+    const particle_type& t = types_[static_cast<size_t>(type)];
+    return {has_wiggles(t), flies_straight(t)};
+}
+
+void particle_system::prepare_birth(particle& p, const particle_type& t, birth_rules r) {
+    const bool wiggles = r.wiggles;
     prepare_draw(p, t, wiggles, wiggles ? swing(p) : 0);
-    if (flies_straight(t)) {  // the one direction it will ever move in
-        p.move_dir = p.direction * deg;
-        p.move_cos = std::cos(p.move_dir);
-        p.move_sin = std::sin(p.move_dir);
+    if (r.straight) {  // the one direction it will ever move in
+        p.move_dir = p.direction;
+        const sine_cosine sc = sincos_degrees(p.move_dir);
+        p.move_cos = sc.cosine;
+        p.move_sin = sc.sine;
     }
 }
 
@@ -174,12 +181,22 @@ void particle_system::step() {
         rules[k].wiggles = has_wiggles(t);
         rules[k].straight = flies_straight(t);
         if (t.gravity != 0) {
-            rules[k].gx = t.gravity * std::cos(t.gravity_dir * deg);
-            rules[k].gy = t.gravity * std::sin(t.gravity_dir * deg);
+            const sine_cosine sc = sincos_degrees(t.gravity_dir);
+            rules[k].gx = t.gravity * sc.cosine;
+            rules[k].gy = t.gravity * sc.sine;
         }
     }
     // Once a quarter have ended, this step moves the survivors up over them as it goes.
     const bool closing = ended_ * 4 >= static_cast<int>(particles_.size());
+    bool all_straight = true;
+    for (size_t k = 0; k < types_.size(); ++k) all_straight = all_straight && rules[k].straight;
+    if (all_straight) {  // the sprays and the dust: no type to look up per particle
+        if (closing)
+            step_straight<true>();
+        else
+            step_straight<false>();
+        return;
+    }
     size_t keep = 0;
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -192,11 +209,12 @@ void particle_system::step() {
         }
         const type_rules& r = rules[p.type];
         if (r.straight) {  // what the full rules below come to for it, exactly
-            const double dir = p.direction * deg;
+            const double dir = p.direction;
             if (!(dir == p.move_dir)) {  // its type has just stopped turning it
                 p.move_dir = dir;
-                p.move_cos = std::cos(dir);
-                p.move_sin = std::sin(dir);
+                const sine_cosine sc = sincos_degrees(dir);
+                p.move_cos = sc.cosine;
+                p.move_sin = sc.sine;
             }
             p.x += p.speed * p.move_cos;
             p.y -= p.speed * p.move_sin;
@@ -208,8 +226,9 @@ void particle_system::step() {
         p.speed = std::max(p.speed + t.speed_incr, 0.0);
         p.direction += t.dir_incr;
         if (t.gravity != 0) {
-            double vx = p.speed * std::cos(p.direction * deg);
-            double vy = -p.speed * std::sin(p.direction * deg);
+            const sine_cosine sc = sincos_degrees(p.direction);
+            double vx = p.speed * sc.cosine;
+            double vy = -p.speed * sc.sine;
             vx += r.gx;
             vy -= r.gy;
             p.speed = std::sqrt(vx * vx + vy * vy);
@@ -217,11 +236,12 @@ void particle_system::step() {
         }
         const double w = r.wiggles ? swing(p) : 0;
         const double speed = std::max(p.speed + t.speed_wiggle * w, 0.0);
-        const double dir = (p.direction + t.dir_wiggle * w) * deg;
+        const double dir = p.direction + t.dir_wiggle * w;
         if (!(dir == p.move_dir)) {  // straight flight turns nothing
             p.move_dir = dir;
-            p.move_cos = std::cos(dir);
-            p.move_sin = std::sin(dir);
+            const sine_cosine sc = sincos_degrees(dir);
+            p.move_cos = sc.cosine;
+            p.move_sin = sc.sine;
         }
         p.x += speed * p.move_cos;
         p.y -= speed * p.move_sin;
@@ -230,6 +250,39 @@ void particle_system::step() {
         prepare_draw(p, t, r.wiggles, w);
         if (closing && keep != i) particles_[keep] = p;
         ++keep;
+    }
+    if (closing) {
+        particles_.resize(keep);
+        ended_ = 0;
+    }
+}
+
+// The loop of step() when every type flies straight, the same to the bit.
+template <bool closing>
+void particle_system::step_straight() {
+    size_t keep = 0;
+    const size_t n = particles_.size();
+    for (size_t i = 0; i < n; ++i) {
+        particle& p = particles_[i];
+        if (ended(p)) continue;
+        ++p.age;
+        if (ended(p)) {
+            ++ended_;
+            continue;
+        }
+        const double dir = p.direction;
+        if (!(dir == p.move_dir)) {  // its type has just stopped turning it
+            p.move_dir = dir;
+            const sine_cosine sc = sincos_degrees(dir);
+            p.move_cos = sc.cosine;
+            p.move_sin = sc.sine;
+        }
+        p.x += p.speed * p.move_cos;
+        p.y -= p.speed * p.move_sin;
+        if (closing) {
+            if (keep != i) particles_[keep] = p;
+            ++keep;
+        }
     }
     if (closing) {
         particles_.resize(keep);
@@ -287,41 +340,66 @@ void particle_system::draw_batched(batch_canvas& b) const {
     constexpr double half = particle_shape_size / 2.0;
     static_assert(particle_shape_size - half == half, "corners at +-half the size");
     const double far = std::max(std::abs(q.sx), std::abs(q.sy));
-    std::uint64_t paints[max_types] = {};
-    const std::int16_t* opacities[max_types] = {};
+    // What the loop reads of a type, side by side. The corner's half width is half the
+    // size times (xscale * half): half is a power of two, so that is the same to the bit
+    // as half * (size * xscale).
+    struct plain_type {
+        double half_x, half_y;
+        double reach;  // per unit of size: how far beyond its centre a corner can lie
+        const std::int16_t* opacities;
+        std::uint64_t paint;
+        bool relative;
+    };
+    plain_type kinds[max_types];
     for (size_t k = 0; k < types_.size(); ++k) {
-        opacities[k] = opacities_of(static_cast<int>(k)).by_age.data();
-        const color c = types_[k].color1;
+        const particle_type& t = types_[k];
+        plain_type& d = kinds[k];
+        d.half_x = t.xscale * half;
+        d.half_y = t.yscale * half;
+        d.reach = (std::abs(d.half_x) + std::abs(d.half_y)) * far;
+        d.opacities = opacities_of(static_cast<int>(k)).by_age.data();
+        const color c = t.color1;
         const std::uint8_t bytes[8] = {c.r, c.g, c.b, 0, 0, 0, 0, 0};
-        std::memcpy(&paints[k], bytes, sizeof bytes);
+        std::memcpy(&d.paint, bytes, sizeof bytes);
+        d.relative = t.orient_relative;
     }
+    static_assert(offsetof(vertex, v) - offsetof(vertex, u) == 4, "u and v side by side");
+    const auto uv_word = [](float u, float v) {
+        const float pair[2] = {u, v};
+        std::uint64_t w;
+        std::memcpy(&w, pair, sizeof w);
+        return w;
+    };
+    const std::uint64_t uv00 = uv_word(q.u0, q.v0), uv10 = uv_word(q.u1, q.v0);
+    const std::uint64_t uv11 = uv_word(q.u1, q.v1), uv01 = uv_word(q.u0, q.v1);
     static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
                   "colour, opacity, fill and padding: the last 8 bytes of a vertex");
     for (const particle& p : particles_) {
         if (ended(p)) continue;
-        const particle_type& t = types_[p.type];
+        const plain_type& t = kinds[p.type];
         const double size = p.size;
         if (!(size > 0)) continue;
         const double cx = x + p.x, cy = y + p.y;
-        // Half the quad's width and height; a corner is (+-hx, +-hy) turned.
-        const double hx = half * (size * t.xscale), hy = half * (size * t.yscale);
         // Surely beyond an edge of the target, by more than any rounding: the exact test
         // below would leave it out too.
-        const double reach = (std::abs(hx) + std::abs(hy)) * far + 1;
+        const double reach = size * t.reach + 1;
         const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
         if (tcx + reach < 0 || tcx - reach > q.clip_w || tcy + reach < 0 || tcy - reach > q.clip_h)
             continue;
         int opacity;
-        if (p.life <= table_lives && p.age >= 0) {
-            opacity = opacities[p.type][p.life * (p.life - 1) / 2 + p.age];
+        if (p.opacity_row >= 0 && p.age >= 0) {
+            opacity = t.opacities[p.opacity_row + p.age];
             if (opacity < 0) continue;
         } else {
             const double alpha = alpha_of(p);
             if (alpha <= 0) continue;
             opacity = opacity_byte(alpha);
         }
-        const double angle = drawn_angle(p, t, 0);
-        const turn a = angle == p.drawn.degrees ? p.drawn : turn_of(angle);
+        // Half the quad's width and height; a corner is (+-hx, +-hy) turned.
+        const double hx = size * t.half_x, hy = size * t.half_y;
+        // A plain type has no orientation wiggle: the angle is drawn_angle's.
+        const double angle = t.relative ? p.orientation + p.direction : p.orientation;
+        const turn a = angle == p.drawn.degrees ? p.drawn : particle_turn(angle);
         double px[4], py[4];
         if (a.degrees == 0) {
             px[0] = px[3] = cx + -hx;
@@ -342,7 +420,7 @@ void particle_system::draw_batched(batch_canvas& b) const {
         }
         // Colour, opacity and fill as one word, the same for the six vertices: the type's
         // colour with this particle's opacity in its place (byte 3, as in vertex).
-        std::uint64_t paint = paints[p.type];
+        std::uint64_t paint = t.paint;
         const auto opacity_8 = static_cast<std::uint8_t>(opacity);
         std::memcpy(
             reinterpret_cast<unsigned char*>(&paint) + offsetof(vertex, a) - offsetof(vertex, r),
@@ -356,19 +434,19 @@ void particle_system::draw_batched(batch_canvas& b) const {
         const float y2 = static_cast<float>(py[2] * q.sy + q.oy);
         const float y3 = static_cast<float>(py[3] * q.sy + q.oy);
         if (batch_canvas::outside({x0, x1, x2, x3}, {y0, y1, y2, y3}, q.clip_w, q.clip_h)) continue;
-        const auto put = [paint](vertex& o, float vx, float vy, float u, float v) {
+        // The texture corners are the same for every quad: one word each, made once.
+        const auto put = [paint](vertex& o, float vx, float vy, std::uint64_t uv) {
             o.x = vx;
             o.y = vy;
-            o.u = u;
-            o.v = v;
+            std::memcpy(&o.u, &uv, sizeof uv);
             std::memcpy(&o.r, &paint, sizeof paint);
         };
-        put(out[0], x0, y0, q.u0, q.v0);  // triangles 0 1 2 and 0 2 3
-        put(out[1], x1, y1, q.u1, q.v0);
-        put(out[2], x2, y2, q.u1, q.v1);
-        put(out[3], x0, y0, q.u0, q.v0);
-        put(out[4], x2, y2, q.u1, q.v1);
-        put(out[5], x3, y3, q.u0, q.v1);
+        put(out[0], x0, y0, uv00);  // triangles 0 1 2 and 0 2 3
+        put(out[1], x1, y1, uv10);
+        put(out[2], x2, y2, uv11);
+        put(out[3], x0, y0, uv00);
+        put(out[4], x2, y2, uv11);
+        put(out[5], x3, y3, uv01);
         out += 6;
     }
     b.shapes_unused(n - static_cast<int>((out - q.out) / 6));
@@ -397,7 +475,7 @@ void particle_system::draw(canvas& c) const {
         const double alpha = alpha_of(p);
         if (alpha <= 0 || size <= 0) continue;
         const double angle = drawn_angle(p, t, w);
-        const turn a = angle == p.drawn.degrees ? p.drawn : turn_of(angle);
+        const turn a = angle == p.drawn.degrees ? p.drawn : particle_turn(angle);
         if (t.sprite != no_sprite) {
             double frame = p.frame;
             if (t.sprite_stretch)

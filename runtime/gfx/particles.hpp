@@ -83,10 +83,12 @@ struct particle {
     int age = 0, life = 1;
     int frame = 0;  // sprite frame chosen at birth
     std::uint8_t type = 0;
+    // Where its life's opacities start in the type's table (-1: a life too long for it).
+    std::int16_t opacity_row = -1;
 
     // Kept from frame to frame so that what has not changed is not worked out again: the
     // swing of the wiggles at wiggle_age (-1: none kept), the direction of the last move
-    // (radians) with its cosine and sine, and the turn of the image as last drawn.
+    // (degrees) with its cosine and sine, and the turn of the image as last drawn.
     int wiggle_age = -1;
     double wiggle = 0;
     double move_dir = std::numeric_limits<double>::quiet_NaN();
@@ -136,12 +138,19 @@ class particle_system {
   private:
     bool draws_as_one_shape() const;
     void draw_batched(batch_canvas& b) const;
-    void emit_one(int type, double px, double py, rt::random_generator& rng);
+    // What a birth needs to know of its type, worked out once a burst.
+    struct birth_rules {
+        bool wiggles = false, straight = false;
+    };
+    birth_rules birth_rules_of(int type) const;
+    void emit_one(int type, birth_rules r, double px, double py, rt::random_generator& rng);
     // Keeps what the next draw needs at the particle's age: the swing of the wiggles (when
     // the type has any) and the turn of the image.
     static void prepare_draw(particle& p, const particle_type& t, bool wiggles, double swing);
-    static void prepare_birth(particle& p, const particle_type& t);
+    static void prepare_birth(particle& p, const particle_type& t, birth_rules r);
     static bool ended(const particle& p) { return p.age >= p.life; }
+    template <bool closing>
+    void step_straight();
     // Drops the particles whose life is over, order kept.
     void close_up();
 
@@ -158,6 +167,7 @@ class particle_system {
     // table_lives (-1: not drawn), what alpha_of gives, worked out once for a type's
     // opacities rather than per particle and frame. Life L's ages start at L(L-1)/2.
     static constexpr int table_lives = 64;
+    static_assert(table_lives * (table_lives - 1) / 2 <= 32767, "rows fit opacity_row");
     struct opacity_table {
         double alpha1 = 0, alpha2 = 0, alpha3 = 0;  // that it was worked out for
         bool known = false;

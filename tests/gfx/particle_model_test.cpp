@@ -1,5 +1,6 @@
 // Particles against a plain model of their rules: every sine and cosine worked out again
-// at every step and every draw, exactly as the rules read. Whatever the system keeps from
+// at every step and every draw (with the particles' own sincos_degrees), exactly as the
+// rules read. Whatever the system keeps from
 // frame to frame to go faster, its particles, its draw calls and the vertices the batch
 // gets must stay the same to the last bit, and it must take the same random draws.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "fixture.hpp"
 #include "runtime/gfx/draw_recorder.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/gfx/particle_trig.hpp"
 #include "runtime/gfx/particles.hpp"
 
 namespace {
@@ -29,7 +31,7 @@ struct model_particle {
 };
 
 double swing(const model_particle& p) {
-    return std::sin(2 * pi * (p.phase + static_cast<double>(p.age) / particle_wiggle_period));
+    return sine_degrees(360 * (p.phase + static_cast<double>(p.age) / particle_wiggle_period));
 }
 
 double life_fraction(const model_particle& p) {
@@ -56,18 +58,18 @@ void model_step(std::vector<model_particle>& ps, const std::vector<particle_type
         p.speed = std::max(p.speed + t.speed_incr, 0.0);
         p.direction += t.dir_incr;
         if (t.gravity != 0) {
-            double vx = p.speed * std::cos(p.direction * deg);
-            double vy = -p.speed * std::sin(p.direction * deg);
-            vx += t.gravity * std::cos(t.gravity_dir * deg);
-            vy -= t.gravity * std::sin(t.gravity_dir * deg);
+            double vx = p.speed * sincos_degrees(p.direction).cosine;
+            double vy = -p.speed * sincos_degrees(p.direction).sine;
+            vx += t.gravity * sincos_degrees(t.gravity_dir).cosine;
+            vy -= t.gravity * sincos_degrees(t.gravity_dir).sine;
             p.speed = std::sqrt(vx * vx + vy * vy);
             if (p.speed > 0) p.direction = std::atan2(-vy, vx) / deg;
         }
         const double w = swing(p);
         const double speed = std::max(p.speed + t.speed_wiggle * w, 0.0);
-        const double dir = (p.direction + t.dir_wiggle * w) * deg;
-        p.x += speed * std::cos(dir);
-        p.y -= speed * std::sin(dir);
+        const double dir = p.direction + t.dir_wiggle * w;
+        p.x += speed * sincos_degrees(dir).cosine;
+        p.y -= speed * sincos_degrees(dir).sine;
         p.size = std::max(p.size + t.size_incr, 0.0);
         p.orientation += t.orient_incr;
         kept.push_back(p);
@@ -134,7 +136,7 @@ std::vector<vertex> model_vertices(const draw_record& r, double sx, double sy, d
     const double l = -xo * r.xscale, t = -yo * r.yscale;
     const double rr = (w - xo) * r.xscale, b = (h - yo) * r.yscale;
     const double lx[4] = {l, rr, rr, l}, ly[4] = {t, t, b, b};
-    const double c = std::cos(r.angle * deg), s = std::sin(r.angle * deg);
+    const double c = sincos_degrees(r.angle).cosine, s = sincos_degrees(r.angle).sine;
     const float us[4] = {static_cast<float>(u0) / 64, static_cast<float>(u1) / 64,
                          static_cast<float>(u1) / 64, static_cast<float>(u0) / 64};
     const float vs[4] = {static_cast<float>(v0) / 64, static_cast<float>(v0) / 64,

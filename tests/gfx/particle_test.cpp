@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "fixture.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/gfx/particle_trig.hpp"
 #include "runtime/gfx/particles.hpp"
 
 namespace {
@@ -363,6 +365,41 @@ TEST(particles, drawn_opacity_follows_the_curve_and_a_changed_type) {
         check(frame);
         ps.step();
     }
+}
+
+TEST(particles, sines_and_cosines_match_the_library_within_a_few_units_in_the_last_place) {
+    // Every quadrant, both sides of each 45-degree seam, negative angles, many turns, tiny
+    // angles and huge ones. The reference reduces by whole
+    // turns first (fmod is exact), so that it is exact itself up to its own rounding.
+    const double angles[] = {
+        0,     1e-9,   0.5,  30,     44.999999, 45,        45.000001,   60,     89.9,  91,    135,
+        179.5, 200,    225,  269.99, 300,       315,       359.999,     360.25, 720.5, -0.75, -30,
+        -45,   -134.9, -200, -359,   9000.125,  1e7 + 0.3, -1e9 - 17.4, 3e15,   -1e17};
+    for (const double d : angles) {
+        const double r = std::fmod(d, 360.0) * (3.14159265358979323846 / 180.0);
+        const sine_cosine sc = sincos_degrees(d);
+        EXPECT_NEAR(sc.sine, std::sin(r), 4e-16) << d << " degrees";
+        EXPECT_NEAR(sc.cosine, std::cos(r), 4e-16) << d << " degrees";
+        EXPECT_EQ(sine_degrees(d), sc.sine) << d << " degrees";
+    }
+    // Whole quarter turns are exact: an unturned image, a straight fall.
+    const struct {
+        double degrees, sine, cosine;
+    } quarters[] = {{0, 0, 1}, {90, 1, 0}, {180, 0, -1}, {270, -1, 0}, {-90, -1, 0}, {450, 1, 0}};
+    for (const auto& q : quarters) {
+        EXPECT_EQ(sincos_degrees(q.degrees).sine, q.sine) << q.degrees;
+        EXPECT_EQ(sincos_degrees(q.degrees).cosine, q.cosine) << q.degrees;
+    }
+    for (const double d : {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), -1e308 * 10}) {
+        const sine_cosine sc = sincos_degrees(d);
+        EXPECT_TRUE(std::isnan(sc.sine) && std::isnan(sc.cosine) && std::isnan(sine_degrees(d)))
+            << d;
+    }
+    const turn t = particle_turn(30);
+    EXPECT_EQ(t.degrees, 30);
+    EXPECT_EQ(t.sine, sincos_degrees(30).sine);
+    EXPECT_EQ(particle_turn(0).cosine, 1);
 }
 
 TEST(particles, types_per_system_are_limited) {
