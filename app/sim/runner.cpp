@@ -362,28 +362,10 @@ bool runner::check(const command& c, bool& failed) {
     return true;
 }
 
-bool runner::check_ads(const command& c, bool& failed) {
-    double actual = 0, want = 0;
-    ads_value(c.target.substr(4), actual);
-    if (!parse_value(c.value, want) && !value_of(c.value, want)) {
-        if (report) report("line " + std::to_string(c.line) + ": bad value: " + c.text);
-        return false;
-    }
-    const bool ok = c.type == command::kind::expect_near
-                        ? std::abs(actual - want) <= std::strtod(c.tolerance.c_str(), nullptr)
-                        : compare(actual, c.op, want);
-    if (!ok) {
-        failed = true;
-        if (report)
-            report("line " + std::to_string(c.line) + ": expectation failed: " + c.text +
-                   " (actual: " + rt::json_number(actual) + ")");
-    }
-    return true;
-}
-
-bool runner::check_audio(const command& c, bool& failed) {
-    double actual = 0, want = 0;
-    audio_value(game_, c.target.substr(6), actual);
+// A number read from outside the fields (the ad network, the sound, the services):
+// compared as a field's number is.
+bool runner::expect_number(const command& c, double actual, bool& failed) {
+    double want = 0;
     if (!parse_value(c.value, want) && !value_of(c.value, want))
         return error(c, "the value " + rt::quote_excerpt(c.value) +
                             " is neither a finite number, true, false nor a field");
@@ -397,6 +379,18 @@ bool runner::check_audio(const command& c, bool& failed) {
                    " (actual: " + rt::json_number(actual) + ")");
     }
     return true;
+}
+
+bool runner::check_ads(const command& c, bool& failed) {
+    double actual = 0;
+    ads_value(c.target.substr(4), actual);
+    return expect_number(c, actual, failed);
+}
+
+bool runner::check_audio(const command& c, bool& failed) {
+    double actual = 0;
+    audio_value(game_, c.target.substr(6), actual);
+    return expect_number(c, actual, failed);
 }
 
 // What the file holds now, as a launch after a kill at this moment would read it: the
@@ -455,15 +449,7 @@ bool runner::check_service(const command& c, bool& failed) {
         if ((v.text == c.value) != (c.op == "==")) return fail(v.text);
         return true;
     }
-    double want = 0;
-    if (!parse_value(c.value, want) && !value_of(c.value, want))
-        return error(c, "the value " + rt::quote_excerpt(c.value) +
-                            " is neither a finite number, true, false nor a field");
-    const bool ok = c.type == command::kind::expect_near
-                        ? std::abs(v.number - want) <= std::strtod(c.tolerance.c_str(), nullptr)
-                        : compare(v.number, c.op, want);
-    if (!ok) return fail(rt::json_number(v.number));
-    return true;
+    return expect_number(c, v.number, failed);
 }
 
 bool runner::execute(const command& c, bool& failed) {

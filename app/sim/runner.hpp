@@ -42,6 +42,7 @@ class runner {
     bool execute(const command& c, bool& failed);
     bool check(const command& c, bool& failed);
     bool ads_value(const std::string& name, double& out) const;
+    bool expect_number(const command& c, double actual, bool& failed);
     bool check_ads(const command& c, bool& failed);
     bool check_service(const command& c, bool& failed);
     bool check_audio(const command& c, bool& failed);

@@ -32,6 +32,19 @@ double swing(const particle& p) {
     return sine_degrees(360 * (p.phase + static_cast<double>(p.age) / particle_wiggle_period));
 }
 
+// One step along the particle's way. The sine and cosine of its direction are kept, and
+// worked out again only when the direction changes: most fly straight.
+[[gnu::always_inline]] inline void fly(particle& p, double speed, double dir) {
+    if (!(dir == p.move_dir)) {
+        p.move_dir = dir;
+        const sine_cosine sc = sincos_degrees(dir);
+        p.move_cos = sc.cosine;
+        p.move_sin = sc.sine;
+    }
+    p.x += speed * p.move_cos;
+    p.y -= speed * p.move_sin;
+}
+
 double life_fraction(int age, int life) {
     return life > 0 ? std::clamp(static_cast<double>(age) / life, 0.0, 1.0) : 1.0;
 }
@@ -209,15 +222,7 @@ void particle_system::step() {
         }
         const type_rules& r = rules[p.type];
         if (r.straight) {  // what the full rules below come to for it, exactly
-            const double dir = p.direction;
-            if (!(dir == p.move_dir)) {  // its type has just stopped turning it
-                p.move_dir = dir;
-                const sine_cosine sc = sincos_degrees(dir);
-                p.move_cos = sc.cosine;
-                p.move_sin = sc.sine;
-            }
-            p.x += p.speed * p.move_cos;
-            p.y -= p.speed * p.move_sin;
+            fly(p, p.speed, p.direction);
             if (closing && keep != i) particles_[keep] = p;
             ++keep;
             continue;
@@ -237,14 +242,7 @@ void particle_system::step() {
         const double w = r.wiggles ? swing(p) : 0;
         const double speed = std::max(p.speed + t.speed_wiggle * w, 0.0);
         const double dir = p.direction + t.dir_wiggle * w;
-        if (!(dir == p.move_dir)) {  // straight flight turns nothing
-            p.move_dir = dir;
-            const sine_cosine sc = sincos_degrees(dir);
-            p.move_cos = sc.cosine;
-            p.move_sin = sc.sine;
-        }
-        p.x += speed * p.move_cos;
-        p.y -= speed * p.move_sin;
+        fly(p, speed, dir);
         p.size = std::max(p.size + t.size_incr, 0.0);
         p.orientation += t.orient_incr;
         prepare_draw(p, t, r.wiggles, w);
@@ -270,15 +268,7 @@ void particle_system::step_straight() {
             ++ended_;
             continue;
         }
-        const double dir = p.direction;
-        if (!(dir == p.move_dir)) {  // its type has just stopped turning it
-            p.move_dir = dir;
-            const sine_cosine sc = sincos_degrees(dir);
-            p.move_cos = sc.cosine;
-            p.move_sin = sc.sine;
-        }
-        p.x += p.speed * p.move_cos;
-        p.y -= p.speed * p.move_sin;
+        fly(p, p.speed, p.direction);
         if (closing) {
             if (keep != i) particles_[keep] = p;
             ++keep;
