@@ -71,6 +71,13 @@ class scripted_app final : public rt::platform::app {
     rt::platform::host* host_ = nullptr;
 };
 
+std::string read_text(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
 class desktop_run : public ::testing::Test {
   protected:
     test_support::driver_allocations_ignored ignore_driver_;
@@ -91,6 +98,19 @@ class desktop_run : public ::testing::Test {
         o.frames = frames;
         o.sound = false;
         return o;
+    }
+
+    // Replays a recording in the sim and returns its dump, "" (with a failure) if the
+    // sim did not run.
+    std::string replay_dump(const std::string& recording, const std::string& name) const {
+        const std::string dump = out_.path() + "/" + name;
+        const std::string command = std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR +
+                                    " --dump " + dump + " " + recording;
+        if (std::system(command.c_str()) != 0) {
+            ADD_FAILURE() << command;
+            return "";
+        }
+        return read_text(dump);
     }
 
     // Returns false (and skips) when this machine can make no window or GL context.
@@ -266,14 +286,8 @@ TEST_F(desktop_run, recorded_session_replays_exactly_in_sim) {
     ASSERT_EQ(a.final_state.frame, 300);
     ASSERT_FALSE(a.final_state.world_y.empty());
 
-    const std::string dump = out_.path() + "/dump.json";
-    const std::string command =
-        std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR + " --dump " + dump + " " + o.record;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream f(dump);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const std::string json = ss.str();
+    const std::string json = replay_dump(o.record, "dump.json");
+    ASSERT_FALSE(json.empty());
     std::smatch m;
     ASSERT_TRUE(std::regex_search(json, m, std::regex("\"frame\": (\\d+)")));
     EXPECT_EQ(m[1], "300");
@@ -311,30 +325,13 @@ TEST_F(desktop_run, a_lost_focus_pauses_the_run_and_the_replay_pauses_where_it_d
     EXPECT_NE(text.str().find("\nfocus lost\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("\nfocus gained\n"), std::string::npos) << text.str();
 
-    const std::string dump = out_.path() + "/focus.json";
-    const std::string command =
-        std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR + " --dump " + dump + " " + o.record;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream f(dump);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const std::string json = ss.str();
+    const std::string json = replay_dump(o.record, "focus.json");
+    ASSERT_FALSE(json.empty());
     std::smatch m;
     ASSERT_TRUE(std::regex_search(json, m, std::regex("\"pause\": (true|false)")));
     EXPECT_EQ(m[1], "true");
     ASSERT_TRUE(std::regex_search(json, m, std::regex("\"world_y\": ([-0-9.e+]+)")));
     EXPECT_EQ(m[1], a.final_state.world_y);
-}
-
-}  // namespace
-
-namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
 }
 
 // A session can start far down the slope: settings made once the first room is entered
@@ -356,12 +353,9 @@ TEST_F(desktop_run, settings_start_the_run_where_they_say_and_replay) {
         << recording;
     ASSERT_GT(std::stod(a.final_state.world_y), 30000);
 
-    const std::string dump = out_.path() + "/far.json";
-    const std::string command =
-        std::string(SNOW_SIM) + " --assets " + SNOW_ASSETS_DIR + " --dump " + dump + " " + o.record;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string json = replay_dump(o.record, "far.json");
+    ASSERT_FALSE(json.empty());
     std::smatch m;
-    const std::string json = read_text(dump);
     ASSERT_TRUE(std::regex_search(json, m, std::regex("\"world_y\": ([-0-9.e+]+)")));
     EXPECT_EQ(m[1], a.final_state.world_y);
 }
