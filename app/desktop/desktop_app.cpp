@@ -195,14 +195,7 @@ void desktop_app::cleanup() {
 }
 
 rt::platform::picture_shape desktop_app::shape() const {
-    rt::platform::picture_shape s;
-    s.target_w = logical_w_;
-    s.target_h = logical_h_;
-    if (game_) {
-        s.gui_w = game_->world().gui_w;
-        s.gui_h = game_->world().gui_h;
-    }
-    return s;
+    return rt::platform::picture_of(logical_w_, logical_h_, game_ ? &game_->world() : nullptr);
 }
 
 }  // namespace snow::desktop

@@ -52,4 +52,15 @@ void gui_to_window(const window_metrics& m, const picture_shape& s, double gx, d
     py = dy * m.win_h / std::max(m.dh, 1);
 }
 
+picture_shape picture_of(double target_w, double target_h, const rt::world* w) {
+    picture_shape s;
+    s.target_w = target_w;
+    s.target_h = target_h;
+    if (w) {
+        s.gui_w = w->gui_w;
+        s.gui_h = w->gui_h;
+    }
+    return s;
+}
+
 }  // namespace rt::platform

@@ -5,6 +5,7 @@
 // too, and every backend maps pointers the same way.
 #pragma once
 
+#include "runtime/core/world.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/platform/app.hpp"
 
@@ -39,5 +40,9 @@ void window_to_gui(const window_metrics& m, const picture_shape& s, double px, d
                    double& gx, double& gy);
 void gui_to_window(const window_metrics& m, const picture_shape& s, double gx, double gy,
                    double& px, double& py);
+
+// The shape of a logical picture of target_w x target_h whose interface layer is the
+// world's (the default size while there is no world yet).
+picture_shape picture_of(double target_w, double target_h, const rt::world* w);
 
 }  // namespace rt::platform
