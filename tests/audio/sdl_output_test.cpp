@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -80,11 +81,16 @@ TEST(sdl_output, the_disk_driver_receives_the_mix_as_float_stereo) {
             << (log.lines().empty() ? "" : log.lines()[0]);
         ASSERT_TRUE(wait_for_pull(vm.output_mixer(), 8192));
     }  // closes: the file is complete
+    // SDL plays silence while a device it has just opened is still paused; the mix follows.
     std::ifstream in(file, std::ios::binary);
-    std::vector<float> got(2 * 4096);
-    in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size() * 4));
-    ASSERT_TRUE(in.good()) << "the file holds at least 4096 frames";
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], 0.25f) << i;
+    std::vector<float> samples;
+    for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
+    const auto first_sound = std::find_if(samples.begin(), samples.end(),
+                                          [](float f) { return f != 0.0f; });
+    ASSERT_EQ((first_sound - samples.begin()) % 2, 0) << "the silence is whole frames";
+    const std::vector<float> got(first_sound, samples.end());
+    ASSERT_GE(got.size(), 2u * 4096) << "the file holds at least 4096 frames of the mix";
+    for (size_t i = 0; i < 2u * 4096; ++i) ASSERT_EQ(got[i], 0.25f) << i;
 }
 
 }  // namespace

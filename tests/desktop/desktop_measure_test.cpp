@@ -78,14 +78,17 @@ TEST(desktop_measure, the_measured_frame_rate_is_recorded_and_replayed) {
     EXPECT_NE(recording.find("\nfps_real 60\n"), std::string::npos) << "the starting figure";
     // Each later figure is recorded at a report, a whole number of seconds of steps in; the
     // last one recorded is the game's last figure. (The figure itself depends on the
-    // machine's load: it may even come out as the starting 60 again.)
-    const std::regex change("\nwait (\\d+)\nfps_real (\\d+)\n");
+    // machine's load: it may even come out as the starting 60 again.) Other lines, such as a
+    // focus change the window system sends while the session runs, may come between.
+    std::istringstream lines(recording);
+    std::string line;
+    long frame = 0;
     std::string last_recorded = "60";
-    for (std::sregex_iterator it(recording.begin(), recording.end(), change), end; it != end;
-         ++it) {
-        EXPECT_EQ(std::stoi((*it)[1]) % snow::desktop::frame_rate_meter::steps_per_report, 0)
-            << recording;
-        last_recorded = (*it)[2];
+    while (std::getline(lines, line)) {
+        if (line.rfind("wait ", 0) == 0) frame += std::stol(line.substr(5));
+        if (line.rfind("fps_real ", 0) != 0 || frame == 0) continue;
+        EXPECT_EQ(frame % snow::desktop::frame_rate_meter::steps_per_report, 0) << recording;
+        last_recorded = line.substr(9);
     }
     EXPECT_EQ(last_recorded, std::to_string(a.last_fps_real)) << recording;
 
