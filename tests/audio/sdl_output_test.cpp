@@ -85,8 +85,8 @@ TEST(sdl_output, the_disk_driver_receives_the_mix_as_float_stereo) {
     std::ifstream in(file, std::ios::binary);
     std::vector<float> samples;
     for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
-    const auto first_sound = std::find_if(samples.begin(), samples.end(),
-                                          [](float f) { return f != 0.0f; });
+    const auto first_sound =
+        std::find_if(samples.begin(), samples.end(), [](float f) { return f != 0.0f; });
     ASSERT_EQ((first_sound - samples.begin()) % 2, 0) << "the silence is whole frames";
     const std::vector<float> got(first_sound, samples.end());
     ASSERT_GE(got.size(), 2u * 4096) << "the file holds at least 4096 frames of the mix";
