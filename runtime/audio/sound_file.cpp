@@ -28,13 +28,15 @@ void fit(sound_data& s, long length) {
 loaded_sound load_sound(const std::string& dir, const std::string& name, sound_loading how,
                         debug_log& log) {
     const std::string base = dir.empty() ? name : dir + "/" + name;
-    const std::string ogg = base + ".ogg", wav = base + ".wav";
+    const std::string ogg = base + ".ogg", adpcm = base + ".adpcm", wav = base + ".wav";
     const bool is_ogg = exists(ogg);
-    if (!is_ogg && !exists(wav)) {
-        log.write("audio: cannot open " + wav + " (nor " + name + ".ogg); it plays as silence");
+    // The ADPCM file is a WAV file too: the WAV reader reads either.
+    const std::string& path = is_ogg ? ogg : exists(adpcm) ? adpcm : wav;
+    if (!is_ogg && !exists(path)) {
+        log.write("audio: cannot open " + wav + " (nor " + name + ".ogg, " + name +
+                  ".adpcm); it plays as silence");
         return {};
     }
-    const std::string& path = is_ogg ? ogg : wav;
     std::string error;
     sound_header h;
     loaded_sound out;

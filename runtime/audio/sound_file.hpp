@@ -1,5 +1,6 @@
-// A sound's file as the build ships it: NAME.ogg (Ogg Vorbis: the music and the
-// ambience) or NAME.wav (16-bit PCM: the effects), the .ogg first when both are there.
+// A sound's file as the build ships it: NAME.ogg (Ogg Vorbis: the music, the ambience and
+// the longer one-shots), NAME.adpcm (a WAV file of 4-bit IMA ADPCM: the short effects) or
+// NAME.wav (16-bit PCM), the first of them that is there.
 // A program that plays sound decodes it; one that plays nothing (the headless sim) reads
 // only the header, for the length that "is it playing" needs, and starts at once.
 #pragma once
@@ -23,7 +24,7 @@ struct loaded_sound {
     long length = 0;
 };
 
-// Loads dir/NAME.ogg or dir/NAME.wav. When neither can be used, logs one line naming the
+// Loads dir/NAME.ogg, dir/NAME.adpcm or dir/NAME.wav. When neither can be used, logs one line naming the
 // file and the reason, and gives a silent sound of length 0.
 loaded_sound load_sound(const std::string& dir, const std::string& name, sound_loading how,
                         debug_log& log);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/audio/ima_adpcm.hpp"
 #include "runtime/audio/resample.hpp"
 
 namespace rt {
@@ -38,6 +39,8 @@ struct wav_layout {
     std::uint8_t fmt[fmt_bytes_used] = {};
     std::size_t fmt_size = 0;
     std::size_t data_pos = 0, data_size = 0;
+    bool have_fact = false;      // a compressed file's count of sample frames
+    std::uint32_t fact_frames = 0;
 };
 
 // Walks the chunks of a file of `size` bytes through read(pos, n, out), which fills out
@@ -71,6 +74,11 @@ bool walk_chunks(std::size_t size, Read read, wav_layout& out, std::string& erro
             out.fmt_size = chunk;
             if (!read(body, std::min(chunk, fmt_bytes_used), out.fmt))
                 return fail(error, "read error");
+        } else if (is_id(id, "fact") && !out.have_fact && chunk >= 4) {
+            std::uint8_t count[4];
+            if (!read(body, 4, count)) return fail(error, "read error");
+            out.have_fact = true;
+            out.fact_frames = u32(count);
         } else if (is_id(id, "data") && !have_data) {
             have_data = true;
             out.data_pos = body;
@@ -83,8 +91,35 @@ bool walk_chunks(std::size_t size, Read read, wav_layout& out, std::string& erro
     return true;
 }
 
+// How the samples are stored, once the format is checked.
+struct wav_format {
+    bool ima = false;  // IMA ADPCM blocks, else 16-bit PCM
+    ima_layout blocks;
+};
+
+// The IMA ADPCM form: 4-bit codes in blocks, and as many sample frames as the fact chunk
+// says (the last block is padded), or all the blocks hold when there is none.
+bool check_ima(const wav_layout& l, std::uint16_t bits, std::uint16_t block, sound_header& h,
+               wav_format& f, std::string& error) {
+    if (bits != 4) return fail(error, std::to_string(bits) + "-bit ADPCM codes, not 4-bit");
+    f.ima = true;
+    f.blocks = {h.channels, block};
+    const long per_block = ima_frames_per_block(f.blocks);
+    if (per_block == 0) return fail(error, "no ADPCM block is " + std::to_string(block) + " bytes");
+    if (l.fmt_size >= 20 && u16(l.fmt + 16) >= 2 &&
+        u16(l.fmt + 18) != static_cast<std::uint16_t>(per_block))
+        return fail(error, "samples per block do not match the block size");
+    const long held = ima_frames_in(f.blocks, l.data_size);
+    if (held < 0) return fail(error, "the last ADPCM block is cut");
+    if (l.have_fact && l.fact_frames > static_cast<std::uint32_t>(held))
+        return fail(error, "the fact chunk says " + std::to_string(l.fact_frames) +
+                               " sample frames, the blocks hold " + std::to_string(held));
+    h.frames = l.have_fact ? static_cast<long>(l.fact_frames) : held;
+    return true;
+}
+
 // Checks the format against what we play and the data's size against the format.
-bool check_format(const wav_layout& l, sound_header& h, std::string& error) {
+bool check_format(const wav_layout& l, sound_header& h, wav_format& f, std::string& error) {
     const std::uint8_t* fmt = l.fmt;
     if (l.fmt_size < 16) return fail(error, "format chunk too short");
     std::uint16_t tag = u16(fmt);
@@ -96,17 +131,18 @@ bool check_format(const wav_layout& l, sound_header& h, std::string& error) {
         if (l.fmt_size < 40) return fail(error, "extensible format chunk too short");
         tag = u16(fmt + 24);  // first two bytes of the sub-format GUID
     }
-    if (tag != format_pcm)
-        return fail(error, "not integer PCM (format " + std::to_string(tag) + ")");
-    if (bits != 16) return fail(error, std::to_string(bits) + "-bit samples, not 16-bit");
+    if (tag != format_pcm && tag != format_ima_adpcm)
+        return fail(error, "not integer PCM nor IMA ADPCM (format " + std::to_string(tag) + ")");
     if (channels != 1 && channels != 2)
         return fail(error, std::to_string(channels) + " channels, not mono or stereo");
-    if (block != channels * 2) return fail(error, "block size does not match the channels");
     if (rate < min_rate || rate > max_rate)
         return fail(error, "sample rate " + std::to_string(rate) + " out of range");
-    if (l.data_size % block != 0) return fail(error, "data is not a whole number of sample frames");
     h.channels = channels;
     h.rate = rate;
+    if (tag == format_ima_adpcm) return check_ima(l, bits, block, h, f, error);
+    if (bits != 16) return fail(error, std::to_string(bits) + "-bit samples, not 16-bit");
+    if (block != channels * 2) return fail(error, "block size does not match the channels");
+    if (l.data_size % block != 0) return fail(error, "data is not a whole number of sample frames");
     h.frames = static_cast<long>(l.data_size / block);
     return true;
 }
@@ -122,13 +158,21 @@ bool decode_wav(const std::uint8_t* bytes, std::size_t size, sound_data& out, st
     };
     wav_layout layout;
     sound_header h;
-    if (!walk_chunks(size, from_memory, layout, error) || !check_format(layout, h, error))
+    wav_format f;
+    if (!walk_chunks(size, from_memory, layout, error) || !check_format(layout, h, f, error))
         return false;
     const std::uint8_t* data = bytes + layout.data_pos;
     out.channels = h.channels;
-    out.samples.resize(layout.data_size / 2);
-    for (std::size_t i = 0; i < out.samples.size(); ++i)
-        out.samples[i] = static_cast<std::int16_t>(u16(data + 2 * i));
+    if (f.ima) {
+        if (!decode_ima_blocks(data, layout.data_size, f.blocks, h.frames, out.samples, error)) {
+            out = sound_data{};
+            return false;
+        }
+    } else {
+        out.samples.resize(layout.data_size / 2);
+        for (std::size_t i = 0; i < out.samples.size(); ++i)
+            out.samples[i] = static_cast<std::int16_t>(u16(data + 2 * i));
+    }
     resample(out, h.rate);
     return true;
 }
@@ -143,6 +187,7 @@ bool read_wav_header(const std::string& path, sound_header& h, std::string& erro
         return std::fseek(f, static_cast<long>(pos), SEEK_SET) == 0 && std::fread(to, 1, n, f) == n;
     };
     wav_layout layout;
+    wav_format format;
     bool ok = false;
     if (size < 0)
         error = "read error";
@@ -150,7 +195,7 @@ bool read_wav_header(const std::string& path, sound_header& h, std::string& erro
         error = "larger than 256 MB";
     else
         ok = walk_chunks(static_cast<std::size_t>(size), from_file, layout, error) &&
-             check_format(layout, h, error);
+             check_format(layout, h, format, error);
     std::fclose(f);
     if (!ok) h = sound_header{};
     return ok;

@@ -1,8 +1,9 @@
 // snow_sfx: renders every sound named in sounds.txt from its recipe into NAME.wav.
 //   snow_sfx --list assets/sounds/sounds.txt --out build/assets/sounds [--only NAME] [--report]
-//            [--fluidsynth PROGRAM] [--soundfont FILE.sf2] [--oggenc PROGRAM]
+//            [--fluidsynth PROGRAM] [--soundfont FILE.sf2] [--oggenc PROGRAM] [--sox PROGRAM]
 //   Sounds scored for soundfont instruments are rendered by fluidsynth; sounds listed with
-//   ogg=Q are also encoded as NAME.ogg by oggenc (at ogg_rate=R, in mono with ogg_mono=1).
+//   ogg=Q are also encoded as NAME.ogg by oggenc (at ogg_rate=R, in mono with ogg_mono=1),
+//   those listed with adpcm=1 as NAME.adpcm (4-bit IMA ADPCM in a WAV file) by sox.
 //   snow_sfx ... --only NAME --solo INSTR   writes NAME.INSTR.wav: one part of a score at
 //                                           its level in the full mix
 //   --report prints a Markdown table of each file's length and levels, in the file and as
@@ -137,6 +138,11 @@ outcome render_entry(const sfx::list_entry& e, const sfx::sound_recipe& recipe,
     // The game loads an OGG wherever there is one: one left from before ogg= was taken
     // off the list would be played in place of the new WAV.
     if (!e.ogg && solo.empty()) fs::remove(fs::path(out_dir) / (e.name + ".ogg"));
+    if (!e.adpcm && solo.empty()) fs::remove(fs::path(out_dir) / (e.name + ".adpcm"));
+    if (e.adpcm && solo.empty() &&
+        !sfx::encode_adpcm(tools, path, (fs::path(out_dir) / (e.name + ".adpcm")).string(),
+                           r.error))
+        return r;
     if (e.ogg && solo.empty()) {
         const std::string ogg = (fs::path(out_dir) / (e.name + ".ogg")).string();
         std::string source = path;
@@ -185,6 +191,8 @@ int main(int argc, char** argv) {
             tools.soundfont = argv[++i];
         else if (a == "--oggenc" && i + 1 < argc)
             tools.oggenc = argv[++i];
+        else if (a == "--sox" && i + 1 < argc)
+            tools.sox = argv[++i];
         else
             return fail("usage: snow_sfx --list sounds.txt --out DIR [--only NAME] [--report]");
     }

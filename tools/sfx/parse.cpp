@@ -719,6 +719,8 @@ bool parse_sound_list(const std::string& text, const std::string& file_name,
                 e.ogg_rate = static_cast<int>(rate);
             } else if (key == "ogg_mono" && (value == "0" || value == "1")) {
                 e.ogg_mono = value == "1";
+            } else if (key == "adpcm" && (value == "0" || value == "1")) {
+                e.adpcm = value == "1";
             } else if (key == "gain") {
                 if (!parse_number(value, e.gain) || e.gain <= 0 || e.gain > 1)
                     return r.fail("gain is the game's playing gain, above 0 and at most 1");
@@ -726,6 +728,8 @@ bool parse_sound_list(const std::string& text, const std::string& file_name,
             // Other keys are for the game's own sound table and are ignored here.
         }
         if (e.recipe.empty()) return r.fail(e.name + " needs recipe=FILE");
+        // The game loads one compressed form; two would leave one of them unheard.
+        if (e.ogg && e.adpcm) return r.fail(e.name + " takes ogg= or adpcm=1, not both");
         for (const list_entry& other : out)
             if (other.name == e.name) return r.fail(e.name + " is listed twice");
         out.push_back(e);

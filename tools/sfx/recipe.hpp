@@ -167,6 +167,7 @@ struct list_entry {
     double ogg_quality = 3;
     int ogg_rate = 0;       // the OGG's sample rate; 0 keeps the WAV's
     bool ogg_mono = false;  // the OGG mixed down to one channel
+    bool adpcm = false;     // also NAME.adpcm: the WAV as 4-bit IMA ADPCM (a WAV file too)
     double gain = 1;        // the gain the game plays it at, which its level is mastered for
     int line = 0;
 };

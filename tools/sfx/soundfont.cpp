@@ -189,4 +189,18 @@ bool encode_ogg(const outside_tools& tools, const std::string& wav, const std::s
     return true;
 }
 
+bool encode_adpcm(const outside_tools& tools, const std::string& wav, const std::string& adpcm,
+                  std::string& error) {
+    const std::string tmp = adpcm + ".tmp";
+    if (!run_program({tools.sox, "-q", "-D", wav, "-t", "wav", "-e", "ima-adpcm", tmp}, error)) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), adpcm.c_str()) != 0) {
+        error = "cannot rename " + tmp + " to " + adpcm;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace sfx

@@ -1,6 +1,6 @@
 // Sounds scored for General MIDI instruments: the score becomes a MIDI file, an outside
 // soundfont synthesiser renders it, and the result is looped or trimmed and levelled
-// like any synthesised sound. Also the outside encoder that makes the compressed copies.
+// like any synthesised sound. Also the outside encoders that make the compressed copies.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ struct outside_tools {
     std::string fluidsynth = "fluidsynth";
     std::string soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     std::string oggenc = "oggenc";
+    std::string sox = "sox";
 };
 
 // Renders a soundfont sound at sample_rate: interleaved stereo for `channels 2`, else
@@ -28,6 +29,11 @@ bool render_soundfont(const sound_recipe& s, bool loop, const outside_tools& too
 // always gives the same file.
 bool encode_ogg(const outside_tools& tools, const std::string& wav, const std::string& ogg,
                 double quality, std::string& error);
+
+// Encodes a 16-bit WAV file as a WAV file of 4-bit IMA ADPCM (format 0x11), with no
+// dither, so the same input always gives the same file.
+bool encode_adpcm(const outside_tools& tools, const std::string& wav, const std::string& adpcm,
+                  std::string& error);
 
 // Runs a program with arguments (no shell); false with a message unless it exits 0.
 bool run_program(const std::vector<std::string>& argv, std::string& error);
