@@ -72,7 +72,15 @@ long peak(const rt::sound_data& d) {
     return p;
 }
 
-TEST(sound_table, ogg_and_wav_load_alike_and_lengths_need_no_decoding) {
+// An IMA ADPCM file (a WAV file of format 0x11) made by sox from a 16-bit one.
+void make_adpcm(const std::string& path, const bytes& pcm) {
+    write_file(path + ".pcm.wav", pcm);
+    const std::string command =
+        "sox -q -D '" + path + ".pcm.wav' -t wav -e ima-adpcm '" + path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(sound_table, ogg_adpcm_and_wav_load_alike_and_lengths_need_no_decoding) {
     const std::string dir = scratch_dir("ogg");
     write_file(dir + "/sndCoin.wav", wav(sine(1000, 880, 0.5)));
     make_ogg(dir + "/snd_music_level.ogg", 3, 44100, 2);
@@ -81,6 +89,11 @@ TEST(sound_table, ogg_and_wav_load_alike_and_lengths_need_no_decoding) {
     make_ogg(dir + "/sndBoth.ogg", 0.2, 44100, 1);
     write_file(dir + "/sndBoth.wav", wav(sine(100, 880, 0.5)));
     write_file(dir + "/sndNotOgg.ogg", bytes(4000, 'x'));
+    // The short effects: the .adpcm before the .wav beside it (the same sound, shorter).
+    make_adpcm(dir + "/sndCarve1.adpcm", wav(sine(1234, 880, 0.5)));
+    write_file(dir + "/sndCarve1.wav", wav(sine(100, 880, 0.5)));
+    make_adpcm(dir + "/sndTicks.adpcm", wav(sine(777, 880, 0.5, 2), 2));
+    write_file(dir + "/sndNotAdpcm.adpcm", bytes(300, 'x'));
     // Cut in its last page, and cut before its first page of audio.
     const bytes whole = read_all(dir + "/snd_music_level.ogg");
     ASSERT_GT(whole.size(), 10000u);
@@ -98,6 +111,8 @@ TEST(sound_table, ogg_and_wav_load_alike_and_lengths_need_no_decoding) {
         {"snd_amb_wind", 2 * 6615, 1},  // 0.3 s at 22050 Hz, converted to ours
         {"sndBoth", 8820, 1},          {"sndNotOgg", 0, 1},
         {"sndCutOgg", -1, 2},          {"sndCutShortOgg", 0, 1},
+        {"sndCarve1", 1234, 1},        {"sndTicks", 777, 2},
+        {"sndNotAdpcm", 0, 1},
     };
     std::vector<std::string> names;
     for (const expect_t& e : expected) names.push_back(e.name);
@@ -125,10 +140,12 @@ TEST(sound_table, ogg_and_wav_load_alike_and_lengths_need_no_decoding) {
         EXPECT_LT(peak(d), 32767 * 6 / 10) << e.name;
     }
     // One line, naming the file, for each that cannot be used.
-    ASSERT_EQ(played_log.lines().size(), 2u);
+    ASSERT_EQ(played_log.lines().size(), 3u);
     EXPECT_NE(played_log.lines()[0].find("sndNotOgg.ogg"), std::string::npos);
     EXPECT_NE(played_log.lines()[1].find("sndCutShortOgg.ogg ("), std::string::npos)
         << played_log.lines()[1];
+    EXPECT_NE(played_log.lines()[2].find("sndNotAdpcm.adpcm (not a RIFF WAVE"), std::string::npos)
+        << played_log.lines()[2];
     EXPECT_EQ(measured_log.lines(), played_log.lines());
 }
 

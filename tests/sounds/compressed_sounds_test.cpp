@@ -5,6 +5,9 @@
 // pay: the download stays small. An OGG may be mixed down to mono or made at a lower
 // rate (ogg_mono=1, ogg_rate=R): then it is compared with the WAV as the game hears it,
 // mixed down and brought back to the WAV's rate the way the loader does.
+// The short effects ship as 4-bit IMA ADPCM instead (adpcm=1): decoded as the game
+// decodes them, each is its WAV again to the sample in length and within the codec's
+// noise in every sample.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "runtime/audio/wav_reader.hpp"
 #include "tests/sounds/wav_check.hpp"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -28,13 +33,15 @@ struct compressed {
     bool loop = false;
     int rate = 0;  // ogg_rate=, 0 for the WAV's
     bool mono = false;
+    bool adpcm = false;  // NAME.adpcm rather than NAME.ogg
 };
 
 void PrintTo(const compressed& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::vector<compressed> listed_with_ogg() {
+// The sounds listed with ogg= (or, with adpcm, those listed with adpcm=1).
+std::vector<compressed> listed_compressed(bool adpcm) {
     std::vector<compressed> out;
     std::ifstream f(SNOW_SOUNDS_LIST);
     std::string line;
@@ -42,17 +49,22 @@ std::vector<compressed> listed_with_ogg() {
         std::istringstream in(line);
         std::string name, word;
         if (!(in >> name) || name[0] == '#') continue;
-        bool loop = false, ogg = false, mono = false;
+        bool loop = false, ogg = false, mono = false, ima = false;
         int rate = 0;
         while (in >> word) {
             loop |= word == "loop=1";
             ogg |= word.rfind("ogg=", 0) == 0;
+            ima |= word == "adpcm=1";
             mono |= word == "ogg_mono=1";
             if (word.rfind("ogg_rate=", 0) == 0) rate = std::atoi(word.c_str() + 9);
         }
-        if (ogg) out.push_back({name, loop, rate, mono});
+        if (adpcm ? ima : ogg) out.push_back({name, loop, rate, mono, ima});
     }
     return out;
+}
+
+std::vector<compressed> listed_with_ogg() {
+    return listed_compressed(false);
 }
 
 int listed_sounds() {
@@ -169,19 +181,74 @@ std::string test_name(const ::testing::TestParamInfo<compressed>& p) {
 INSTANTIATE_TEST_SUITE_P(Sounds, CompressedSound, ::testing::ValuesIn(listed_with_ogg()),
                          test_name);
 
+bool read_bytes(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream f(path, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(f), {});
+    return static_cast<bool>(f) || f.eof();
+}
+
+class AdpcmSound : public ::testing::TestWithParam<compressed> {};
+
+TEST_P(AdpcmSound, DecodesToItsWavInLengthAndWithinTheCodecsNoise) {
+    const std::string name = GetParam().name;
+    sound_check::wav_file w;
+    std::string error;
+    ASSERT_TRUE(sound_check::read_wav(path_of(name, ".wav"), w, error)) << error;
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(read_bytes(path_of(name, ".adpcm"), file));
+    rt::sound_data d;
+    ASSERT_TRUE(rt::decode_wav(file.data(), file.size(), d, error)) << name << ".adpcm: " << error;
+    rt::sound_header h;
+    ASSERT_TRUE(rt::read_wav_header(path_of(name, ".adpcm"), h, error)) << error;
+    EXPECT_EQ(h.rate, static_cast<std::uint32_t>(w.rate));
+    ASSERT_EQ(d.channels, static_cast<int>(w.channel.size()));
+    const std::size_t n = w.channel[0].size();
+    ASSERT_EQ(d.length(), static_cast<long>(n)) << "decoded, it is not as long as the WAV";
+    EXPECT_EQ(h.frames, static_cast<long>(n)) << "its header does not give the WAV's length";
+    for (std::size_t c = 0; c < w.channel.size(); ++c) {
+        const std::vector<double>& x = w.channel[c];
+        std::vector<double> y(n);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = d.samples[i * static_cast<std::size_t>(d.channels) + c] / 32768.0;
+        // The codec's error is noise 17.8 to 32.6 dB under the sound (the deer's steps,
+        // the carves and the skier's slide lowest: noise with sharp attacks); a sample
+        // out of step, a code read from the wrong nibble or a wrong step size brings it
+        // near 0 dB (a one-sample shift: 11 dB on the coin's tone, less on noise).
+        double signal = 0, noise = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            signal += x[i] * x[i], noise += (x[i] - y[i]) * (x[i] - y[i]);
+        const double snr_db = 10 * std::log10(signal / (noise + 1e-30));
+        RecordProperty("snr_db", std::to_string(snr_db));
+        EXPECT_GT(snr_db, 16.0) << "the decoded sound is not its WAV";
+        double tail = 0;
+        for (std::size_t i = n - 44; i < n; ++i) tail = std::max(tail, std::fabs(y[i]));
+        EXPECT_LT(std::fabs(y.front()), 0.01) << "the decoded one-shot clicks at its start";
+        EXPECT_LT(tail, 0.01) << "the decoded one-shot clicks at its end";
+        EXPECT_NEAR(sound_check::peak_of(y), sound_check::peak_of(x),
+                    0.1 * sound_check::peak_of(x));
+    }
+    // Four bits for sixteen, less the blocks' headers and the last block's padding.
+    EXPECT_LT(fs::file_size(path_of(name, ".adpcm")) * 3, fs::file_size(path_of(name, ".wav")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, AdpcmSound, ::testing::ValuesIn(listed_compressed(true)),
+                         test_name);
+
 TEST(CompressedSounds, TheLongSoundsAreCompressedAndTheDownloadIsSmall) {
     std::vector<std::string> names;
     for (const compressed& c : listed_with_ogg()) names.push_back(c.name);
     EXPECT_GE(names.size(), 2u);
-    // What the game loads, and so what the browser downloads: each sound's OGG where it
-    // has one, else its WAV. A WAV left uncompressed is a short one.
+    for (const compressed& c : listed_compressed(true)) names.push_back(c.name);
+    // What the game loads, and so what the browser downloads: each sound's OGG or ADPCM
+    // file where it has one, else its WAV. A WAV left uncompressed is a short one.
     std::uintmax_t bytes = 0;
     int sounds = 0;
     for (const auto& entry : fs::directory_iterator(SNOW_SOUNDS_DIR)) {
         const std::string stem = entry.path().stem().string();
-        const bool has_ogg = std::find(names.begin(), names.end(), stem) != names.end();
-        if (entry.path().extension() == ".ogg") bytes += entry.file_size(), ++sounds;
-        if (entry.path().extension() != ".wav" || has_ogg) continue;
+        const bool compressed = std::find(names.begin(), names.end(), stem) != names.end();
+        if (entry.path().extension() == ".ogg" || entry.path().extension() == ".adpcm")
+            bytes += entry.file_size(), ++sounds;
+        if (entry.path().extension() != ".wav" || compressed) continue;
         bytes += entry.file_size(), ++sounds;
         EXPECT_LT(entry.file_size(), 100'000u) << stem << " is long enough to be compressed";
     }

@@ -56,10 +56,15 @@ TEST(SoundList, OggTakesTheEncodersQualityAndGainThePlayingGain) {
     std::vector<sfx::list_entry> out;
     std::string error;
     ASSERT_TRUE(sfx::parse_sound_list(
-        "a loop=1 recipe=a.sfx ogg=2 gain=0.12 ogg_rate=22050 ogg_mono=1\nb recipe=b.sfx\n",
+        "a loop=1 recipe=a.sfx ogg=2 gain=0.12 ogg_rate=22050 ogg_mono=1\nb recipe=b.sfx\n"
+        "c recipe=c.sfx adpcm=1\n",
         "s.txt", out, error))
         << error;
-    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_FALSE(out[0].adpcm);
+    EXPECT_FALSE(out[1].adpcm);
+    EXPECT_TRUE(out[2].adpcm);
+    EXPECT_FALSE(out[2].ogg);
     EXPECT_TRUE(out[0].ogg);
     EXPECT_EQ(out[0].ogg_quality, 2);
     EXPECT_EQ(out[0].gain, 0.12);
@@ -78,6 +83,7 @@ TEST(SoundList, OggTakesTheEncodersQualityAndGainThePlayingGain) {
         {"a recipe=a.sfx gain=0\n", "s.txt:1: gain is the game's playing gain"},
         {"a recipe=a.sfx gain=1.5\n", "s.txt:1: gain is the game's playing gain"},
         {"a recipe=a.sfx gain=loud\n", "s.txt:1: gain is the game's playing gain"},
+        {"b recipe=b.sfx\na recipe=a.sfx ogg=3 adpcm=1\n", "s.txt:2: a takes ogg= or adpcm=1"},
     };
     for (const auto& [text, message] : bad) {
         out.clear();

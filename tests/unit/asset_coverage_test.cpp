@@ -212,7 +212,7 @@ TEST(asset_coverage, frame_counts_the_game_relies_on) {
 
 // The art and the sound as the desktop ships them: together under 3.1 MB (the browser's
 // atlas, drawn at a lower resolution, is lighter still). The atlas pages are PNG, already
-// compressed; the sounds are counted as the game loads them (OGG where there is one).
+// compressed; the sounds are counted as the game loads them (OGG or ADPCM where there is one).
 TEST(asset_coverage, art_and_sound_together_stay_under_3100_kilobytes) {
     const tables t;
     const fs::path built = SNOW_BUILD_ASSETS_DIR;
@@ -223,9 +223,10 @@ TEST(asset_coverage, art_and_sound_together_stay_under_3100_kilobytes) {
     }
     for (const std::string& name : t.sounds) {
         const fs::path ogg = built / "sounds" / (name + ".ogg"),
+                       adpcm = ogg.parent_path() / (name + ".adpcm"),
                        wav = ogg.parent_path() / (name + ".wav");
         ASSERT_TRUE(fs::exists(ogg) || fs::exists(wav)) << name;
-        sound += fs::file_size(fs::exists(ogg) ? ogg : wav);
+        sound += fs::file_size(fs::exists(ogg) ? ogg : fs::exists(adpcm) ? adpcm : wav);
     }
     EXPECT_GT(art, 0u);
     EXPECT_LT(art + sound, 3'100'000u) << "art " << art << " bytes, sound " << sound << " bytes";
