@@ -72,13 +72,13 @@ def stage_data(assets, build_assets, gfx, stage):
 
 
 def stage_sounds(src, dst):
-    """Each sound as the game loads it: NAME.ogg where the build made one, else NAME.wav
-    (docs/SOUNDS.md says which sounds ship compressed, and why)."""
+    """Each sound as the game loads it: NAME.ogg or NAME.adpcm where the build made one,
+    else NAME.wav (docs/SOUNDS.md says which sounds ship compressed, and why)."""
     os.makedirs(dst, exist_ok=True)
     names = set(os.listdir(src))
     for name in sorted(names):
         base, ext = os.path.splitext(name)
-        if ext == ".wav" and base + ".ogg" in names:
+        if ext == ".wav" and (base + ".ogg" in names or base + ".adpcm" in names):
             continue
         shutil.copy2(os.path.join(src, name), os.path.join(dst, name))
 
