@@ -8,12 +8,12 @@ namespace rt {
 namespace {
 
 constexpr int step_sizes[] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
-    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
-    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
-    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
-    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
-    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
     12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int max_step_index = static_cast<int>(sizeof step_sizes / sizeof step_sizes[0]) - 1;
 static_assert(max_step_index == 88, "the format has 89 step sizes");
@@ -69,8 +69,8 @@ long ima_frames_in(const ima_layout& l, std::size_t data_size) {
     return static_cast<long>(data_size / l.block_bytes) * per_block + last;
 }
 
-bool decode_ima_blocks(const std::uint8_t* data, std::size_t size, const ima_layout& l,
-                       long frames, std::vector<std::int16_t>& out, std::string& error) {
+bool decode_ima_blocks(const std::uint8_t* data, std::size_t size, const ima_layout& l, long frames,
+                       std::vector<std::int16_t>& out, std::string& error) {
     out.clear();
     const long available = ima_frames_in(l, size);
     if (available < 0 || frames < 0 || frames > available) {
@@ -82,8 +82,8 @@ bool decode_ima_blocks(const std::uint8_t* data, std::size_t size, const ima_lay
     std::size_t frame = 0;
     for (std::size_t start = 0; frame < static_cast<std::size_t>(frames); start += l.block_bytes) {
         const std::uint8_t* block = data + start;
-        const std::size_t in_block = static_cast<std::size_t>(
-            frames_in_block(l, std::min(l.block_bytes, size - start)));
+        const std::size_t in_block =
+            static_cast<std::size_t>(frames_in_block(l, std::min(l.block_bytes, size - start)));
         const std::size_t n = std::min(in_block, static_cast<std::size_t>(frames) - frame);
         for (std::size_t c = 0; c < ch; ++c) {
             const std::uint8_t* head = block + 4 * c;

@@ -31,7 +31,7 @@ long ima_frames_in(const ima_layout& l, std::size_t data_size);
 // Decodes the first `frames` sample frames (at most ima_frames_in) of the blocks in data
 // into out, interleaved. On failure (a step index out of range) returns false, leaves out
 // empty and says why in error.
-bool decode_ima_blocks(const std::uint8_t* data, std::size_t size, const ima_layout& l,
-                       long frames, std::vector<std::int16_t>& out, std::string& error);
+bool decode_ima_blocks(const std::uint8_t* data, std::size_t size, const ima_layout& l, long frames,
+                       std::vector<std::int16_t>& out, std::string& error);
 
 }  // namespace rt

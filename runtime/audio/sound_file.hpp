@@ -24,8 +24,8 @@ struct loaded_sound {
     long length = 0;
 };
 
-// Loads dir/NAME.ogg, dir/NAME.adpcm or dir/NAME.wav. When neither can be used, logs one line naming the
-// file and the reason, and gives a silent sound of length 0.
+// Loads dir/NAME.ogg, dir/NAME.adpcm or dir/NAME.wav. When none can be used, logs one line
+// naming the file and the reason, and gives a silent sound of length 0.
 loaded_sound load_sound(const std::string& dir, const std::string& name, sound_loading how,
                         debug_log& log);
 

@@ -39,7 +39,7 @@ struct wav_layout {
     std::uint8_t fmt[fmt_bytes_used] = {};
     std::size_t fmt_size = 0;
     std::size_t data_pos = 0, data_size = 0;
-    bool have_fact = false;      // a compressed file's count of sample frames
+    bool have_fact = false;  // a compressed file's count of sample frames
     std::uint32_t fact_frames = 0;
 };
 

@@ -77,11 +77,10 @@ const std::vector<std::int16_t> hand_mono_samples = {0, 11, 41, -22, -13, -21, 3
 
 // Stereo: the left channel's 4 bytes of codes, then the right's. Left: 7 7 then zeros
 // (each adds an eighth of a shrinking step); right: F then zeros.
-const bytes hand_stereo =
-    join({head(100, 0), head(-100, 0), {0x77, 0, 0, 0}, {0x0F, 0, 0, 0}});
-const std::vector<std::int16_t> hand_stereo_samples = {
-    100, -100, 111, -111, 141, -109, 145, -108, 148, -107,
-    151, -106, 154, -105, 156, -104, 158, -103};
+const bytes hand_stereo = join({head(100, 0), head(-100, 0), {0x77, 0, 0, 0}, {0x0F, 0, 0, 0}});
+const std::vector<std::int16_t> hand_stereo_samples = {100, -100, 111, -111, 141, -109,
+                                                       145, -108, 148, -107, 151, -106,
+                                                       154, -105, 156, -104, 158, -103};
 
 // At the largest step, from full scale: 7 is clamped at the top, F falls by 61436, the
 // next F is clamped at the bottom.
@@ -89,9 +88,8 @@ const bytes hand_clamped = join({head(32767, 88), {0xF7, 0x0F, 0, 0}});
 
 // Three blocks of 12 bytes (17 frames each) and a short last one of 8 (9 frames); zero
 // codes at step index 0 add nothing, so each block holds its header's sample.
-const bytes four_blocks =
-    join({head(1000, 0), bytes(8, 0), head(2000, 0), bytes(8, 0), head(-3000, 0), bytes(8, 0),
-          head(4000, 0), bytes(4, 0)});
+const bytes four_blocks = join({head(1000, 0), bytes(8, 0), head(2000, 0), bytes(8, 0),
+                                head(-3000, 0), bytes(8, 0), head(4000, 0), bytes(4, 0)});
 std::vector<std::int16_t> four_blocks_samples() {
     std::vector<std::int16_t> s;
     for (const auto& [value, n] : {std::pair{1000, 17}, {2000, 17}, {-3000, 17}, {4000, 9}})
@@ -111,13 +109,19 @@ TEST(ima_adpcm, blocks_decode_to_the_samples_the_format_defines) {
         {"mono, worked by hand", ima_file(1, 8, hand_mono), 1, hand_mono_samples},
         {"the same with a fact chunk that counts it", ima_file(1, 8, hand_mono, 9), 1,
          hand_mono_samples},
-        {"the fact chunk cuts the padding off", ima_file(1, 8, hand_mono, 5), 1,
+        {"the fact chunk cuts the padding off",
+         ima_file(1, 8, hand_mono, 5),
+         1,
          {hand_mono_samples.begin(), hand_mono_samples.begin() + 5}},
         {"stereo, worked by hand", ima_file(2, 16, hand_stereo), 2, hand_stereo_samples},
-        {"clamped at both ends", ima_file(1, 8, hand_clamped, 4), 1,
+        {"clamped at both ends",
+         ima_file(1, 8, hand_clamped, 4),
+         1,
          {32767, 32767, -28669, -32768}},
         {"12-byte blocks and a short last one", ima_file(1, 12, four_blocks), 1, four},
-        {"the fact chunk ends inside the last block", ima_file(1, 12, four_blocks, 40), 1,
+        {"the fact chunk ends inside the last block",
+         ima_file(1, 12, four_blocks, 40),
+         1,
          {four.begin(), four.begin() + 40}},
         {"a fact chunk of 0", ima_file(1, 8, hand_mono, 0), 1, {}},
         {"no blocks", ima_file(2, 16, {}), 2, {}},
@@ -137,7 +141,7 @@ TEST(ima_adpcm, refuses_damaged_files_with_a_reason) {
     struct case_t {
         const char* what;
         bytes file;
-        const char* reason;  // part of the error text
+        const char* reason;   // part of the error text
         bool header_sees_it;  // a step index is in the blocks, which the header read skips
     };
     const bytes data = chunk("data", hand_mono);
@@ -153,11 +157,10 @@ TEST(ima_adpcm, refuses_damaged_files_with_a_reason) {
          "no ADPCM block is 0 bytes", true},
         {"samples per block that do not fit the block",
          riff({chunk("fmt ", ima_fmt(1, 8, 4, 10)), data}), "samples per block", true},
-        {"the last block cut inside its header",
-         ima_file(1, 8, join({hand_mono, {1, 2}})), "last ADPCM block is cut", true},
+        {"the last block cut inside its header", ima_file(1, 8, join({hand_mono, {1, 2}})),
+         "last ADPCM block is cut", true},
         {"the last block cut inside a group of codes",
-         ima_file(1, 8, join({hand_mono, head(0, 0), {1, 2}})), "last ADPCM block is cut",
-         true},
+         ima_file(1, 8, join({hand_mono, head(0, 0), {1, 2}})), "last ADPCM block is cut", true},
         {"a fact chunk past the blocks", ima_file(1, 8, hand_mono, 10),
          "fact chunk says 10 sample frames, the blocks hold 9", true},
         {"three channels", riff({chunk("fmt ", ima_fmt(3, 16)), data}), "3 channels", true},
