@@ -166,6 +166,9 @@ check('first frame, the test hooks only with ?test=1', async (server) => {
     expect(d.room === 'rm_menu', `the game opens on ${d.room}, not the menu`);
     expect(d.platform === 'other', `platform ${d.platform}`);
     expect(d.display[0] === 1170 && d.display[1] === 2532, `display ${d.display}`);
+    // Every sound file of the site read and decoded, the ADPCM effects and the OGGs alike.
+    const unread = d.log.filter((l) => l.startsWith('audio: cannot'));
+    expect(unread.length === 0, `sounds that did not load: ${unread.join(' | ')}`);
     await waitFrames(s.page, 5);
     expect(await screenshotColours(s.page) > 50, 'the canvas shows no picture');
     // The backing store has the device's pixels: sharp on a 3x screen.
