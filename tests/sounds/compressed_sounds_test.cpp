@@ -211,9 +211,10 @@ TEST_P(AdpcmSound, DecodesToItsWavInLengthAndWithinTheCodecsNoise) {
         for (std::size_t i = 0; i < n; ++i)
             y[i] = d.samples[i * static_cast<std::size_t>(d.channels) + c] / 32768.0;
         // The codec's error is noise 17.8 to 32.6 dB under the sound (the deer's steps,
-        // the carves and the skier's slide lowest: noise with sharp attacks); a sample
-        // out of step, a code read from the wrong nibble or a wrong step size brings it
-        // near 0 dB (a one-sample shift: 11 dB on the coin's tone, less on noise).
+        // the carves and the skier's slide lowest: noise with sharp attacks). Codes read
+        // from the wrong nibble give -8 to 12 dB; a WAV against itself one sample late
+        // scores 0.9 to 16.0 dB, except one deer step's 19.1, so a sample out of step
+        // fails nearly every sound.
         double signal = 0, noise = 0;
         for (std::size_t i = 0; i < n; ++i)
             signal += x[i] * x[i], noise += (x[i] - y[i]) * (x[i] - y[i]);
