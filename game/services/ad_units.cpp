@@ -1,8 +1,7 @@
 #include "game/services/ad_units.hpp"
 
-#include <sstream>
-
 #include "runtime/core/text_file.hpp"
+#include "runtime/core/words.hpp"
 
 namespace snow {
 
@@ -26,17 +25,16 @@ const ad_units::platform_units* ad_units::for_os(rt::os_type os) const {
 }
 
 bool ad_units::parse(std::string_view text, std::string& error, const std::string& source) {
-    std::istringstream in{std::string(text)};
-    std::string line;
+    rt::line_reader in(text);
+    std::string_view line;
     int n = 0;
-    while (std::getline(in, line)) {
+    while (in.next(line)) {
         ++n;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        std::string platform, slot, id, extra;
-        if (!(words >> platform)) continue;
+        rt::word_reader words(rt::before_comment(line));
+        std::string platform, slot, id;
+        if (!words.read(platform)) continue;
         const std::string where = source + " line " + std::to_string(n) + ": ";
-        if (!(words >> slot >> id) || (words >> extra)) {
+        if (!words.read(slot, id) || !words.at_end()) {
             error = where + "expected PLATFORM SLOT ID";
             return false;
         }

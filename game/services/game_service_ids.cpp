@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 #include "game/services/achievements.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/text_file.hpp"
+#include "runtime/core/words.hpp"
 
 namespace snow {
 
@@ -32,17 +32,16 @@ const std::string& game_service_ids::of(std::string_view name) const {
 }
 
 bool game_service_ids::parse(std::string_view text, std::string& error, const std::string& source) {
-    std::istringstream in{std::string(text)};
-    std::string line;
+    rt::line_reader in(text);
+    std::string_view line;
     int n = 0;
-    while (std::getline(in, line)) {
+    while (in.next(line)) {
         ++n;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        std::string name, id, extra;
-        if (!(words >> name)) continue;
+        rt::word_reader words(rt::before_comment(line));
+        std::string name, id;
+        if (!words.read(name)) continue;
         const std::string where = source + " line " + std::to_string(n) + ": ";
-        if (!(words >> id) || (words >> extra)) {
+        if (!words.read(id) || !words.at_end()) {
             error = where + "expected NAME IDENTIFIER";
             return false;
         }

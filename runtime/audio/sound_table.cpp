@@ -1,8 +1,8 @@
 // The sound table: names to ids, loaded once.
 #include "runtime/audio/sound_table.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "runtime/core/text_file.hpp"
+#include "runtime/core/words.hpp"
 
 namespace rt {
 
@@ -17,16 +17,16 @@ void sound_table::load(const std::string& dir, const std::vector<std::string>& n
 
 std::vector<std::string> sound_table::read_list(const std::string& path, debug_log& log) {
     std::vector<std::string> names;
-    std::ifstream in(path);
-    if (!in) {
+    std::string text, error;
+    if (!read_text_file(path, text, error)) {
         log.write("audio: cannot open the sound list " + path);
         return names;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
+    line_reader in(text);
+    std::string_view line;
+    while (in.next(line)) {
         std::string first;
-        if (!(words >> first) || first[0] == '#') continue;
+        if (!word_reader(line).read(first) || first[0] == '#') continue;
         names.push_back(first);
     }
     return names;

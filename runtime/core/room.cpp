@@ -1,33 +1,32 @@
 #include "runtime/core/room.hpp"
 
 #include <cstdio>
-#include <sstream>
 
 #include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
+#include "runtime/core/words.hpp"
 
 namespace rt {
 
 bool room_table::parse(std::string_view text, std::string& error, std::string_view source) {
     source_ = source;
-    std::istringstream in{std::string(text)};
-    std::string line;
+    line_reader in(text);
+    std::string_view line;
     int number = 0;
     auto fail = [&](const std::string& what) {
         error = source_ + " line " + std::to_string(number) + ": " + what;
         return false;
     };
-    while (std::getline(in, line)) {
+    while (in.next(line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
+        word_reader words(before_comment(line));
         std::string first;
-        if (!(words >> first)) continue;
+        if (!words.read(first)) continue;
         if (first == "room") {
             room_def r;
-            if (!(words >> r.name >> r.width >> r.height)) return fail("expected: room NAME W H");
+            if (!words.read(r.name, r.width, r.height)) return fail("expected: room NAME W H");
             std::string word;
-            while (words >> word) {
+            while (words.read(word)) {
                 char tail = 0;
                 if (std::sscanf(word.c_str(), "view=%dx%d%c", &r.view_w, &r.view_h, &tail) != 2)
                     return fail("bad attribute '" + word + "'");
@@ -40,9 +39,9 @@ bool room_table::parse(std::string_view text, std::string& error, std::string_vi
         placed_instance p;
         p.object = first;
         p.line = number;
-        if (!(words >> p.x >> p.y)) return fail("expected: OBJECT X Y [field=value ...]");
+        if (!words.read(p.x, p.y)) return fail("expected: OBJECT X Y [field=value ...]");
         std::string word;
-        while (words >> word) {
+        while (words.read(word)) {
             const auto eq = word.find('=');
             if (eq == std::string::npos || eq == 0) return fail("bad setting '" + word + "'");
             p.settings.emplace_back(word.substr(0, eq), word.substr(eq + 1));

@@ -1,40 +1,36 @@
 // Parsing the font table.
 #include "runtime/gfx/font_table.hpp"
 
-#include <sstream>
-
 #include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
+#include "runtime/core/words.hpp"
 
 namespace rt::gfx {
 
 bool font_table::parse(std::string_view text, std::string& error, std::string_view source) {
     std::vector<font_def> parsed;
-    std::istringstream in{std::string(text)};
-    std::string line;
+    line_reader in(text);
+    std::string_view line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (in.next(line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
+        word_reader words(before_comment(line));
         font_def f;
-        if (!(words >> f.name)) continue;
+        if (!words.read(f.name)) continue;
         std::string word;
-        while (words >> word) {
+        while (words.read(word)) {
             const auto eq = word.find('=');
             const std::string key = word.substr(0, eq == std::string::npos ? 0 : eq);
             const std::string value = eq == std::string::npos ? "" : word.substr(eq + 1);
             if (key == "source") {
                 f.source = value;
             } else if (key == "size") {
-                std::istringstream v(value);
-                if (!(v >> f.size) || f.size <= 0) {
+                if (!word_reader(value).read(f.size) || f.size <= 0) {
                     error = std::string(source) + " line " + std::to_string(number) + ": bad size";
                     return false;
                 }
             } else if (key == "outline") {
-                std::istringstream v(value);
-                if (!(v >> f.outline) || f.outline < 0 || f.outline > 8) {
+                if (!word_reader(value).read(f.outline) || f.outline < 0 || f.outline > 8) {
                     error = "fonts line " + std::to_string(number) + ": bad outline";
                     return false;
                 }
