@@ -1,6 +1,6 @@
 #include "app/sim/dump.hpp"
 
-#include <sstream>
+#include <string>
 
 namespace sim {
 namespace {
@@ -35,30 +35,27 @@ std::string bbox_json(const rt::Instance& i) {
 
 std::string instance_json(rt::Instance& i) {
     const rt::sprite_table& sprites = i.w().sprites();
-    std::ostringstream o;
-    o << "{\"id\": " << i.id << ", \"object\": " << json_quote(i.object().name)
-      << ", \"x\": " << json_number(i.x) << ", \"y\": " << json_number(i.y)
-      << ", \"depth\": " << json_number(i.depth) << ", \"sprite\": "
-      << (sprites.valid(i.sprite_index) ? json_quote(sprites.get(i.sprite_index).name) : "null")
-      << ", \"image_index\": " << json_number(i.image_index)
-      << ", \"image_xscale\": " << json_number(i.image_xscale)
-      << ", \"image_yscale\": " << json_number(i.image_yscale)
-      << ", \"image_angle\": " << json_number(i.image_angle) << ", \"bbox\": " << bbox_json(i)
-      << ", \"fields\": "
-      << fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }, i.w().asset_names) << "}";
-    return o.str();
+    return "{\"id\": " + std::to_string(i.id) + ", \"object\": " + json_quote(i.object().name) +
+           ", \"x\": " + json_number(i.x) + ", \"y\": " + json_number(i.y) +
+           ", \"depth\": " + json_number(i.depth) + ", \"sprite\": " +
+           (sprites.valid(i.sprite_index) ? json_quote(sprites.get(i.sprite_index).name) : "null") +
+           ", \"image_index\": " + json_number(i.image_index) +
+           ", \"image_xscale\": " + json_number(i.image_xscale) +
+           ", \"image_yscale\": " + json_number(i.image_yscale) +
+           ", \"image_angle\": " + json_number(i.image_angle) + ", \"bbox\": " + bbox_json(i) +
+           ", \"fields\": " +
+           fields_object([&i](rt::field_visitor& v) { i.list_fields(v); }, i.w().asset_names) + "}";
 }
 
 }  // namespace
 
 std::string draw_json(const rt::gfx::frame_stats& s) {
-    std::ostringstream o;
-    o << "{\"draw_calls\": " << s.draw_calls << ", \"vertices\": " << s.vertices
-      << ", \"texture_binds\": " << s.texture_binds
-      << ", \"target_switches\": " << s.target_switches
-      << ", \"blend_switches\": " << s.blend_switches << ", \"surfaces\": " << s.surfaces_live
-      << "}";
-    return o.str();
+    using std::to_string;
+    return "{\"draw_calls\": " + to_string(s.draw_calls) + ", \"vertices\": " +
+           to_string(s.vertices) + ", \"texture_binds\": " + to_string(s.texture_binds) +
+           ", \"target_switches\": " + to_string(s.target_switches) +
+           ", \"blend_switches\": " + to_string(s.blend_switches) +
+           ", \"surfaces\": " + to_string(s.surfaces_live) + "}";
 }
 
 std::string sounds_json(const rt::voice_manager& voices) {
@@ -74,33 +71,36 @@ std::string sounds_json(const rt::voice_manager& voices) {
 }
 
 std::string dump_json(rt::world& w, const dump_extras& extras) {
-    std::ostringstream o;
-    o << "{\n  \"frame\": " << w.frame()
-      << ",\n  \"now\": " << json_quote(rt::game_clock::format(w.clock.now()))
-      << ",\n  \"display\": [" << w.display_w << ", " << w.display_h << "]"
-      << ",\n  \"platform\": " << json_quote(rt::os_name(w.os))
-      << ",\n  \"fps_real\": " << w.fps_real << ",\n  \"room\": " << json_quote(w.room_name())
-      << ",\n  \"room_size\": [" << json_number(w.room_width()) << ", "
-      << json_number(w.room_height()) << "],\n  \"view\": {\"x\": " << json_number(w.view.x)
-      << ", \"y\": " << json_number(w.view.y) << ", \"w\": " << json_number(w.view.w)
-      << ", \"h\": " << json_number(w.view.h) << "},\n  \"gui\": [" << json_number(w.gui_w) << ", "
-      << json_number(w.gui_h) << "],\n  \"surface\": [" << w.surface_w << ", " << w.surface_h
-      << "],\n  \"window\": [" << w.window_w << ", " << w.window_h
-      << "],\n  \"globals\": " << (w.globals ? fields_object(w.globals, w.asset_names) : "{}")
-      << ",\n  \"instances\": [";
+    using std::to_string;
+    std::string o = "{\n  \"frame\": " + to_string(w.frame()) +
+                    ",\n  \"now\": " + json_quote(rt::game_clock::format(w.clock.now())) +
+                    ",\n  \"display\": [" + to_string(w.display_w) + ", " +
+                    to_string(w.display_h) + "]" +
+                    ",\n  \"platform\": " + json_quote(rt::os_name(w.os)) +
+                    ",\n  \"fps_real\": " + to_string(w.fps_real) +
+                    ",\n  \"room\": " + json_quote(w.room_name()) +
+                    ",\n  \"room_size\": [" + json_number(w.room_width()) + ", " +
+                    json_number(w.room_height()) + "],\n  \"view\": {\"x\": " +
+                    json_number(w.view.x) + ", \"y\": " + json_number(w.view.y) +
+                    ", \"w\": " + json_number(w.view.w) + ", \"h\": " + json_number(w.view.h) +
+                    "},\n  \"gui\": [" + json_number(w.gui_w) + ", " + json_number(w.gui_h) +
+                    "],\n  \"surface\": [" + to_string(w.surface_w) + ", " +
+                    to_string(w.surface_h) + "],\n  \"window\": [" + to_string(w.window_w) +
+                    ", " + to_string(w.window_h) + "],\n  \"globals\": " +
+                    (w.globals ? fields_object(w.globals, w.asset_names) : "{}") +
+                    ",\n  \"instances\": [";
     bool first = true;
     w.for_each([&](rt::Instance& i) {
-        o << (first ? "\n    " : ",\n    ") << instance_json(i);
+        o += (first ? "\n    " : ",\n    ") + instance_json(i);
         first = false;
     });
-    o << (first ? "]" : "\n  ]") << ",\n  \"sounds\": " << (extras.sounds ? extras.sounds() : "[]")
-      << ",\n  \"log\": " << string_list(w.log.lines())
-      << ",\n  \"messages\": " << string_list(w.messages);
-    if (extras.files) o << ",\n  \"files\": " << extras.files();
-    if (extras.draw) o << ",\n  \"draw\": " << extras.draw();
-    if (extras.services) o << ",\n  \"services\": " << extras.services();
-    o << "\n}\n";
-    return o.str();
+    o += std::string(first ? "]" : "\n  ]") + ",\n  \"sounds\": " +
+         (extras.sounds ? extras.sounds() : "[]") + ",\n  \"log\": " +
+         string_list(w.log.lines()) + ",\n  \"messages\": " + string_list(w.messages);
+    if (extras.files) o += ",\n  \"files\": " + extras.files();
+    if (extras.draw) o += ",\n  \"draw\": " + extras.draw();
+    if (extras.services) o += ",\n  \"services\": " + extras.services();
+    return o + "\n}\n";
 }
 
 }  // namespace sim
