@@ -1,9 +1,13 @@
-// Locale-independent number formatting and strict parsing for saved files.
+// Number formatting and strict parsing for saved files. printf and strtod in the C
+// locale, which the game never leaves: the same texts as the stream library gave, without
+// carrying it into the browser build.
 #include "runtime/store/number_text.hpp"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <locale>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
 
 namespace rt {
 
@@ -13,14 +17,17 @@ bool is_whole(double v) {
     return std::isfinite(v) && v == std::floor(v);
 }
 
+// printf's text of v in format, which takes one double. The longest is the largest
+// double's 309 digits, with a sign.
+std::string printed(const char* format, double v) {
+    char text[400];
+    const int n = std::snprintf(text, sizeof text, format, v);
+    return std::string(text, n > 0 ? std::min(static_cast<size_t>(n), sizeof text - 1) : 0);
+}
+
 std::string whole_text(double v) {
     if (v == 0) return "0";  // no "-0"
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os.setf(std::ios::fixed);
-    os.precision(0);
-    os << v;
-    return os.str();
+    return printed("%.0f", v);
 }
 
 bool is_digit(char c) {
@@ -34,21 +41,12 @@ bool is_blank(char c) {
 
 std::string number_text_2dp(double value) {
     if (is_whole(value)) return whole_text(value);
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os.setf(std::ios::fixed);
-    os.precision(2);
-    os << value;
-    return os.str();
+    return printed("%.2f", value);
 }
 
 std::string number_text_short(double value) {
     if (is_whole(value) && std::abs(value) < 1e15) return whole_text(value);
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os.precision(15);
-    os << value;
-    return os.str();
+    return printed("%.15g", value);
 }
 
 std::optional<double> parse_number(std::string_view text) {
@@ -56,7 +54,7 @@ std::optional<double> parse_number(std::string_view text) {
     while (b < e && is_blank(text[b])) ++b;
     while (e > b && is_blank(text[e - 1])) --e;
     const std::string_view t = text.substr(b, e - b);
-    // Check the grammar first, so that the stream only ever sees a plain decimal.
+    // Check the grammar first, so that strtod only ever sees a plain decimal.
     size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     size_t digits = 0;
@@ -74,12 +72,10 @@ std::optional<double> parse_number(std::string_view text) {
         if (exp_digits == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
-    std::istringstream is{std::string(t[0] == '+' ? t.substr(1) : t)};
-    is.imbue(std::locale::classic());
-    double v = 0;
-    // The grammar is already checked: a failure here is only a range error, for which
-    // the stream leaves the saturated value (or 0 on underflow).
-    is >> v;
+    const std::string copy(t);  // strtod wants a terminated string
+    const double v = std::strtod(copy.c_str(), nullptr);
+    // Past the largest double, the largest; under the smallest, 0 (strtod's own).
+    if (std::isinf(v)) return std::signbit(v) ? -DBL_MAX : DBL_MAX;
     return v;
 }
 
