@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,7 +64,7 @@ bool check(int channels, std::uint32_t rate, std::string& error) {
 // the last page's sample position, with no decoder opened (that costs as much as the rest
 // of the sim's start-up).
 constexpr std::size_t page_header_size = 27;
-constexpr std::streamoff max_page_size = page_header_size + 255 + 255 * 255;
+constexpr long max_page_size = page_header_size + 255 + 255 * 255;
 constexpr std::uint64_t no_granule = ~std::uint64_t{0};  // no packet ends on the page
 
 std::uint32_t le32(const unsigned char* p) {
@@ -116,12 +116,13 @@ std::optional<ogg_page> page_at(const std::vector<unsigned char>& b, std::size_t
                     body_size};
 }
 
-std::vector<unsigned char> read_at(std::ifstream& in, std::streamoff from, std::streamoff count) {
+using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Up to count bytes from offset from; fewer where the file ends or cannot be read.
+std::vector<unsigned char> read_at(std::FILE* in, long from, long count) {
     std::vector<unsigned char> b(static_cast<std::size_t>(count));
-    in.clear();
-    in.seekg(from);
-    in.read(reinterpret_cast<char*>(b.data()), count);
-    b.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (std::fseek(in, from, SEEK_SET) != 0) return {};
+    b.resize(std::fread(b.data(), 1, b.size(), in));
     return b;
 }
 
@@ -129,13 +130,13 @@ std::vector<unsigned char> read_at(std::ifstream& in, std::streamoff from, std::
 
 bool read_ogg_header(const std::string& path, sound_header& h, std::string& error) {
     h = sound_header{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, describe(VORBIS_file_open_failure));
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
+    const file_ptr file(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::FILE* in = file.get();
+    if (!in || std::fseek(in, 0, SEEK_END) != 0) return fail(error, describe(VORBIS_file_open_failure));
+    const long size = std::ftell(in);
     if (size < 0) return fail(error, describe(VORBIS_file_open_failure));
     // The first page holds the identification header alone.
-    const std::vector<unsigned char> head = read_at(in, 0, std::min<std::streamoff>(size, 4096));
+    const std::vector<unsigned char> head = read_at(in, 0, std::min<long>(size, 4096));
     const std::optional<ogg_page> first = page_at(head, 0);
     if (!first || !first->begins_stream)
         return fail(error, describe(VORBIS_missing_capture_pattern));
@@ -148,7 +149,7 @@ bool read_ogg_header(const std::string& path, sound_header& h, std::string& erro
     if (!check(channels, rate, error)) return false;
     // The length is the sample position of the stream's last whole page. A cut page may
     // lie before it, so the tail read holds two pages of the largest size.
-    const std::streamoff tail = std::min<std::streamoff>(size, 2 * max_page_size);
+    const long tail = std::min<long>(size, 2 * max_page_size);
     const std::vector<unsigned char> end = read_at(in, size - tail, tail);
     std::uint64_t length = 0;
     for (std::size_t at = end.size(); at-- > 0 && length == 0;) {
