@@ -29,6 +29,8 @@ import tempfile
 # A snowy conifer reads as the game at 32 pixels (the rider is drawn in layers); any
 # sprite will do when the art has no tree.
 ICON_SPRITE = ("sprTree", 0)
+TERSER = "/usr/share/nodejs/terser"
+
 # (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
 ICONS = [
     ("icon-32.png", 32, False),
@@ -195,6 +197,13 @@ def make_icons(gfx, out):
     return entries
 
 
+def minify_js(paths):
+    # Debian's node packages live outside node's own search path.
+    env = dict(os.environ, NODE_PATH=os.path.dirname(TERSER))
+    subprocess.run(["node", os.path.join(os.path.dirname(__file__), "minify.cjs")] + paths,
+                   check=True, env=env)
+
+
 def site_files(out):
     files = []
     for root, _, names in os.walk(out):
@@ -229,6 +238,8 @@ def main():
         fail("cwebp is missing (webp; scripts/setup installs it)")
     if shutil.which("pngquant") is None:
         fail("pngquant is missing (scripts/setup installs it)")
+    if not os.path.exists(TERSER):
+        fail("terser is missing (node-terser; scripts/setup installs it)")
 
     out = a.out
     if os.path.isdir(out):
@@ -251,6 +262,8 @@ def main():
         manifest = f.read().replace("@ICONS@", json.dumps(icons, indent=2).replace("\n", "\n  "))
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         f.write(manifest)
+
+    minify_js([os.path.join(out, f) for f in ("snowrider.js", "snowrider-data.js", "page.js")])
 
     files = site_files(out)
     version = content_hash(out, files)
