@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "fixture.hpp"
@@ -70,7 +71,7 @@ TEST(atlas_file, sprites_find_their_frames_by_name_and_missing_ones_are_logged) 
 // A frame trimmed to part of its box keeps that box in the file, and a bad box is refused.
 TEST(atlas_file, trimmed_frames_keep_their_box) {
     atlas a = gfx_test::make_atlas();
-    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}, {0, 8, 8, 20, 40}}, {}};
+    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}, {0, 8, 8, 20, 40}}, {}, {}};
     t.boxes = {{2, 4, 8, 16}, {}};  // the second frame fills its box
     a.add_sprite(t);
     atlas b;
@@ -107,7 +108,7 @@ TEST(atlas_file, a_trimmed_frame_draws_inside_its_box) {
     std::string error;
     ASSERT_TRUE(table.parse("T frames=1 size=10x20 origin=5,10\n", error)) << error;
     atlas a = gfx_test::make_atlas();
-    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}}, {}};
+    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}}, {}, {}};
     t.boxes = {{1, 4, 8, 16}};  // off-centre, so a mirror shows
     a.add_sprite(t);
     null_renderer r(table, std::move(a));
@@ -171,10 +172,31 @@ TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
             EXPECT_GE(b.y0, 0) << d.name;
             EXPECT_LE(b.x1, d.width + 0.01) << d.name;
             EXPECT_LE(b.y1, d.height + 0.01) << d.name;
-            EXPECT_NEAR(s->frames[f].w, (b.x1 - b.x0) * res, 0.51) << d.name << " frame " << f;
+            EXPECT_NEAR(std::abs(s->frames[f].w), (b.x1 - b.x0) * res, 0.51)
+                << d.name << " frame " << f;
             EXPECT_NEAR(s->frames[f].h, (b.y1 - b.y0) * res, 0.51) << d.name << " frame " << f;
+            // What the table mirrors has no pixels of its own: it reads its twin's flipped.
+            std::string twin_name;
+            int tf = 0;
+            const bool mirrored = d.mirrored(static_cast<int>(f), twin_name, tf);
+            EXPECT_EQ(s->mirrored(f), mirrored) << d.name << " frame " << f;
+            EXPECT_EQ(s->frames[f].w < 0, mirrored) << d.name << " frame " << f;
+            const atlas_sprite* twin = a.find_sprite(twin_name);
+            if (!mirrored || !twin || static_cast<size_t>(tf) >= twin->frames.size()) continue;
+            const atlas_rect& r = twin->frames[static_cast<size_t>(tf)];
+            EXPECT_EQ(s->frames[f].x, r.x + r.w) << d.name << " frame " << f;
+            EXPECT_EQ(s->frames[f].y, r.y) << d.name << " frame " << f;
+            EXPECT_EQ(s->frames[f].w, -r.w) << d.name << " frame " << f;
+            EXPECT_NEAR(b.x0, 2 * d.xorigin - twin->box(static_cast<size_t>(tf)).x1, 1e-4)
+                << d.name << " frame " << f;
         }
     }
+    // The rider's mirror pairs are what halves its share of the pages.
+    const atlas_sprite* left = a.find_sprite("snowboarder_body_left_3");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->mirrored(0));
+    ASSERT_NE(a.find_sprite("snowboarder_head"), nullptr);
+    EXPECT_TRUE(a.find_sprite("snowboarder_head")->mirrored(14));
     for (int k = 0; k < static_cast<int>(particle_shape::count); ++k)
         EXPECT_GT(a.shape(static_cast<particle_shape>(k)).w, 0);
 }

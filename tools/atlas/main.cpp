@@ -4,7 +4,8 @@
 // pages of 2^n pixels and writes page0.png, page1.png, ... and the metrics atlas.txt into
 // the output folder. Each page starts with a white block for untextured drawing. The
 // sprites a run draws are packed first, so that a run's frame stays on the first page. A
-// sprite of the table without art stops the tool.
+// sprite of the table without art stops the tool. Frames the table calls mirrors of others
+// are not drawn: atlas.txt names their twins, and the game reads the twins' pixels flipped.
 //
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
 //              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
@@ -112,6 +113,13 @@ image crop(const image& img, const trim_box& b) {
     return out;
 }
 
+image flipped(const image& img) {
+    image out(img.w, img.h);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) out.at(x, y) = img.at(img.w - 1 - x, y);
+    return out;
+}
+
 int next_pot(int n) {
     int p = 1;
     while (p < n) p *= 2;
@@ -193,10 +201,58 @@ bool rider_layer_of(const std::string& name, int& layer, int& pose) {
     return false;
 }
 
+// The variant a rider sprite's name ends in ("_3"; "" for the default outfit).
+std::string variant_of(const std::string& name) {
+    const size_t u = name.find_last_of('_');
+    const bool numbered = u != std::string::npos && u + 1 < name.size() &&
+                          name.find_first_not_of("0123456789", u + 1) == std::string::npos;
+    return numbered ? name.substr(u) : "";
+}
+
+// Where each frame's pixels come from: its own job, or (flipped) its twin's.
+struct frame_source {
+    std::vector<size_t> first_job;  // per sprite
+    std::vector<size_t> twin;       // per job: the twin's job, or npos for a frame drawn
+    bool mirrored(size_t sprite, int frame) const {
+        return twin[first_job[sprite] + static_cast<size_t>(frame)] != std::string::npos;
+    }
+};
+
+// A rider frame that mirrors another keeps what clearing did to its twin only if its whole
+// stack is the twin's stack flipped: every layer and variant mirrors itself, from one pose
+// and frame. Returns what breaks that, or "".
+std::string mirrored_stack_fault(const rt::sprite_table& sprites, const std::vector<size_t>& stack,
+                                 int frame) {
+    std::string twin_pose;
+    int twin_frame = -1, drawn = 0;
+    for (size_t s : stack) {
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(s));
+        std::string twin;
+        int f = 0;
+        if (!d.mirrored(frame, twin, f)) {
+            ++drawn;
+            continue;
+        }
+        int l = 0, p = 0, tl = 0, tp = 0;
+        rider_layer_of(d.name, l, p);
+        if (!rider_layer_of(twin, tl, tp) || tl != l || variant_of(twin) != variant_of(d.name))
+            return d.name + " mirrors " + twin + ", another layer or variant";
+        if (twin_frame >= 0 && (rider_poses[tp] != twin_pose || f != twin_frame))
+            return d.name + " frame " + std::to_string(frame) +
+                   " mirrors another frame than the layers below it";
+        twin_pose = rider_poses[tp];
+        twin_frame = f;
+    }
+    if (drawn > 0 && drawn < static_cast<int>(stack.size()))
+        return "rider frame " + std::to_string(frame) + " mirrored in some layers only";
+    return {};
+}
+
 // Clears in every rider frame what the layers above always cover (hidden.hpp), frame by
-// frame of each pose, over every variant the outfit can wear.
-long clear_rider_hidden(const rt::sprite_table& sprites, const std::vector<size_t>& first_job,
-                        std::vector<image>& drawn, int margin) {
+// frame of each pose, over every variant the outfit can wear. A mirrored frame has no
+// pixels of its own: its twin's clearing serves it, the stack being the twin's flipped.
+long clear_rider_hidden(const rt::sprite_table& sprites, const frame_source& src,
+                        std::vector<image>& drawn, int margin, std::string& error) {
     constexpr int nl = static_cast<int>(std::size(rider_layers));
     std::vector<size_t> of[std::size(rider_poses)][nl];
     for (size_t i = 0; i < sprites.size(); ++i) {
@@ -207,20 +263,56 @@ long clear_rider_hidden(const rt::sprite_table& sprites, const std::vector<size_
     long cleared = 0;
     for (auto& pose : of) {
         int frames = -1;
+        std::vector<size_t> all;
         for (const auto& variants : pose)
             for (size_t s : variants) {
                 const int n = sprites.get(static_cast<rt::sprite_id>(s)).frames;
                 if (frames >= 0 && n != frames) return cleared;  // layers that do not stack
                 frames = n;
+                all.push_back(s);
             }
         for (int f = 0; f < frames; ++f) {
+            error = mirrored_stack_fault(sprites, all, f);
+            if (!error.empty()) return -1;
+            if (src.mirrored(all.front(), f)) continue;
             std::vector<layer_variants> stack(nl);
             for (int l = 0; l < nl; ++l)
-                for (size_t s : pose[l]) stack[l].push_back(&drawn[first_job[s] + f]);
+                for (size_t s : pose[l])
+                    stack[l].push_back(&drawn[src.first_job[s] + static_cast<size_t>(f)]);
             cleared += clear_hidden(stack, margin);
         }
     }
     return cleared;
+}
+
+// Which job's pixels each mirrored frame shows. A twin must be a frame drawn, of a sprite
+// with the same box and origin: the frame then looks as the twin drawn flipped would.
+bool plan_mirrors(const rt::sprite_table& sprites, frame_source& src, std::string& error) {
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(i));
+        for (int f = 0; f < d.frames; ++f) {
+            std::string name;
+            int tf = 0;
+            if (!d.mirrored(f, name, tf)) continue;
+            const rt::sprite_id t = sprites.find(name);
+            const auto refuse = [&](const char* why) {
+                error = d.name + " frame " + std::to_string(f) + " mirrors " + name + ": " + why;
+                return false;
+            };
+            if (t == rt::sprite_id::none) return refuse("no such sprite");
+            const rt::sprite_def& td = sprites.get(t);
+            if (td.width != d.width || td.height != d.height || td.xorigin != d.xorigin ||
+                td.yorigin != d.yorigin || td.resolution != d.resolution)
+                return refuse("another box, origin or resolution");
+            if (tf >= td.frames) return refuse("no such frame");
+            std::string again;
+            int g = 0;
+            if (td.mirrored(tf, again, g)) return refuse("a mirrored frame itself");
+            src.twin[src.first_job[i] + static_cast<size_t>(f)] =
+                src.first_job[static_cast<size_t>(t)] + static_cast<size_t>(tf);
+        }
+    }
+    return true;
 }
 
 int fail(const std::string& why) {
@@ -317,12 +409,15 @@ int main(int argc, char** argv) {
         int frame;
     };
     std::vector<job> jobs;
-    std::vector<size_t> first_job;
+    frame_source src;
     for (size_t i = 0; i < sprites.size(); ++i) {
-        first_job.push_back(jobs.size());
+        src.first_job.push_back(jobs.size());
         for (int f = 0; f < sprites.get(static_cast<rt::sprite_id>(i)).frames; ++f)
             jobs.push_back({i, f});
     }
+    src.twin.assign(jobs.size(), std::string::npos);
+    if (!plan_mirrors(sprites, src, error)) return fail(error);
+    const auto mirrored = [&](size_t j) { return src.twin[j] != std::string::npos; };
     std::vector<image> drawn(jobs.size());
     {
         std::mutex next_lock;
@@ -332,6 +427,7 @@ int main(int argc, char** argv) {
                 size_t j;
                 {
                     std::lock_guard<std::mutex> lock(next_lock);
+                    while (next < jobs.size() && mirrored(next)) ++next;
                     if (next == jobs.size()) return;
                     j = next++;
                 }
@@ -348,27 +444,43 @@ int main(int argc, char** argv) {
         for (unsigned t = 0; t < n; ++t) pool.emplace_back(work);
         for (auto& t : pool) t.join();
     }
-    if (!sheet_path.empty() && !write_contact_sheet(sheet_path, sprites, drawn, error))
-        return fail(error);
+    // The sheet shows the mirrored frames as the game will.
+    if (!sheet_path.empty()) {
+        for (size_t j = 0; j < jobs.size(); ++j)
+            if (mirrored(j)) drawn[j] = flipped(drawn[src.twin[j]]);
+        if (!write_contact_sheet(sheet_path, sprites, drawn, error)) return fail(error);
+        for (size_t j = 0; j < jobs.size(); ++j)
+            if (mirrored(j)) drawn[j] = {};
+    }
     // The boxes and the colours come from the drawings as they are, so clearing what never
     // shows moves nothing on the page and changes no other pixel.
     std::vector<trim_box> boxes(drawn.size());
     std::vector<image> uncleared(drawn.size());
-    for (size_t j = 0; j < drawn.size(); ++j) boxes[j] = covered(drawn[j]);
+    for (size_t j = 0; j < drawn.size(); ++j)
+        if (!mirrored(j)) boxes[j] = covered(drawn[j]);
     if (hidden_margin > 0) {
         for (size_t j = 0; j < drawn.size(); ++j) {
             int layer = 0, pose = 0;
-            if (rider_layer_of(sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite)).name, layer,
+            if (!mirrored(j) &&
+                rider_layer_of(sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite)).name, layer,
                                pose))
                 uncleared[j] = crop(drawn[j], boxes[j]);
         }
-        std::printf("snow_atlas: %ld hidden pixels of the rider cleared\n",
-                    clear_rider_hidden(sprites, first_job, drawn, hidden_margin));
+        const long cleared = clear_rider_hidden(sprites, src, drawn, hidden_margin, error);
+        if (cleared < 0) return fail(error);
+        std::printf("snow_atlas: %ld hidden pixels of the rider cleared\n", cleared);
     }
     // Pointers into sprite_list are taken only now that it no longer grows.
     for (size_t j = 0; j < jobs.size(); ++j) {
         const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
         rt::gfx::atlas_sprite& s = sprite_list[jobs[j].sprite];
+        if (mirrored(j)) {
+            const job& twin = jobs[src.twin[j]];
+            s.mirrors.resize(s.frames.size());
+            s.mirrors[static_cast<size_t>(jobs[j].frame)] = {
+                sprites.get(static_cast<rt::sprite_id>(twin.sprite)).name, twin.frame};
+            continue;
+        }
         const trim_box& b = boxes[j];
         const float res = static_cast<float>(shrink * (d.resolution > 0 ? d.resolution : scale));
         if (s.boxes.empty()) s.boxes.resize(s.frames.size());
@@ -479,7 +591,10 @@ int main(int argc, char** argv) {
     std::ofstream m(metrics);
     m << out.serialize();
     if (!m) return fail("cannot write " + metrics);
-    std::printf("snow_atlas: %zu sprites, %d fonts, %zu images on %d page(s) -> %s\n",
-                sprites.size(), out.font_count(), items.size(), page, out_dir.c_str());
+    const long mirrors = std::count_if(src.twin.begin(), src.twin.end(),
+                                       [](size_t t) { return t != std::string::npos; });
+    std::printf("snow_atlas: %zu sprites, %d fonts, %zu images on %d page(s), %ld frames "
+                "mirrored -> %s\n",
+                sprites.size(), out.font_count(), items.size(), page, mirrors, out_dir.c_str());
     return 0;
 }
