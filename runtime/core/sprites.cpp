@@ -49,8 +49,7 @@ bool parse_attr(const std::string& word, sprite_def& d) {
 std::string contradiction(const sprite_def& d) {
     if (d.frames < 1 || d.width < 1 || d.height < 1) return "frames and size must be positive";
     if (!d.mirror.empty() && d.mirror_count > 0) return "mirror and mirror_frames together";
-    if (d.mirror_count > 0 &&
-        std::max(d.mirror_first, d.mirror_from) + d.mirror_count > d.frames)
+    if (d.mirror_count > 0 && std::max(d.mirror_first, d.mirror_from) + d.mirror_count > d.frames)
         return "mirror_frames beyond the sprite's frames";
     return {};
 }

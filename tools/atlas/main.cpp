@@ -593,8 +593,9 @@ int main(int argc, char** argv) {
     if (!m) return fail("cannot write " + metrics);
     const long mirrors = std::count_if(src.twin.begin(), src.twin.end(),
                                        [](size_t t) { return t != std::string::npos; });
-    std::printf("snow_atlas: %zu sprites, %d fonts, %zu images on %d page(s), %ld frames "
-                "mirrored -> %s\n",
-                sprites.size(), out.font_count(), items.size(), page, mirrors, out_dir.c_str());
+    std::printf(
+        "snow_atlas: %zu sprites, %d fonts, %zu images on %d page(s), %ld frames "
+        "mirrored -> %s\n",
+        sprites.size(), out.font_count(), items.size(), page, mirrors, out_dir.c_str());
     return 0;
 }
