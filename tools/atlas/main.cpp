@@ -34,6 +34,7 @@
 #include "fonts.hpp"
 #include "hidden.hpp"
 #include "image.hpp"
+#include "mirrors.hpp"
 #include "png_file.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/atlas.hpp"
@@ -177,77 +178,6 @@ packing pack_page(const std::vector<item>& items, const std::vector<size_t>& lef
     return pk;
 }
 
-// The rider's layers as draw_rider_layers stacks them, bottom to top (the flames between
-// the pants and the body are worn only sometimes: they neither hide nor are hidden).
-constexpr const char* rider_layers[] = {"board",  "boots",     "pants", "body",
-                                        "gloves", "character", "head"};
-constexpr const char* rider_poses[] = {"", "_left", "_right"};
-
-// snowboarder_CATEGORY[_left|_right][_N]: the layer and pose a sprite draws, or false.
-bool rider_layer_of(const std::string& name, int& layer, int& pose) {
-    const std::string prefix = "snowboarder_";
-    if (name.rfind(prefix, 0) != 0) return false;
-    std::string rest = name.substr(prefix.size());
-    const size_t digits = rest.find_last_not_of("0123456789");
-    if (digits != std::string::npos && digits + 1 < rest.size() && rest[digits] == '_')
-        rest.resize(digits);
-    for (int l = 0; l < static_cast<int>(std::size(rider_layers)); ++l)
-        for (int p = 0; p < static_cast<int>(std::size(rider_poses)); ++p)
-            if (rest == std::string(rider_layers[l]) + rider_poses[p]) {
-                layer = l;
-                pose = p;
-                return true;
-            }
-    return false;
-}
-
-// The variant a rider sprite's name ends in ("_3"; "" for the default outfit).
-std::string variant_of(const std::string& name) {
-    const size_t u = name.find_last_of('_');
-    const bool numbered = u != std::string::npos && u + 1 < name.size() &&
-                          name.find_first_not_of("0123456789", u + 1) == std::string::npos;
-    return numbered ? name.substr(u) : "";
-}
-
-// Where each frame's pixels come from: its own job, or (flipped) its twin's.
-struct frame_source {
-    std::vector<size_t> first_job;  // per sprite
-    std::vector<size_t> twin;       // per job: the twin's job, or npos for a frame drawn
-    bool mirrored(size_t sprite, int frame) const {
-        return twin[first_job[sprite] + static_cast<size_t>(frame)] != std::string::npos;
-    }
-};
-
-// A rider frame that mirrors another keeps what clearing did to its twin only if its whole
-// stack is the twin's stack flipped: every layer and variant mirrors itself, from one pose
-// and frame. Returns what breaks that, or "".
-std::string mirrored_stack_fault(const rt::sprite_table& sprites, const std::vector<size_t>& stack,
-                                 int frame) {
-    std::string twin_pose;
-    int twin_frame = -1, drawn = 0;
-    for (size_t s : stack) {
-        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(s));
-        std::string twin;
-        int f = 0;
-        if (!d.mirrored(frame, twin, f)) {
-            ++drawn;
-            continue;
-        }
-        int l = 0, p = 0, tl = 0, tp = 0;
-        rider_layer_of(d.name, l, p);
-        if (!rider_layer_of(twin, tl, tp) || tl != l || variant_of(twin) != variant_of(d.name))
-            return d.name + " mirrors " + twin + ", another layer or variant";
-        if (twin_frame >= 0 && (rider_poses[tp] != twin_pose || f != twin_frame))
-            return d.name + " frame " + std::to_string(frame) +
-                   " mirrors another frame than the layers below it";
-        twin_pose = rider_poses[tp];
-        twin_frame = f;
-    }
-    if (drawn > 0 && drawn < static_cast<int>(stack.size()))
-        return "rider frame " + std::to_string(frame) + " mirrored in some layers only";
-    return {};
-}
-
 // Clears in every rider frame what the layers above always cover (hidden.hpp), frame by
 // frame of each pose, over every variant the outfit can wear. A mirrored frame has no
 // pixels of its own: its twin's clearing serves it, the stack being the twin's flipped.
@@ -278,41 +208,11 @@ long clear_rider_hidden(const rt::sprite_table& sprites, const frame_source& src
             std::vector<layer_variants> stack(nl);
             for (int l = 0; l < nl; ++l)
                 for (size_t s : pose[l])
-                    stack[l].push_back(&drawn[src.first_job[s] + static_cast<size_t>(f)]);
+                    stack[l].push_back(&drawn[src.first[s] + static_cast<size_t>(f)]);
             cleared += clear_hidden(stack, margin);
         }
     }
     return cleared;
-}
-
-// Which job's pixels each mirrored frame shows. A twin must be a frame drawn, of a sprite
-// with the same box and origin: the frame then looks as the twin drawn flipped would.
-bool plan_mirrors(const rt::sprite_table& sprites, frame_source& src, std::string& error) {
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(i));
-        for (int f = 0; f < d.frames; ++f) {
-            std::string name;
-            int tf = 0;
-            if (!d.mirrored(f, name, tf)) continue;
-            const rt::sprite_id t = sprites.find(name);
-            const auto refuse = [&](const char* why) {
-                error = d.name + " frame " + std::to_string(f) + " mirrors " + name + ": " + why;
-                return false;
-            };
-            if (t == rt::sprite_id::none) return refuse("no such sprite");
-            const rt::sprite_def& td = sprites.get(t);
-            if (td.width != d.width || td.height != d.height || td.xorigin != d.xorigin ||
-                td.yorigin != d.yorigin || td.resolution != d.resolution)
-                return refuse("another box, origin or resolution");
-            if (tf >= td.frames) return refuse("no such frame");
-            std::string again;
-            int g = 0;
-            if (td.mirrored(tf, again, g)) return refuse("a mirrored frame itself");
-            src.twin[src.first_job[i] + static_cast<size_t>(f)] =
-                src.first_job[static_cast<size_t>(t)] + static_cast<size_t>(tf);
-        }
-    }
-    return true;
 }
 
 int fail(const std::string& why) {
@@ -408,14 +308,11 @@ int main(int argc, char** argv) {
         size_t sprite;
         int frame;
     };
-    std::vector<job> jobs;
-    frame_source src;
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        src.first_job.push_back(jobs.size());
+    std::vector<job> jobs;  // in the order plan_mirrors numbers the frames
+    for (size_t i = 0; i < sprites.size(); ++i)
         for (int f = 0; f < sprites.get(static_cast<rt::sprite_id>(i)).frames; ++f)
             jobs.push_back({i, f});
-    }
-    src.twin.assign(jobs.size(), std::string::npos);
+    frame_source src;
     if (!plan_mirrors(sprites, src, error)) return fail(error);
     const auto mirrored = [&](size_t j) { return src.twin[j] != std::string::npos; };
     std::vector<image> drawn(jobs.size());
