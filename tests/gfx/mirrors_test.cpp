@@ -84,11 +84,15 @@ TEST(atlas_mirrors, each_mirror_shows_a_drawn_twin_of_its_own_box) {
         const char* error;
     } bad[] = {
         {"x frames=2 size=4x4 mirror=y", "x frame 0 mirrors y: no such sprite"},
-        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x5", "x frame 0 mirrors y: another box, origin or resolution"},
-        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x4 origin=1,0", "x frame 0 mirrors y: another box, origin or resolution"},
-        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x4 res=2", "x frame 0 mirrors y: another box, origin or resolution"},
+        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x5",
+         "x frame 0 mirrors y: another box, origin or resolution"},
+        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x4 origin=1,0",
+         "x frame 0 mirrors y: another box, origin or resolution"},
+        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x4 res=2",
+         "x frame 0 mirrors y: another box, origin or resolution"},
         {"x frames=2 size=4x4 mirror=y\ny frames=1 size=4x4", "x frame 1 mirrors y: no such frame"},
-        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x4 mirror=z\nz frames=1 size=4x4", "x frame 0 mirrors y: a mirrored frame itself"},
+        {"x frames=1 size=4x4 mirror=y\ny frames=1 size=4x4 mirror=z\nz frames=1 size=4x4",
+         "x frame 0 mirrors y: a mirrored frame itself"},
     };
     for (const auto& b : bad) {
         rt::sprite_table bt;
