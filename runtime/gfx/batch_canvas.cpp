@@ -269,14 +269,11 @@ void batch_canvas::quad(int texture, const double (&px)[4], const double (&py)[4
     const auto corner = [&](int i, float u, float v) {
         return vertex{tx[i], ty[i], u, v, c.r, c.g, c.b, a, f, {0, 0, 0}};
     };
-    // Two triangles, 0 1 2 and 0 2 3, written straight into the batch.
-    vertex* out = reserve(texture, 6);
+    vertex* out = reserve(texture, quad_vertices);
     out[0] = corner(0, u0, v0);
     out[1] = corner(1, u1, v0);
     out[2] = corner(2, u1, v1);
-    out[5] = corner(3, u0, v1);
-    out[3] = out[0];
-    out[4] = out[2];
+    out[3] = corner(3, u0, v1);
 }
 
 void batch_canvas::solid_quad(const double (&px)[4], const double (&py)[4], color c, double alpha) {
@@ -290,10 +287,11 @@ void batch_canvas::solid_tri(double x1, double y1, double x2, double y2, double 
     const int page = white_page();
     float u, v;
     white_uv(page, u, v);
-    vertex* out = reserve(page, 3);
-    const double xs[3] = {x1, x2, x3}, ys[3] = {y1, y2, y3};
+    // A quad whose last corner is its third: the second triangle covers nothing.
+    vertex* out = reserve(page, quad_vertices);
+    const double xs[4] = {x1, x2, x3, x3}, ys[4] = {y1, y2, y3, y3};
     const std::uint8_t a = to_byte(alpha_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < quad_vertices; ++i) {
         vertex& o = out[i];
         to_target(xs[i], ys[i], o.x, o.y);
         o.u = u;
@@ -426,7 +424,7 @@ batch_canvas::shape_quads batch_canvas::reserve_shapes(particle_shape p, int n) 
         white_uv(page, q.u0, q.v0);
         q.u1 = q.u0, q.v1 = q.v0;
     }
-    q.out = reserve(page, 6 * n);
+    q.out = reserve(page, quad_vertices * n);
     q.sx = current_.sx, q.sy = current_.sy, q.ox = current_.ox, q.oy = current_.oy;
     q.clip_w = clip_w_, q.clip_h = clip_h_;
     return q;
@@ -434,7 +432,7 @@ batch_canvas::shape_quads batch_canvas::reserve_shapes(particle_shape p, int n) 
 
 void batch_canvas::shapes_unused(int n) {
     if (n <= 0 || frame_.commands.empty()) return;
-    const auto v = static_cast<std::uint32_t>(6 * n);
+    const auto v = static_cast<std::uint32_t>(quad_vertices * n);
     command& last = frame_.commands.back();
     last.count -= std::min(last.count, v);
     frame_.vertices.shrink(v);

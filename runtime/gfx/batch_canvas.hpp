@@ -82,11 +82,10 @@ class batch_canvas : public canvas {
 
     batch_canvas* as_batch() override { return this; }
 
-    // Room for n quads of a built-in shape (6 vertices each, triangles 0 1 2 and 0 2 3 of
-    // the corners top-left, top-right, bottom-right, bottom-left) in the current batch,
-    // with the shape's texture coordinates and the layer's transform (target = local * s +
-    // o): for particle systems, which write them themselves. Quads not written go back
-    // with shapes_unused.
+    // Room for n quads of a built-in shape (4 vertices each: the corners top-left,
+    // top-right, bottom-right, bottom-left) in the current batch, with the shape's texture
+    // coordinates and the layer's transform (target = local * s + o): for particle
+    // systems, which write them themselves. Quads not written go back with shapes_unused.
     struct shape_quads {
         vertex* out = nullptr;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -144,7 +143,7 @@ class batch_canvas : public canvas {
     // A sprite's frame as a quad: tinted by c, or (silhouette) filled with c.
     void sprite_quad(sprite_id s, double frame, double x, double y, double xscale, double yscale,
                      const turn& angle, color c, double alpha, bool silhouette);
-    // Starts or continues a draw command; returns where to write n vertices.
+    // Starts or continues a draw command; returns where to write n vertices (whole quads).
     vertex* reserve(int texture, int n);
     // Out of line, so that the common path of reserve saves no registers.
     [[gnu::noinline]] void start_command(int texture);

@@ -408,7 +408,7 @@ void particle_system::draw_batched(batch_canvas& b) const {
             py[2] = cy - xs + yc;
             py[3] = cy - -xs + yc;
         }
-        // Colour, opacity and fill as one word, the same for the six vertices: the type's
+        // Colour, opacity and fill as one word, the same for the four vertices: the type's
         // colour with this particle's opacity in its place (byte 3, as in vertex).
         std::uint64_t paint = t.paint;
         const auto opacity_8 = static_cast<std::uint8_t>(opacity);
@@ -431,15 +431,13 @@ void particle_system::draw_batched(batch_canvas& b) const {
             std::memcpy(&o.u, &uv, sizeof uv);
             std::memcpy(&o.r, &paint, sizeof paint);
         };
-        put(out[0], x0, y0, uv00);  // triangles 0 1 2 and 0 2 3
+        put(out[0], x0, y0, uv00);
         put(out[1], x1, y1, uv10);
         put(out[2], x2, y2, uv11);
-        put(out[3], x0, y0, uv00);
-        put(out[4], x2, y2, uv11);
-        put(out[5], x3, y3, uv01);
-        out += 6;
+        put(out[3], x3, y3, uv01);
+        out += quad_vertices;
     }
-    b.shapes_unused(n - static_cast<int>((out - q.out) / 6));
+    b.shapes_unused(n - static_cast<int>((out - q.out) / quad_vertices));
     if (first.blend != blend_mode::normal) b.set_blend(blend_mode::normal);
 }
 

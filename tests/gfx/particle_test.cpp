@@ -267,7 +267,7 @@ TEST(particles, draw_batches_and_restores_the_blend) {
     r.end_frame();
     // additive | normal | additive | normal (the rectangle)
     EXPECT_EQ(r.last_frame_stats().draw_calls, 4);
-    EXPECT_EQ(r.last_frame_stats().vertices, 15 * 6 + 6);
+    EXPECT_EQ(r.last_frame_stats().vertices, 15 * 4 + 4);
     EXPECT_EQ(r.frame().commands.back().blend, blend_mode::normal);
 }
 
@@ -308,7 +308,7 @@ TEST(particles, ended_particles_leave_at_once_and_make_room) {
         r.begin_world(0, 0, 450, 800);
         ps.draw(r);
         r.end_frame();
-        ASSERT_EQ(r.last_frame_stats().vertices, static_cast<int>(model.size()) * 6)
+        ASSERT_EQ(r.last_frame_stats().vertices, static_cast<int>(model.size()) * 4)
             << "frame " << frame;
         ps.step();
         for (alive& a : model) ++a.age;
@@ -353,12 +353,12 @@ TEST(particles, drawn_opacity_follows_the_curve_and_a_changed_type) {
         for (int i = 0; i < ps.count(); ++i) {
             const double alpha = ps.alpha_of(ps.at(i));
             if (alpha <= 0) continue;  // not drawn
-            ASSERT_LT(quad * 6, v.size()) << "frame " << frame;
-            EXPECT_EQ(v[quad * 6].a, std::lround(std::min(alpha, 1.0) * 255))
+            ASSERT_LT(quad * 4, v.size()) << "frame " << frame;
+            EXPECT_EQ(v[quad * 4].a, std::lround(std::min(alpha, 1.0) * 255))
                 << "frame " << frame << ", age " << ps.at(i).age << " of " << ps.at(i).life;
             ++quad;
         }
-        EXPECT_EQ(v.size(), quad * 6) << "frame " << frame;
+        EXPECT_EQ(v.size(), quad * 4) << "frame " << frame;
     };
     for (int frame = 0; frame < 70; ++frame) {
         if (frame == 30) ps.type(type).alphas(1, 0.5, 0.25);  // fully drawn at birth now
