@@ -89,6 +89,7 @@ void particle_system::emit_one(int type, birth_rules r, double px, double py,
                   ? std::min(static_cast<int>(u_frame * t.sprite_frames), t.sprite_frames - 1)
                   : 0;
     prepare_birth(p, t, r);
+    widen_extent(p);
     particles_.push_back(p);
 }
 

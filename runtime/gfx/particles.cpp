@@ -94,6 +94,17 @@ double drawn_angle(const particle& p, const particle_type& t, double w) {
     return angle;
 }
 
+// Whether every centre in the box, moved by (dx, dy), with a reach of at most the one
+// given, fails the first test of draw_batched: the same sums on the box's edges bound the
+// sums on every particle, since rounding keeps their order.
+bool beyond_target(const particle_extent& e, double dx, double dy,
+                   const batch_canvas::shape_quads& q, double reach) {
+    const double ax = (dx + e.x0) * q.sx + q.ox, bx = (dx + e.x1) * q.sx + q.ox;
+    const double ay = (dy + e.y0) * q.sy + q.oy, by = (dy + e.y1) * q.sy + q.oy;
+    return std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach > q.clip_w ||
+           std::max(ay, by) + reach < 0 || std::min(ay, by) - reach > q.clip_h;
+}
+
 }  // namespace
 
 void particle_system::prepare_draw(particle& p, const particle_type& t, bool wiggles, double w) {
@@ -182,6 +193,20 @@ const particle_system::opacity_table& particle_system::opacities_of(int type) co
     return o;
 }
 
+void particle_system::widen_extent(const particle& p) {
+    particle_extent& e = extent_;
+    if (count() == 0) e = {};  // the first of a new lot
+    // From a finite place at a finite speed and direction, a straight flight never meets
+    // inf - inf, which the box could not hold.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.speed) ||
+        !std::isfinite(p.direction))
+        e.tame = false;
+    e.x0 = std::min(e.x0, p.x), e.x1 = std::max(e.x1, p.x);
+    e.y0 = std::min(e.y0, p.y), e.y1 = std::max(e.y1, p.y);
+    e.size = std::max(e.size, p.size);
+    e.speed = std::max(e.speed, p.speed);
+}
+
 void particle_system::step() {
     // What a type adds every frame, worked out once a step instead of once a particle.
     struct type_rules {
@@ -210,6 +235,7 @@ void particle_system::step() {
             step_straight<false>();
         return;
     }
+    extent_.tame = false;  // speeds and sizes may change here
     size_t keep = 0;
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -255,9 +281,13 @@ void particle_system::step() {
     }
 }
 
-// The loop of step() when every type flies straight, the same to the bit.
+// The loop of step() when every type flies straight, the same to the bit. A closing
+// step, which touches every survivor anyway, works their extent out afresh; the others
+// widen it by the longest move a step can make.
 template <bool closing>
 void particle_system::step_straight() {
+    particle_extent box;
+    double x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
     size_t keep = 0;
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -270,14 +300,24 @@ void particle_system::step_straight() {
         }
         fly(p, p.speed, p.direction);
         if (closing) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
             if (keep != i) particles_[keep] = p;
             ++keep;
         }
     }
+    particle_extent& e = extent_;
     if (closing) {
         particles_.resize(keep);
         ended_ = 0;
+        e.x0 = x0, e.x1 = x1, e.y0 = y0, e.y1 = y1;
+        return;
     }
+    // A move is the speed times a sine or cosine, which may lie a few units in the last
+    // place beyond 1: the margin covers that, and rounding keeps the order of the sums.
+    const double most = e.speed * (1 + 0x1p-20);
+    e.x0 -= most, e.x1 += most;
+    e.y0 -= most, e.y1 += most;
 }
 
 void particle_system::close_up() {
@@ -352,6 +392,13 @@ void particle_system::draw_batched(batch_canvas& b) const {
         const std::uint8_t bytes[8] = {c.r, c.g, c.b, 0, 0, 0, 0, 0};
         std::memcpy(&d.paint, bytes, sizeof bytes);
         d.relative = t.orient_relative;
+    }
+    double widest = 0;
+    for (size_t k = 0; k < types_.size(); ++k) widest = std::max(widest, kinds[k].reach);
+    if (extent_.tame && beyond_target(extent_, x, y, q, extent_.size * widest + 1)) {
+        b.shapes_unused(n);
+        if (first.blend != blend_mode::normal) b.set_blend(blend_mode::normal);
+        return;
     }
     static_assert(offsetof(vertex, v) - offsetof(vertex, u) == 4, "u and v side by side");
     const auto uv_word = [](float u, float v) {
