@@ -382,9 +382,7 @@ struct sweep_case {
 
 const sweep_case sweeps[] = {
     {"the_emitter_swept_across",
-     [](particle_system&, particle_emitter& e, int frame) {
-         e.point(-1500 + 20.0 * frame, 300);
-     }},
+     [](particle_system&, particle_emitter& e, int frame) { e.point(-1500 + 20.0 * frame, 300); }},
     {"the_system_moved_instead",
      [](particle_system& ps, particle_emitter& e, int frame) {
          e.point(200, 400);
