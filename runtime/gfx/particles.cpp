@@ -193,20 +193,6 @@ const particle_system::opacity_table& particle_system::opacities_of(int type) co
     return o;
 }
 
-void particle_system::widen_extent(const particle& p) {
-    particle_extent& e = extent_;
-    if (count() == 0) e = {};  // the first of a new lot
-    // From a finite place at a finite speed and direction, a straight flight never meets
-    // inf - inf, which the box could not hold.
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.speed) ||
-        !std::isfinite(p.direction))
-        e.tame = false;
-    e.x0 = std::min(e.x0, p.x), e.x1 = std::max(e.x1, p.x);
-    e.y0 = std::min(e.y0, p.y), e.y1 = std::max(e.y1, p.y);
-    e.size = std::max(e.size, p.size);
-    e.speed = std::max(e.speed, p.speed);
-}
-
 void particle_system::step() {
     // What a type adds every frame, worked out once a step instead of once a particle.
     struct type_rules {
