@@ -397,17 +397,21 @@ void particle_system::draw_batched(batch_canvas& b) const {
     const std::uint64_t uv11 = uv_word(q.u1, q.v1), uv01 = uv_word(q.u0, q.v1);
     static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
                   "colour, opacity, fill and padding: the last 8 bytes of a vertex");
+    // Held here, not read through this and q at every particle: the vertex stores might
+    // alias them, and the target's size is compared as a double.
+    const double dx = x, dy = y;
+    const double clip_w = q.clip_w, clip_h = q.clip_h;
     for (const particle& p : particles_) {
         if (ended(p)) continue;
         const plain_type& t = kinds[p.type];
         const double size = p.size;
         if (!(size > 0)) continue;
-        const double cx = x + p.x, cy = y + p.y;
+        const double cx = dx + p.x, cy = dy + p.y;
         // Surely beyond an edge of the target, by more than any rounding: the exact test
         // below would leave it out too.
         const double reach = size * t.reach + 1;
         const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
-        if (tcx + reach < 0 || tcx - reach > q.clip_w || tcy + reach < 0 || tcy - reach > q.clip_h)
+        if (tcx + reach < 0 || tcx - reach > clip_w || tcy + reach < 0 || tcy - reach > clip_h)
             continue;
         int opacity;
         if (p.opacity_row >= 0 && p.age >= 0) {
