@@ -393,8 +393,8 @@ void particle_system::draw_batched(batch_canvas& b) const {
         std::memcpy(&w, pair, sizeof w);
         return w;
     };
-    const std::uint64_t uv00 = uv_word(q.u0, q.v0), uv10 = uv_word(q.u1, q.v0);
-    const std::uint64_t uv11 = uv_word(q.u1, q.v1), uv01 = uv_word(q.u0, q.v1);
+    const std::uint64_t uv[4] = {uv_word(q.u0, q.v0), uv_word(q.u1, q.v0), uv_word(q.u1, q.v1),
+                                 uv_word(q.u0, q.v1)};
     static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
                   "colour, opacity, fill and padding: the last 8 bytes of a vertex");
     // Held here, not read through this and q at every particle: the vertex stores might
@@ -452,26 +452,21 @@ void particle_system::draw_batched(batch_canvas& b) const {
         std::memcpy(
             reinterpret_cast<unsigned char*>(&paint) + offsetof(vertex, a) - offsetof(vertex, r),
             &opacity_8, 1);
-        const float x0 = static_cast<float>(px[0] * q.sx + q.ox);
-        const float x1 = static_cast<float>(px[1] * q.sx + q.ox);
-        const float x2 = static_cast<float>(px[2] * q.sx + q.ox);
-        const float x3 = static_cast<float>(px[3] * q.sx + q.ox);
-        const float y0 = static_cast<float>(py[0] * q.sy + q.oy);
-        const float y1 = static_cast<float>(py[1] * q.sy + q.oy);
-        const float y2 = static_cast<float>(py[2] * q.sy + q.oy);
-        const float y3 = static_cast<float>(py[3] * q.sy + q.oy);
-        if (batch_canvas::outside({x0, x1, x2, x3}, {y0, y1, y2, y3}, q.clip_w, q.clip_h)) continue;
+        // A loop over the corners, so that the compiler may take them two at a time.
+        float tx[4], ty[4];
+        for (int i = 0; i < 4; ++i) {
+            tx[i] = static_cast<float>(px[i] * q.sx + q.ox);
+            ty[i] = static_cast<float>(py[i] * q.sy + q.oy);
+        }
+        if (batch_canvas::outside(tx, ty, q.clip_w, q.clip_h)) continue;
         // The texture corners are the same for every quad: one word each, made once.
-        const auto put = [paint](vertex& o, float vx, float vy, std::uint64_t uv) {
-            o.x = vx;
-            o.y = vy;
-            std::memcpy(&o.u, &uv, sizeof uv);
+        for (int i = 0; i < 4; ++i) {
+            vertex& o = out[i];
+            o.x = tx[i];
+            o.y = ty[i];
+            std::memcpy(&o.u, &uv[i], sizeof uv[i]);
             std::memcpy(&o.r, &paint, sizeof paint);
-        };
-        put(out[0], x0, y0, uv00);
-        put(out[1], x1, y1, uv10);
-        put(out[2], x2, y2, uv11);
-        put(out[3], x3, y3, uv01);
+        }
         out += quad_vertices;
     }
     b.shapes_unused(n - static_cast<int>((out - q.out) / quad_vertices));
