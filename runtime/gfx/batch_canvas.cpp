@@ -101,10 +101,17 @@ void batch_canvas::map_sprites() {
                 f.fy0 = b.y0 / bh;
                 f.fx1 = b.x1 / bw;
                 f.fy1 = b.y1 / bh;
+                f.set_weights();
             }
             frames_.push_back(f);
         }
     }
+    // The white block's texel centre on each page, which every primitive samples.
+    white_uv_.clear();
+    for (const atlas_page& p : atlas_.pages())
+        white_uv_.push_back(
+            {(static_cast<float>(p.white_x) + 0.5f) / static_cast<float>(std::max(p.width, 1)),
+             (static_cast<float>(p.white_y) + 0.5f) / static_cast<float>(std::max(p.height, 1))});
     shape_uv_.assign(static_cast<size_t>(particle_shape::count), {});
     for (int i = 0; i < static_cast<int>(particle_shape::count); ++i) {
         const atlas_rect& r = atlas_.shape(static_cast<particle_shape>(i));
@@ -246,9 +253,9 @@ int batch_canvas::white_page() const {
 }
 
 void batch_canvas::white_uv(int page, float& u, float& v) const {
-    const atlas_page& p = atlas_.pages()[static_cast<size_t>(page)];
-    u = (static_cast<float>(p.white_x) + 0.5f) / static_cast<float>(std::max(p.width, 1));
-    v = (static_cast<float>(p.white_y) + 0.5f) / static_cast<float>(std::max(p.height, 1));
+    const white_texel& w = white_uv_[static_cast<size_t>(page)];
+    u = w.u;
+    v = w.v;
 }
 
 void batch_canvas::to_target(double x, double y, float& tx, float& ty) const {
@@ -361,16 +368,14 @@ void batch_canvas::frame_quad(const frame_uv& f, const double (&px)[4], const do
         return;
     }
     // Bilinear inside the corners, so a stretched four-corner drawing keeps the image where
-    // the whole box would have put it.
-    const auto at = [&](double u, double v, double& x, double& y) {
-        x = (1 - u) * (1 - v) * px[0] + u * (1 - v) * px[1] + u * v * px[2] + (1 - u) * v * px[3];
-        y = (1 - u) * (1 - v) * py[0] + u * (1 - v) * py[1] + u * v * py[2] + (1 - u) * v * py[3];
-    };
+    // the whole box would have put it; the weights of the box's corners were worked out
+    // with the frame.
     double qx[4], qy[4];
-    at(f.fx0, f.fy0, qx[0], qy[0]);
-    at(f.fx1, f.fy0, qx[1], qy[1]);
-    at(f.fx1, f.fy1, qx[2], qy[2]);
-    at(f.fx0, f.fy1, qx[3], qy[3]);
+    for (int i = 0; i < 4; ++i) {
+        const double(&w)[4] = f.weights[i];
+        qx[i] = w[0] * px[0] + w[1] * px[1] + w[2] * px[2] + w[3] * px[3];
+        qy[i] = w[0] * py[0] + w[1] * py[1] + w[2] * py[2] + w[3] * py[3];
+    }
     quad(f.page, qx, qy, f.u0, f.v0, f.u1, f.v1, c, alpha, fill);
 }
 

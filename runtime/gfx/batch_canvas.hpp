@@ -126,6 +126,18 @@ class batch_canvas : public canvas {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         // The part of the sprite's box the image covers, as fractions of the box.
         float fx0 = 0, fy0 = 0, fx1 = 1, fy1 = 1;
+        // The bilinear weights of the box's four corners at each corner of that part.
+        double weights[4][4] = {};
+        void set_weights() {
+            const double us[4] = {fx0, fx1, fx1, fx0}, vs[4] = {fy0, fy0, fy1, fy1};
+            for (int i = 0; i < 4; ++i) {
+                const double u = us[i], v = vs[i];
+                weights[i][0] = (1 - u) * (1 - v);
+                weights[i][1] = u * (1 - v);
+                weights[i][2] = u * v;
+                weights[i][3] = (1 - u) * v;
+            }
+        }
     };
     struct sprite_entry {
         bool present = false;
@@ -172,6 +184,10 @@ class batch_canvas : public canvas {
     std::vector<sprite_entry> entries_;
     std::vector<frame_uv> frames_;
     std::vector<frame_uv> shape_uv_;
+    struct white_texel {
+        float u = 0, v = 0;
+    };
+    std::vector<white_texel> white_uv_;  // by page
     std::vector<bool> missing_logged_;
     std::vector<std::string> warned_;
 
