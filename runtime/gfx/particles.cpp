@@ -397,6 +397,10 @@ void particle_system::draw_batched(batch_canvas& b) const {
                                  uv_word(q.u0, q.v1)};
     static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
                   "colour, opacity, fill and padding: the last 8 bytes of a vertex");
+    // A system with a box lies partly on the target (or the box left it out above): most
+    // of its particles are drawn, and a quick look at each first costs more than it saves.
+    // Without a box (the snowfall, over the whole room), the quick look pays.
+    const bool sift = !extent_.tame;
     // Held here, not read through this and q at every particle: the vertex stores might
     // alias them, and the target's size is compared as a double.
     const double dx = x, dy = y;
@@ -407,12 +411,14 @@ void particle_system::draw_batched(batch_canvas& b) const {
         const double size = p.size;
         if (!(size > 0)) continue;
         const double cx = dx + p.x, cy = dy + p.y;
-        // Surely beyond an edge of the target, by more than any rounding: the exact test
-        // below would leave it out too.
-        const double reach = size * t.reach + 1;
-        const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
-        if (tcx + reach < 0 || tcx - reach > clip_w || tcy + reach < 0 || tcy - reach > clip_h)
-            continue;
+        if (sift) {
+            // Surely beyond an edge of the target, by more than any rounding: the exact
+            // test below would leave it out too.
+            const double reach = size * t.reach + 1;
+            const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
+            if (tcx + reach < 0 || tcx - reach > clip_w || tcy + reach < 0 || tcy - reach > clip_h)
+                continue;
+        }
         int opacity;
         if (p.opacity_row >= 0 && p.age >= 0) {
             opacity = t.opacities[p.opacity_row + p.age];
