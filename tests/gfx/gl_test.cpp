@@ -236,6 +236,35 @@ TEST_F(gl_context, a_mirrored_frame_shows_its_twin_flipped) {
     EXPECT_GT(lopsided, 300) << "the twin itself is not symmetric, so a missed flip shows";
 }
 
+// One draw call's 16-bit indices reach 16,384 quads: a longer batch goes on in a second
+// call from where the first ended, so the quads past the split show, triangles too.
+TEST_F(gl_context, a_batch_past_what_the_indices_reach_draws_every_quad) {
+    gfx_test::fixture_world w;
+    gl_renderer r(load_gl, w.sprites, gfx_test::make_atlas());
+    ASSERT_TRUE(r.ok());
+    r.set_clear_color(c_black, c_black);
+    batch_canvas& c = r.canvas();
+    c.begin_frame(100, 200);
+    c.begin_gui(100, 200);
+    c.set_color({255, 0, 0});
+    for (std::uint32_t i = 0; i < max_quads_per_draw; ++i) c.rectangle(0, 0, 10, 10, false);
+    c.set_color({0, 255, 0});
+    c.rectangle(50, 0, 100, 50, false);  // the first quad of the second call
+    c.set_color({0, 0, 255});
+    c.circle(50, 150, 30, false);
+    c.end_frame();
+    r.present(100, 200);
+    image_view img;
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    EXPECT_TRUE(near(img.at(5, 5), {255, 0, 0})) << "the first call";
+    EXPECT_TRUE(near(img.at(75, 25), {0, 255, 0})) << "the second call's quad";
+    EXPECT_TRUE(near(img.at(50, 150), {0, 0, 255})) << "the second call's triangles";
+    EXPECT_TRUE(near(img.at(50, 100), {0, 0, 0})) << "nothing drawn there";
+    EXPECT_EQ(r.last_frame_stats().draw_calls, 2);
+    EXPECT_EQ(r.last_frame_stats().draw_calls, measure(c.frame()).draw_calls);
+    EXPECT_EQ(r.last_frame_stats().vertices, measure(c.frame()).vertices);
+}
+
 // A folder without the atlas, or with its metrics but a page missing: the renderer is not
 // ok and says why, so no program runs on boxes because the art was never drawn.
 TEST_F(gl_context, without_its_art_the_renderer_refuses_to_draw) {
