@@ -1,5 +1,6 @@
 #include "runtime/core/sprites.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -27,7 +28,30 @@ bool parse_attr(const std::string& word, sprite_def& d) {
     if (key == "res")
         return std::sscanf(value.c_str(), "%lf%c", &d.resolution, &tail) == 1 &&
                d.resolution >= 1 && d.resolution <= 8;
+    if (key == "mirror") {
+        d.mirror = value;
+        return !value.empty();
+    }
+    if (key == "mirror_frames") {
+        int a = 0, b = 0, c = 0, e = 0;
+        if (std::sscanf(value.c_str(), "%d..%d:%d..%d%c", &a, &b, &c, &e, &tail) != 4 || a < 0 ||
+            c < 0 || b < a || e - c != b - a || (c <= b && a <= e))  // the same length, apart
+            return false;
+        d.mirror_first = a;
+        d.mirror_count = b - a + 1;
+        d.mirror_from = c;
+        return true;
+    }
     return false;
+}
+
+// What the attributes say together that none says alone; empty when the line is sound.
+std::string contradiction(const sprite_def& d) {
+    if (d.frames < 1 || d.width < 1 || d.height < 1) return "frames and size must be positive";
+    if (!d.mirror.empty() && d.mirror_count > 0) return "mirror and mirror_frames together";
+    if (d.mirror_count > 0 && std::max(d.mirror_first, d.mirror_from) + d.mirror_count > d.frames)
+        return "mirror_frames beyond the sprite's frames";
+    return {};
 }
 
 // "rock{1..4}" -> rock1 .. rock4; a name without braces stands for itself. False on a
@@ -81,19 +105,25 @@ bool sprite_table::parse(std::string_view text, std::string& error, std::string_
             }
             has_mask |= word.rfind("mask=", 0) == 0;
         }
-        if (d.frames < 1 || d.width < 1 || d.height < 1) {
-            error = std::string(source) + " line " + std::to_string(number) +
-                    ": frames and size must be positive";
+        if (const std::string why = contradiction(d); !why.empty()) {
+            error = std::string(source) + " line " + std::to_string(number) + ": " + why;
             return false;
         }
         if (!has_mask) d.mask = {0, 0, double(d.width), double(d.height)};
-        std::vector<std::string> names;
+        std::vector<std::string> names, twins;
         if (!expand_name(d.name, names)) {
             error = std::string(source) + " line " + std::to_string(number) + ": bad name range '" +
                     d.name + "'";
             return false;
         }
-        for (const std::string& n : names) {
+        // A twin with a range goes in step with the name's: left_{1..3} mirrors right_{1..3}.
+        if (!d.mirror.empty() && (!expand_name(d.mirror, twins) || twins.size() != names.size())) {
+            error = std::string(source) + " line " + std::to_string(number) +
+                    ": the mirror's range does not match the name's";
+            return false;
+        }
+        for (size_t k = 0; k < names.size(); ++k) {
+            const std::string& n = names[k];
             if (find(n) != sprite_id::none) {
                 error = std::string(source) + " line " + std::to_string(number) + ": '" + n +
                         "' defined twice";
@@ -101,6 +131,7 @@ bool sprite_table::parse(std::string_view text, std::string& error, std::string_
             }
             sprite_def one = d;
             one.name = n;
+            if (!twins.empty()) one.mirror = twins[k];
             add(std::move(one));
         }
     }

@@ -4,10 +4,15 @@
 //
 // File format (assets/sprites/sprites.txt), one sprite per line, '#' starts a comment:
 //   NAME frames=N size=WxH origin=X,Y mask=L,T,R,B speed=S [res=R]
+//        [mirror=TWIN | mirror_frames=A..B:C..D]
 // The mask is a rectangle in the sprite's own pixels; speed is frames per game frame; res,
 // for the atlas tool only, the pixels per logical pixel its art is drawn at (the atlas's
 // own scale when absent). A name may hold one range, NAME{A..B}, which stands for the sprites NAMEA
 // to NAMEB with the same attributes (the outfit variants: snowboarder_board_{0..13}).
+// Mirrors, for the atlas tool too: frames it does not draw but shows as other frames
+// flipped left to right about the origin. mirror=TWIN: every frame is TWIN's frame of the
+// same number (TWIN may hold the name's range: the same number in step); mirror_frames:
+// frames A..B are frames C..D of the sprite itself.
 #pragma once
 
 #include <string>
@@ -27,6 +32,21 @@ struct sprite_def {
     rect mask;
     double speed = 1;
     double resolution = 0;  // 0: the atlas's scale
+    std::string mirror;     // every frame is this sprite's, flipped; empty: none
+    int mirror_first = 0, mirror_count = 0, mirror_from = 0;  // mirror_frames
+
+    // Whether frame f is another frame flipped, and which: twin names its sprite.
+    bool mirrored(int f, std::string& twin, int& twin_frame) const {
+        if (!mirror.empty()) {
+            twin = mirror;
+            twin_frame = f;
+            return true;
+        }
+        if (f < mirror_first || f >= mirror_first + mirror_count) return false;
+        twin = name;
+        twin_frame = mirror_from + (f - mirror_first);
+        return true;
+    }
 };
 
 class sprite_table {

@@ -237,6 +237,11 @@ void world::phase(const char* name, void (world::*body)(Instance&)) {
 }
 
 void world::do_alarms(Instance& inst) {
+    // Most instances have no alarm running: one look at all of them, without a branch
+    // each, before the count-down.
+    bool running = false;
+    for (const int a : inst.alarm) running |= a > 0;
+    if (!running) return;
     for (int k = 0; k < Instance::alarm_count; ++k) {
         int& a = inst.alarm[static_cast<size_t>(k)];
         if (a <= 0) continue;
@@ -249,8 +254,11 @@ void world::do_alarms(Instance& inst) {
 }
 
 void world::do_pointer(Instance& inst) {
-    if (!inst.has_mask()) return;
     const touch_point& t = input.touch(0);
+    // No finger on the screen, none just lifted, and not over this one before: nothing
+    // below would happen.
+    if (!t.down && !t.released && !inst.pointer_over_) return;
+    if (!inst.has_mask()) return;
     const vec2 p = pointer_in_room();
     const bool over = (t.down || t.released) && inst.bbox().contains(p.x, p.y);
     if (over && !inst.pointer_over_) inst.on_pointer_enter();

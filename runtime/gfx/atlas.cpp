@@ -6,6 +6,8 @@
 //   sprite NAME WIDTH HEIGHT XORIGIN YORIGIN FRAMES   then FRAMES lines: frame PAGE X Y W H
 //                                                     [X0 Y0 X1 Y1]  (trimmed: the part of
 //                                                     the box the image covers, logical)
+//                                                     or mirror TWIN FRAME (that frame of
+//                                                     sprite TWIN, flipped left to right)
 //   shape NAME PAGE X Y W H
 //   placeholder SPRITE                               (no drawing: a labelled card)
 //   font NAME SIZE ASCENT LINE_HEIGHT
@@ -37,6 +39,20 @@ atlas_page white_page() {
 
 bool kern_less(const font_face::kern_pair& a, const font_face::kern_pair& b) {
     return a.first != b.first ? a.first < b.first : a.second < b.second;
+}
+
+// The twin's frame as the mirrored frame shows it: the same pixels read right to left, and
+// the part of the box they cover flipped from about the twin's origin to about this one's.
+void mirror_frame(atlas_sprite& s, size_t k, const atlas_sprite& twin, size_t t) {
+    const atlas_rect& r = twin.frames[t];
+    s.frames[k] = {r.page, r.x + r.w, r.y, -r.w, r.h};
+    frame_box b = twin.box(t);
+    if (b.whole()) b = {0, 0, static_cast<float>(twin.width), static_cast<float>(twin.height)};
+    const float about = static_cast<float>(s.xorigin + twin.xorigin);
+    const frame_box m{about - b.x1, b.y0, about - b.x0, b.y1};
+    if (m.x0 == 0 && m.y0 == 0 && m.x1 == s.width && m.y1 == s.height) return;  // the whole box
+    s.boxes.resize(s.frames.size());
+    s.boxes[k] = m;
 }
 
 }  // namespace
@@ -99,6 +115,11 @@ bool atlas::parse(std::string_view text, std::string& error) {
     std::string line;
     int number = 0;
     int frames_left = 0;
+    struct pending_mirror {
+        size_t sprite, frame;
+        int line;
+    };
+    std::vector<pending_mirror> mirrors;
     auto fail = [&](const char* why) {
         error = "atlas line " + std::to_string(number) + ": " + why;
         return false;
@@ -109,7 +130,8 @@ bool atlas::parse(std::string_view text, std::string& error) {
         std::istringstream w(line);
         std::string key;
         if (!(w >> key)) continue;
-        if (frames_left > 0 && key != "frame") return fail("sprite has too few frames");
+        if (frames_left > 0 && key != "frame" && key != "mirror")
+            return fail("sprite has too few frames");
         if (key == "scale") {
             if (!(w >> parsed.scale_) || parsed.scale_ <= 0) return fail("bad scale");
         } else if (key == "page") {
@@ -144,6 +166,17 @@ bool atlas::parse(std::string_view text, std::string& error) {
             }
             s.frames.push_back(r);
             --frames_left;
+        } else if (key == "mirror") {
+            frame_mirror m;
+            if (frames_left <= 0) return fail("frame outside a sprite");
+            if (!(w >> m.sprite >> m.frame) || m.frame < 0) return fail("bad mirror");
+            atlas_sprite& s = parsed.sprites_.back();
+            s.mirrors.resize(s.frames.size());
+            s.mirrors.push_back(std::move(m));
+            if (!s.boxes.empty()) s.boxes.emplace_back();
+            mirrors.push_back({parsed.sprites_.size() - 1, s.frames.size(), number});
+            s.frames.emplace_back();
+            --frames_left;
         } else if (key == "shape") {
             std::string name;
             atlas_rect r;
@@ -176,6 +209,24 @@ bool atlas::parse(std::string_view text, std::string& error) {
     }
     if (frames_left > 0) return fail("sprite has too few frames");
     if (parsed.pages_.empty()) return fail("no pages");
+    // Twins may come later in the file: mirrored frames are filled in once all is read.
+    const atlas_sprite* twin = nullptr;
+    for (const pending_mirror& p : mirrors) {
+        number = p.line;
+        atlas_sprite& s = parsed.sprites_[p.sprite];
+        const frame_mirror& m = s.mirrors[p.frame];
+        // A sprite's mirrored frames mostly share one twin: look it up only when it changes.
+        if (!twin || twin->name != m.sprite) {
+            twin = nullptr;
+            for (const auto& t : parsed.sprites_)
+                if (t.name == m.sprite) twin = &t;
+        }
+        if (!twin) return fail("a mirror of a sprite that does not exist");
+        const size_t t = static_cast<size_t>(m.frame);
+        if (t >= twin->frames.size()) return fail("a mirror of a frame that does not exist");
+        if (twin->mirrored(t)) return fail("a mirror of a mirrored frame");
+        mirror_frame(s, p.frame, *twin, t);
+    }
     const auto page_ok = [&](const atlas_rect& r) {
         return r.w == 0 || (r.page >= 0 && r.page < static_cast<int>(parsed.pages_.size()));
     };
@@ -211,6 +262,10 @@ std::string atlas::serialize() const {
         o << "sprite " << s.name << ' ' << s.width << ' ' << s.height << ' ' << s.xorigin << ' '
           << s.yorigin << ' ' << s.frames.size() << "\n";
         for (size_t k = 0; k < s.frames.size(); ++k) {
+            if (s.mirrored(k)) {
+                o << "mirror " << s.mirrors[k].sprite << ' ' << s.mirrors[k].frame << "\n";
+                continue;
+            }
             const auto& r = s.frames[k];
             o << "frame " << r.page << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
             const frame_box b = s.box(k);

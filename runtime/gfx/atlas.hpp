@@ -15,7 +15,9 @@
 
 namespace rt::gfx {
 
-// Region of a page, in page pixels.
+// Region of a page, in page pixels. A mirrored frame reads its twin's pixels right to left:
+// x is then the region's right edge and w is negative, so that texture coordinates taken
+// from x and x + w come out swapped left-right and no drawing path needs to know.
 struct atlas_rect {
     int page = 0;
     int x = 0, y = 0, w = 0, h = 0;
@@ -35,13 +37,26 @@ struct frame_box {
     bool whole() const { return x1 <= x0 || y1 <= y0; }  // the default: the whole box
 };
 
+// A frame the atlas holds no pixels of: it shows another frame (its twin) flipped left to
+// right about the origin, as the twin drawn with an x scale of -1 would look.
+struct frame_mirror {
+    std::string sprite;  // the twin's
+    int frame = -1;      // -1: the frame has pixels of its own
+};
+
 struct atlas_sprite {
     std::string name;
     int width = 0, height = 0;        // logical
     double xorigin = 0, yorigin = 0;  // logical
     std::vector<atlas_rect> frames;
     std::vector<frame_box> boxes;  // one per frame, or empty: every frame fills the box
+    // One per frame, or empty: none is mirrored. Reading the file fills the frames and
+    // boxes of mirrored ones from their twins; an atlas built in memory keeps what it was given.
+    std::vector<frame_mirror> mirrors;
     frame_box box(size_t frame) const { return frame < boxes.size() ? boxes[frame] : frame_box{}; }
+    bool mirrored(size_t frame) const {
+        return frame < mirrors.size() && mirrors[frame].frame >= 0;
+    }
 };
 
 struct glyph {

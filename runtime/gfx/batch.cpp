@@ -50,7 +50,7 @@ frame_stats measure(const frame_data& f) {
             continue;
         }
         if (c.count == 0) continue;
-        ++s.draw_calls;
+        s.draw_calls += draws_for(c.count);
         s.vertices += static_cast<int>(c.count);
         if (!bound || c.texture != texture) {
             ++s.texture_binds;

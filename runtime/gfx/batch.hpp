@@ -1,7 +1,12 @@
 // What the batch canvas produces each frame: one vertex array in one format and a list of
-// commands over it. A draw command covers a run of triangles with one texture, one blend
-// mode and one target; a new command starts only when one of those three changes (or a
-// clear comes between). Renderers consume this without knowing how it was built.
+// commands over it. A draw command covers a run of quads with one texture, one blend mode
+// and one target; a new command starts only when one of those three changes (or a clear
+// comes between). Renderers consume this without knowing how it was built.
+//
+// Every shape is a quad of four vertices (top-left, top-right, bottom-right, bottom-left),
+// drawn as the triangles 0 1 2 and 0 2 3 through one index pattern that never changes; a
+// triangle is a quad whose last corner repeats its third. Four vertices a quad instead of
+// six cuts a third of the stores while batching and of the upload.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +40,18 @@ constexpr int surface_slot_of_texture(int texture) {
     return -1 - texture;
 }
 
+constexpr int quad_vertices = 4;
+constexpr int quad_indices = 6;
+// One draw call reaches this many quads: its indices are 16 bits (all WebGL 1 promises),
+// counted from the call's first vertex. A longer command is drawn in several calls.
+constexpr std::uint32_t max_quads_per_draw = 65536 / quad_vertices;
+
+// The draw calls a command of this many vertices takes.
+constexpr int draws_for(std::uint32_t vertices) {
+    const std::uint32_t quads = vertices / quad_vertices;
+    return static_cast<int>((quads + max_quads_per_draw - 1) / max_quads_per_draw);
+}
+
 enum class command_kind : std::uint8_t { draw, clear };
 
 struct command {
@@ -42,7 +59,7 @@ struct command {
     blend_mode blend = blend_mode::normal;
     int texture = 0;
     int target = backbuffer_target;
-    std::uint32_t first = 0, count = 0;  // vertices, for draw
+    std::uint32_t first = 0, count = 0;  // vertices (whole quads), for draw
     color clear_color;                   // for clear
     float clear_alpha = 0;
 };
@@ -107,7 +124,7 @@ struct frame_data {
 // Per-frame figures, the same for the null renderer and the GL renderer.
 struct frame_stats {
     int draw_calls = 0;
-    int vertices = 0;
+    int vertices = 0;         // stored and uploaded: four a quad
     int texture_binds = 0;    // draw commands whose texture differs from the one before
     int target_switches = 0;  // changes of target between commands (from the first one's)
     int blend_switches = 0;

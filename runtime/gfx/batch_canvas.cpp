@@ -101,10 +101,17 @@ void batch_canvas::map_sprites() {
                 f.fy0 = b.y0 / bh;
                 f.fx1 = b.x1 / bw;
                 f.fy1 = b.y1 / bh;
+                f.set_weights();
             }
             frames_.push_back(f);
         }
     }
+    // The white block's texel centre on each page, which every primitive samples.
+    white_uv_.clear();
+    for (const atlas_page& p : atlas_.pages())
+        white_uv_.push_back(
+            {(static_cast<float>(p.white_x) + 0.5f) / static_cast<float>(std::max(p.width, 1)),
+             (static_cast<float>(p.white_y) + 0.5f) / static_cast<float>(std::max(p.height, 1))});
     shape_uv_.assign(static_cast<size_t>(particle_shape::count), {});
     for (int i = 0; i < static_cast<int>(particle_shape::count); ++i) {
         const atlas_rect& r = atlas_.shape(static_cast<particle_shape>(i));
@@ -246,9 +253,9 @@ int batch_canvas::white_page() const {
 }
 
 void batch_canvas::white_uv(int page, float& u, float& v) const {
-    const atlas_page& p = atlas_.pages()[static_cast<size_t>(page)];
-    u = (static_cast<float>(p.white_x) + 0.5f) / static_cast<float>(std::max(p.width, 1));
-    v = (static_cast<float>(p.white_y) + 0.5f) / static_cast<float>(std::max(p.height, 1));
+    const white_texel& w = white_uv_[static_cast<size_t>(page)];
+    u = w.u;
+    v = w.v;
 }
 
 void batch_canvas::to_target(double x, double y, float& tx, float& ty) const {
@@ -269,14 +276,11 @@ void batch_canvas::quad(int texture, const double (&px)[4], const double (&py)[4
     const auto corner = [&](int i, float u, float v) {
         return vertex{tx[i], ty[i], u, v, c.r, c.g, c.b, a, f, {0, 0, 0}};
     };
-    // Two triangles, 0 1 2 and 0 2 3, written straight into the batch.
-    vertex* out = reserve(texture, 6);
+    vertex* out = reserve(texture, quad_vertices);
     out[0] = corner(0, u0, v0);
     out[1] = corner(1, u1, v0);
     out[2] = corner(2, u1, v1);
-    out[5] = corner(3, u0, v1);
-    out[3] = out[0];
-    out[4] = out[2];
+    out[3] = corner(3, u0, v1);
 }
 
 void batch_canvas::solid_quad(const double (&px)[4], const double (&py)[4], color c, double alpha) {
@@ -290,10 +294,11 @@ void batch_canvas::solid_tri(double x1, double y1, double x2, double y2, double 
     const int page = white_page();
     float u, v;
     white_uv(page, u, v);
-    vertex* out = reserve(page, 3);
-    const double xs[3] = {x1, x2, x3}, ys[3] = {y1, y2, y3};
+    // A quad whose last corner is its third: the second triangle covers nothing.
+    vertex* out = reserve(page, quad_vertices);
+    const double xs[4] = {x1, x2, x3, x3}, ys[4] = {y1, y2, y3, y3};
     const std::uint8_t a = to_byte(alpha_);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < quad_vertices; ++i) {
         vertex& o = out[i];
         to_target(xs[i], ys[i], o.x, o.y);
         o.u = u;
@@ -363,16 +368,14 @@ void batch_canvas::frame_quad(const frame_uv& f, const double (&px)[4], const do
         return;
     }
     // Bilinear inside the corners, so a stretched four-corner drawing keeps the image where
-    // the whole box would have put it.
-    const auto at = [&](double u, double v, double& x, double& y) {
-        x = (1 - u) * (1 - v) * px[0] + u * (1 - v) * px[1] + u * v * px[2] + (1 - u) * v * px[3];
-        y = (1 - u) * (1 - v) * py[0] + u * (1 - v) * py[1] + u * v * py[2] + (1 - u) * v * py[3];
-    };
+    // the whole box would have put it; the weights of the box's corners were worked out
+    // with the frame.
     double qx[4], qy[4];
-    at(f.fx0, f.fy0, qx[0], qy[0]);
-    at(f.fx1, f.fy0, qx[1], qy[1]);
-    at(f.fx1, f.fy1, qx[2], qy[2]);
-    at(f.fx0, f.fy1, qx[3], qy[3]);
+    for (int i = 0; i < 4; ++i) {
+        const double(&w)[4] = f.weights[i];
+        qx[i] = w[0] * px[0] + w[1] * px[1] + w[2] * px[2] + w[3] * px[3];
+        qy[i] = w[0] * py[0] + w[1] * py[1] + w[2] * py[2] + w[3] * py[3];
+    }
     quad(f.page, qx, qy, f.u0, f.v0, f.u1, f.v1, c, alpha, fill);
 }
 
@@ -426,7 +429,7 @@ batch_canvas::shape_quads batch_canvas::reserve_shapes(particle_shape p, int n) 
         white_uv(page, q.u0, q.v0);
         q.u1 = q.u0, q.v1 = q.v0;
     }
-    q.out = reserve(page, 6 * n);
+    q.out = reserve(page, quad_vertices * n);
     q.sx = current_.sx, q.sy = current_.sy, q.ox = current_.ox, q.oy = current_.oy;
     q.clip_w = clip_w_, q.clip_h = clip_h_;
     return q;
@@ -434,7 +437,7 @@ batch_canvas::shape_quads batch_canvas::reserve_shapes(particle_shape p, int n) 
 
 void batch_canvas::shapes_unused(int n) {
     if (n <= 0 || frame_.commands.empty()) return;
-    const auto v = static_cast<std::uint32_t>(6 * n);
+    const auto v = static_cast<std::uint32_t>(quad_vertices * n);
     command& last = frame_.commands.back();
     last.count -= std::min(last.count, v);
     frame_.vertices.shrink(v);

@@ -82,11 +82,10 @@ class batch_canvas : public canvas {
 
     batch_canvas* as_batch() override { return this; }
 
-    // Room for n quads of a built-in shape (6 vertices each, triangles 0 1 2 and 0 2 3 of
-    // the corners top-left, top-right, bottom-right, bottom-left) in the current batch,
-    // with the shape's texture coordinates and the layer's transform (target = local * s +
-    // o): for particle systems, which write them themselves. Quads not written go back
-    // with shapes_unused.
+    // Room for n quads of a built-in shape (4 vertices each: the corners top-left,
+    // top-right, bottom-right, bottom-left) in the current batch, with the shape's texture
+    // coordinates and the layer's transform (target = local * s + o): for particle
+    // systems, which write them themselves. Quads not written go back with shapes_unused.
     struct shape_quads {
         vertex* out = nullptr;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -127,6 +126,18 @@ class batch_canvas : public canvas {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         // The part of the sprite's box the image covers, as fractions of the box.
         float fx0 = 0, fy0 = 0, fx1 = 1, fy1 = 1;
+        // The bilinear weights of the box's four corners at each corner of that part.
+        double weights[4][4] = {};
+        void set_weights() {
+            const double us[4] = {fx0, fx1, fx1, fx0}, vs[4] = {fy0, fy0, fy1, fy1};
+            for (int i = 0; i < 4; ++i) {
+                const double u = us[i], v = vs[i];
+                weights[i][0] = (1 - u) * (1 - v);
+                weights[i][1] = u * (1 - v);
+                weights[i][2] = u * v;
+                weights[i][3] = (1 - u) * v;
+            }
+        }
     };
     struct sprite_entry {
         bool present = false;
@@ -144,7 +155,7 @@ class batch_canvas : public canvas {
     // A sprite's frame as a quad: tinted by c, or (silhouette) filled with c.
     void sprite_quad(sprite_id s, double frame, double x, double y, double xscale, double yscale,
                      const turn& angle, color c, double alpha, bool silhouette);
-    // Starts or continues a draw command; returns where to write n vertices.
+    // Starts or continues a draw command; returns where to write n vertices (whole quads).
     vertex* reserve(int texture, int n);
     // Out of line, so that the common path of reserve saves no registers.
     [[gnu::noinline]] void start_command(int texture);
@@ -173,6 +184,10 @@ class batch_canvas : public canvas {
     std::vector<sprite_entry> entries_;
     std::vector<frame_uv> frames_;
     std::vector<frame_uv> shape_uv_;
+    struct white_texel {
+        float u = 0, v = 0;
+    };
+    std::vector<white_texel> white_uv_;  // by page
     std::vector<bool> missing_logged_;
     std::vector<std::string> warned_;
 

@@ -57,6 +57,19 @@ void particle_system::burst(const particle_emitter& e, int type, int count,
     }
 }
 
+// Inline: every birth widens the box.
+inline void particle_system::widen_extent(const particle& p) {
+    particle_extent& e = extent_;
+    // From a finite place at a finite speed and direction, a straight flight never meets
+    // inf - inf, which the box could not hold. (A sum of huge finite values may overflow
+    // too: that only leaves the box unused.)
+    if (!std::isfinite(p.x + p.y + p.speed + p.direction)) e.tame = false;
+    e.x0 = std::min(e.x0, p.x), e.x1 = std::max(e.x1, p.x);
+    e.y0 = std::min(e.y0, p.y), e.y1 = std::max(e.y1, p.y);
+    e.size = std::max(e.size, p.size);
+    e.speed = std::max(e.speed, p.speed);
+}
+
 void particle_system::emit_one(int type, birth_rules r, double px, double py,
                                rt::random_generator& rng) {
     const particle_type& t = types_[static_cast<size_t>(type)];
@@ -73,7 +86,9 @@ void particle_system::emit_one(int type, birth_rules r, double px, double py,
         return;
     }
     if (static_cast<int>(particles_.size()) >= capacity_) close_up();  // never beyond the reserve
-    particle p;
+    if (count() == 0) extent_ = {};                                    // the box of a new lot
+    // Made in place: the reserve never grows, and a copy of a particle is not cheap.
+    particle& p = particles_.emplace_back();
     p.type = static_cast<std::uint8_t>(type);
     p.x = px;
     p.y = py;
@@ -89,7 +104,7 @@ void particle_system::emit_one(int type, birth_rules r, double px, double py,
                   ? std::min(static_cast<int>(u_frame * t.sprite_frames), t.sprite_frames - 1)
                   : 0;
     prepare_birth(p, t, r);
-    particles_.push_back(p);
+    widen_extent(p);
 }
 
 }  // namespace rt::gfx

@@ -94,6 +94,17 @@ double drawn_angle(const particle& p, const particle_type& t, double w) {
     return angle;
 }
 
+// Whether every centre in the box, moved by (dx, dy), with a reach of at most the one
+// given, fails the first test of draw_batched: the same sums on the box's edges bound the
+// sums on every particle, since rounding keeps their order.
+bool beyond_target(const particle_extent& e, double dx, double dy,
+                   const batch_canvas::shape_quads& q, double reach) {
+    const double ax = (dx + e.x0) * q.sx + q.ox, bx = (dx + e.x1) * q.sx + q.ox;
+    const double ay = (dy + e.y0) * q.sy + q.oy, by = (dy + e.y1) * q.sy + q.oy;
+    return std::max(ax, bx) + reach < 0 || std::min(ax, bx) - reach > q.clip_w ||
+           std::max(ay, by) + reach < 0 || std::min(ay, by) - reach > q.clip_h;
+}
+
 }  // namespace
 
 void particle_system::prepare_draw(particle& p, const particle_type& t, bool wiggles, double w) {
@@ -210,6 +221,7 @@ void particle_system::step() {
             step_straight<false>();
         return;
     }
+    extent_.tame = false;  // speeds and sizes may change here
     size_t keep = 0;
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -255,9 +267,13 @@ void particle_system::step() {
     }
 }
 
-// The loop of step() when every type flies straight, the same to the bit.
+// The loop of step() when every type flies straight, the same to the bit. A closing
+// step, which touches every survivor anyway, works their extent out afresh; the others
+// widen it by the longest move a step can make.
 template <bool closing>
 void particle_system::step_straight() {
+    particle_extent box;
+    double x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
     size_t keep = 0;
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -270,14 +286,24 @@ void particle_system::step_straight() {
         }
         fly(p, p.speed, p.direction);
         if (closing) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
             if (keep != i) particles_[keep] = p;
             ++keep;
         }
     }
+    particle_extent& e = extent_;
     if (closing) {
         particles_.resize(keep);
         ended_ = 0;
+        e.x0 = x0, e.x1 = x1, e.y0 = y0, e.y1 = y1;
+        return;
     }
+    // A move is the speed times a sine or cosine, which may lie a few units in the last
+    // place beyond 1: the margin covers that, and rounding keeps the order of the sums.
+    const double most = e.speed * (1 + 0x1p-20);
+    e.x0 -= most, e.x1 += most;
+    e.y0 -= most, e.y1 += most;
 }
 
 void particle_system::close_up() {
@@ -353,6 +379,13 @@ void particle_system::draw_batched(batch_canvas& b) const {
         std::memcpy(&d.paint, bytes, sizeof bytes);
         d.relative = t.orient_relative;
     }
+    double widest = 0;
+    for (size_t k = 0; k < types_.size(); ++k) widest = std::max(widest, kinds[k].reach);
+    if (extent_.tame && beyond_target(extent_, x, y, q, extent_.size * widest + 1)) {
+        b.shapes_unused(n);
+        if (first.blend != blend_mode::normal) b.set_blend(blend_mode::normal);
+        return;
+    }
     static_assert(offsetof(vertex, v) - offsetof(vertex, u) == 4, "u and v side by side");
     const auto uv_word = [](float u, float v) {
         const float pair[2] = {u, v};
@@ -360,22 +393,32 @@ void particle_system::draw_batched(batch_canvas& b) const {
         std::memcpy(&w, pair, sizeof w);
         return w;
     };
-    const std::uint64_t uv00 = uv_word(q.u0, q.v0), uv10 = uv_word(q.u1, q.v0);
-    const std::uint64_t uv11 = uv_word(q.u1, q.v1), uv01 = uv_word(q.u0, q.v1);
+    const std::uint64_t uv[4] = {uv_word(q.u0, q.v0), uv_word(q.u1, q.v0), uv_word(q.u1, q.v1),
+                                 uv_word(q.u0, q.v1)};
     static_assert(offsetof(vertex, fill) - offsetof(vertex, r) == 4 && sizeof(vertex) == 24,
                   "colour, opacity, fill and padding: the last 8 bytes of a vertex");
+    // A system with a box lies partly on the target (or the box left it out above): most
+    // of its particles are drawn, and a quick look at each first costs more than it saves.
+    // Without a box (the snowfall, over the whole room), the quick look pays.
+    const bool sift = !extent_.tame;
+    // Held here, not read through this and q at every particle: the vertex stores might
+    // alias them, and the target's size is compared as a double.
+    const double dx = x, dy = y;
+    const double clip_w = q.clip_w, clip_h = q.clip_h;
     for (const particle& p : particles_) {
         if (ended(p)) continue;
         const plain_type& t = kinds[p.type];
         const double size = p.size;
         if (!(size > 0)) continue;
-        const double cx = x + p.x, cy = y + p.y;
-        // Surely beyond an edge of the target, by more than any rounding: the exact test
-        // below would leave it out too.
-        const double reach = size * t.reach + 1;
-        const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
-        if (tcx + reach < 0 || tcx - reach > q.clip_w || tcy + reach < 0 || tcy - reach > q.clip_h)
-            continue;
+        const double cx = dx + p.x, cy = dy + p.y;
+        if (sift) {
+            // Surely beyond an edge of the target, by more than any rounding: the exact
+            // test below would leave it out too.
+            const double reach = size * t.reach + 1;
+            const double tcx = cx * q.sx + q.ox, tcy = cy * q.sy + q.oy;
+            if (tcx + reach < 0 || tcx - reach > clip_w || tcy + reach < 0 || tcy - reach > clip_h)
+                continue;
+        }
         int opacity;
         if (p.opacity_row >= 0 && p.age >= 0) {
             opacity = t.opacities[p.opacity_row + p.age];
@@ -408,38 +451,31 @@ void particle_system::draw_batched(batch_canvas& b) const {
             py[2] = cy - xs + yc;
             py[3] = cy - -xs + yc;
         }
-        // Colour, opacity and fill as one word, the same for the six vertices: the type's
+        // Colour, opacity and fill as one word, the same for the four vertices: the type's
         // colour with this particle's opacity in its place (byte 3, as in vertex).
         std::uint64_t paint = t.paint;
         const auto opacity_8 = static_cast<std::uint8_t>(opacity);
         std::memcpy(
             reinterpret_cast<unsigned char*>(&paint) + offsetof(vertex, a) - offsetof(vertex, r),
             &opacity_8, 1);
-        const float x0 = static_cast<float>(px[0] * q.sx + q.ox);
-        const float x1 = static_cast<float>(px[1] * q.sx + q.ox);
-        const float x2 = static_cast<float>(px[2] * q.sx + q.ox);
-        const float x3 = static_cast<float>(px[3] * q.sx + q.ox);
-        const float y0 = static_cast<float>(py[0] * q.sy + q.oy);
-        const float y1 = static_cast<float>(py[1] * q.sy + q.oy);
-        const float y2 = static_cast<float>(py[2] * q.sy + q.oy);
-        const float y3 = static_cast<float>(py[3] * q.sy + q.oy);
-        if (batch_canvas::outside({x0, x1, x2, x3}, {y0, y1, y2, y3}, q.clip_w, q.clip_h)) continue;
+        // A loop over the corners, so that the compiler may take them two at a time.
+        float tx[4], ty[4];
+        for (int i = 0; i < 4; ++i) {
+            tx[i] = static_cast<float>(px[i] * q.sx + q.ox);
+            ty[i] = static_cast<float>(py[i] * q.sy + q.oy);
+        }
+        if (batch_canvas::outside(tx, ty, q.clip_w, q.clip_h)) continue;
         // The texture corners are the same for every quad: one word each, made once.
-        const auto put = [paint](vertex& o, float vx, float vy, std::uint64_t uv) {
-            o.x = vx;
-            o.y = vy;
-            std::memcpy(&o.u, &uv, sizeof uv);
+        for (int i = 0; i < 4; ++i) {
+            vertex& o = out[i];
+            o.x = tx[i];
+            o.y = ty[i];
+            std::memcpy(&o.u, &uv[i], sizeof uv[i]);
             std::memcpy(&o.r, &paint, sizeof paint);
-        };
-        put(out[0], x0, y0, uv00);  // triangles 0 1 2 and 0 2 3
-        put(out[1], x1, y1, uv10);
-        put(out[2], x2, y2, uv11);
-        put(out[3], x0, y0, uv00);
-        put(out[4], x2, y2, uv11);
-        put(out[5], x3, y3, uv01);
-        out += 6;
+        }
+        out += quad_vertices;
     }
-    b.shapes_unused(n - static_cast<int>((out - q.out) / 6));
+    b.shapes_unused(n - static_cast<int>((out - q.out) / quad_vertices));
     if (first.blend != blend_mode::normal) b.set_blend(blend_mode::normal);
 }
 

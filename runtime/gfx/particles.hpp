@@ -96,6 +96,16 @@ struct particle {
     turn drawn;
 };
 
+// A box round the centres of a system's living particles, with the largest size and
+// speed among them. It holds while every particle was born with a finite place, speed
+// and direction and has flown straight since (tame), until the system is empty again.
+struct particle_extent {
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
+    double x1 = -x0, y1 = x1;
+    double size = 0, speed = 0;
+    bool tame = true;
+};
+
 class particle_system {
   public:
     static constexpr int max_types = 8;
@@ -124,6 +134,7 @@ class particle_system {
     void clear() {
         particles_.clear();
         ended_ = 0;
+        extent_ = {};
     }
 
     int count() const { return static_cast<int>(particles_.size()) - ended_; }
@@ -162,6 +173,11 @@ class particle_system {
     // than the rest of the step.
     std::vector<particle> particles_;
     int ended_ = 0;  // how many of particles_ have ended
+
+    // So that a system wholly beyond the target (a skier's spray off the screen) is left
+    // out without a look at each particle. Births and straight steps keep it.
+    particle_extent extent_;
+    void widen_extent(const particle& p);
 
     // The opacity byte a plain particle is drawn with at each age of each life up to
     // table_lives (-1: not drawn), what alpha_of gives, worked out once for a type's

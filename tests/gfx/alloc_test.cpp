@@ -51,7 +51,7 @@ TEST(allocations, none_per_frame_after_warm_up) {
     const std::size_t before = test_support::allocations();
     for (int i = 0; i < 60; ++i) busy_frame(r, w, ps, type, rng, 2000);
     EXPECT_EQ(test_support::allocations() - before, 0u);
-    EXPECT_GT(r.last_frame_stats().vertices, 2000 * 6);
+    EXPECT_GT(r.last_frame_stats().vertices, 2000 * 4);
 }
 
 TEST(allocations, the_counter_sees_allocations) {

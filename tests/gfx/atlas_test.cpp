@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "fixture.hpp"
 #include "runtime/gfx/null_renderer.hpp"
@@ -70,7 +72,7 @@ TEST(atlas_file, sprites_find_their_frames_by_name_and_missing_ones_are_logged) 
 // A frame trimmed to part of its box keeps that box in the file, and a bad box is refused.
 TEST(atlas_file, trimmed_frames_keep_their_box) {
     atlas a = gfx_test::make_atlas();
-    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}, {0, 8, 8, 20, 40}}, {}};
+    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}, {0, 8, 8, 20, 40}}, {}, {}};
     t.boxes = {{2, 4, 8, 16}, {}};  // the second frame fills its box
     a.add_sprite(t);
     atlas b;
@@ -107,7 +109,7 @@ TEST(atlas_file, a_trimmed_frame_draws_inside_its_box) {
     std::string error;
     ASSERT_TRUE(table.parse("T frames=1 size=10x20 origin=5,10\n", error)) << error;
     atlas a = gfx_test::make_atlas();
-    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}}, {}};
+    atlas_sprite t{"T", 10, 20, 5, 10, {{0, 8, 8, 12, 24}}, {}, {}};
     t.boxes = {{1, 4, 8, 16}};  // off-centre, so a mirror shows
     a.add_sprite(t);
     null_renderer r(table, std::move(a));
@@ -149,6 +151,131 @@ TEST(atlas_file, a_trimmed_frame_draws_inside_its_box) {
     }
 }
 
+// Mirrored frames name a twin, which may come later in the file: reading fills them with
+// the twin's region read right to left (x its right edge, w negative) and its box flipped
+// from about the twin's origin to about the sprite's own; writing names the twin again.
+const char* const mirrored_atlas =
+    "page 0 p.png 64 64 1 1\n"
+    "sprite L 10 20 5 10 2\n"
+    "mirror R 0\n"
+    "mirror R 1\n"
+    "sprite R 10 20 5 10 2\n"
+    "frame 0 8 8 14 24 1 4 8 16\n"
+    "frame 0 30 8 20 40\n"
+    "sprite S 10 20 5 10 3\n"
+    "frame 0 8 8 14 24 1 4 8 16\n"
+    "mirror S 0\n"
+    "frame 0 30 8 20 40\n"
+    "sprite O 10 20 3 10 1\n"  // its origin 2 left of the twin's
+    "mirror R 0\n";
+
+TEST(atlas_file, a_mirrored_frame_reads_its_twin_flipped) {
+    atlas a;
+    std::string error;
+    ASSERT_TRUE(a.parse(mirrored_atlas, error)) << error;
+    const struct {
+        const char* sprite;
+        size_t frame;
+        atlas_rect rect;
+        frame_box box;  // whole when the twin fills its box
+    } rows[] = {
+        {"L", 0, {0, 22, 8, -14, 24}, {2, 4, 9, 16}}, {"L", 1, {0, 50, 8, -20, 40}, {}},
+        {"S", 1, {0, 22, 8, -14, 24}, {2, 4, 9, 16}}, {"S", 2, {0, 30, 8, 20, 40}, {}},
+        {"O", 0, {0, 22, 8, -14, 24}, {0, 4, 7, 16}},
+    };
+    for (const auto& r : rows) {
+        const atlas_sprite* s = a.find_sprite(r.sprite);
+        ASSERT_NE(s, nullptr) << r.sprite;
+        ASSERT_LT(r.frame, s->frames.size()) << r.sprite;
+        const atlas_rect& got = s->frames[r.frame];
+        EXPECT_EQ(got.page, r.rect.page) << r.sprite << " frame " << r.frame;
+        EXPECT_EQ(got.x, r.rect.x) << r.sprite << " frame " << r.frame;
+        EXPECT_EQ(got.y, r.rect.y) << r.sprite << " frame " << r.frame;
+        EXPECT_EQ(got.w, r.rect.w) << r.sprite << " frame " << r.frame;
+        EXPECT_EQ(got.h, r.rect.h) << r.sprite << " frame " << r.frame;
+        const frame_box b = s->box(r.frame);
+        EXPECT_EQ(b.whole(), r.box.whole()) << r.sprite << " frame " << r.frame;
+        if (b.whole() || r.box.whole()) continue;
+        EXPECT_FLOAT_EQ(b.x0, r.box.x0) << r.sprite << " frame " << r.frame;
+        EXPECT_FLOAT_EQ(b.y0, r.box.y0) << r.sprite << " frame " << r.frame;
+        EXPECT_FLOAT_EQ(b.x1, r.box.x1) << r.sprite << " frame " << r.frame;
+        EXPECT_FLOAT_EQ(b.y1, r.box.y1) << r.sprite << " frame " << r.frame;
+    }
+    EXPECT_TRUE(a.find_sprite("S")->mirrored(1));
+    EXPECT_FALSE(a.find_sprite("S")->mirrored(2));
+    const std::string text = a.serialize();
+    EXPECT_NE(text.find("mirror R 1\n"), std::string::npos);
+    atlas b;
+    ASSERT_TRUE(b.parse(text, error)) << error;
+    EXPECT_EQ(b.serialize(), text);
+}
+
+TEST(atlas_file, mirrors_without_a_drawn_twin_are_refused_with_their_line) {
+    const std::string head = "page 0 p.png 64 64 1 1\nsprite R 10 20 5 10 2\nframe 0 8 8 4 4\n";
+    const struct {
+        const char* lines;  // after the head's three lines
+        const char* message;
+    } rows[] = {
+        {"mirror X 0\n", "atlas line 4: a mirror of a sprite that does not exist"},
+        {"mirror R 5\n", "atlas line 4: a mirror of a frame that does not exist"},
+        {"mirror R 1\n", "atlas line 4: a mirror of a mirrored frame"},
+        {"mirror R 0\nsprite S 4 4 0 0 1\nmirror R 1\n",
+         "atlas line 6: a mirror of a mirrored frame"},
+        {"mirror R -1\n", "atlas line 4: bad mirror"},
+        {"mirror R\n", "atlas line 4: bad mirror"},
+        {"mirror R 0\nmirror R 0\n", "atlas line 5: frame outside a sprite"},
+    };
+    for (const auto& r : rows) {
+        // The row's first line is R's second frame.
+        atlas a;
+        std::string error;
+        EXPECT_FALSE(a.parse(head + r.lines, error)) << r.lines;
+        EXPECT_EQ(error, r.message) << r.lines;
+        EXPECT_EQ(a.pages().size(), 1u);  // still the fallback
+    }
+}
+
+// Drawn, a mirrored frame is its twin drawn with an x scale of -1: the same corners with
+// the same texture coordinates, so the flip costs nothing and no drawing path knows of it.
+TEST(atlas_file, a_mirrored_frame_draws_as_its_twin_flipped) {
+    rt::sprite_table table;
+    std::string error;
+    ASSERT_TRUE(table.parse(
+        "L frames=2 size=10x20 origin=5,10\nR frames=2 size=10x20 origin=5,10\n", error))
+        << error;
+    atlas a;
+    ASSERT_TRUE(a.parse(mirrored_atlas, error)) << error;
+    null_renderer r(table, std::move(a));
+    using corner = std::tuple<float, float, float, float>;
+    const auto corners = [&](rt::sprite_id s, double frame, double xscale, double angle) {
+        r.begin_frame(450, 800);
+        r.begin_gui(450, 800);
+        r.sprite(s, frame, 100, 100, xscale, 1.5, angle);
+        r.end_frame();
+        std::vector<corner> out;
+        for (const auto& v : r.frame().vertices) out.emplace_back(v.x, v.y, v.u, v.v);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    const rt::sprite_id left = table.find("L"), right = table.find("R");
+    for (const double angle : {0.0, 30.0})
+        for (const int frame : {0, 1}) {
+            const std::vector<corner> mirrored = corners(left, frame, 1, angle);
+            const std::vector<corner> flipped = corners(right, frame, -1, angle);
+            ASSERT_EQ(mirrored.size(), 4u);
+            ASSERT_EQ(flipped.size(), 4u);
+            for (size_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(std::get<0>(mirrored[k]), std::get<0>(flipped[k]), 1e-3) << frame;
+                EXPECT_NEAR(std::get<1>(mirrored[k]), std::get<1>(flipped[k]), 1e-3) << frame;
+                EXPECT_FLOAT_EQ(std::get<2>(mirrored[k]), std::get<2>(flipped[k])) << frame;
+                EXPECT_FLOAT_EQ(std::get<3>(mirrored[k]), std::get<3>(flipped[k])) << frame;
+            }
+            // Not the twin unflipped: the test sees a frame that forgot to mirror.
+            EXPECT_NE(corners(right, frame, 1, angle), mirrored) << frame;
+        }
+}
+
 TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
     rt::sprite_table table;
     std::string error;
@@ -171,10 +298,31 @@ TEST(atlas_file, generated_atlas_covers_every_sprite_of_the_table) {
             EXPECT_GE(b.y0, 0) << d.name;
             EXPECT_LE(b.x1, d.width + 0.01) << d.name;
             EXPECT_LE(b.y1, d.height + 0.01) << d.name;
-            EXPECT_NEAR(s->frames[f].w, (b.x1 - b.x0) * res, 0.51) << d.name << " frame " << f;
+            EXPECT_NEAR(std::abs(s->frames[f].w), (b.x1 - b.x0) * res, 0.51)
+                << d.name << " frame " << f;
             EXPECT_NEAR(s->frames[f].h, (b.y1 - b.y0) * res, 0.51) << d.name << " frame " << f;
+            // What the table mirrors has no pixels of its own: it reads its twin's flipped.
+            std::string twin_name;
+            int tf = 0;
+            const bool mirrored = d.mirrored(static_cast<int>(f), twin_name, tf);
+            EXPECT_EQ(s->mirrored(f), mirrored) << d.name << " frame " << f;
+            EXPECT_EQ(s->frames[f].w < 0, mirrored) << d.name << " frame " << f;
+            const atlas_sprite* twin = a.find_sprite(twin_name);
+            if (!mirrored || !twin || static_cast<size_t>(tf) >= twin->frames.size()) continue;
+            const atlas_rect& r = twin->frames[static_cast<size_t>(tf)];
+            EXPECT_EQ(s->frames[f].x, r.x + r.w) << d.name << " frame " << f;
+            EXPECT_EQ(s->frames[f].y, r.y) << d.name << " frame " << f;
+            EXPECT_EQ(s->frames[f].w, -r.w) << d.name << " frame " << f;
+            EXPECT_NEAR(b.x0, 2 * d.xorigin - twin->box(static_cast<size_t>(tf)).x1, 1e-4)
+                << d.name << " frame " << f;
         }
     }
+    // The rider's mirror pairs are what halves its share of the pages.
+    const atlas_sprite* left = a.find_sprite("snowboarder_body_left_3");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->mirrored(0));
+    ASSERT_NE(a.find_sprite("snowboarder_head"), nullptr);
+    EXPECT_TRUE(a.find_sprite("snowboarder_head")->mirrored(14));
     for (int k = 0; k < static_cast<int>(particle_shape::count); ++k)
         EXPECT_GT(a.shape(static_cast<particle_shape>(k)).w, 0);
 }

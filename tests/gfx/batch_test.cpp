@@ -146,6 +146,17 @@ const batch_case cases[] = {
          r.rectangle(0, 0, 4, 4, false);
      },
      2, 2, 0},
+    // One call's 16-bit indices reach 16,384 quads; a longer batch takes another call.
+    {"a_batch_of_as_many_quads_as_the_indices_reach_is_one_call",
+     [](null_renderer& r, const gfx_test::fixture_world&) {
+         for (std::uint32_t i = 0; i < max_quads_per_draw; ++i) r.rectangle(0, 0, 4, 4, false);
+     },
+     1, 1, 0},
+    {"a_batch_past_what_the_indices_reach_takes_a_second_call",
+     [](null_renderer& r, const gfx_test::fixture_world&) {
+         for (std::uint32_t i = 0; i <= max_quads_per_draw; ++i) r.rectangle(0, 0, 4, 4, false);
+     },
+     2, 1, 0},
     {"missing_art_draws_a_box_in_the_batch",
      [](null_renderer& r, const gfx_test::fixture_world& w) {
          r.sprite(w.a, 0, 10, 10);
@@ -167,16 +178,43 @@ TEST(batch_geometry, sprite_corners_through_the_view) {
     r.sprite(w.a, 3, 120, 70, 2, 1, 0);  // frame 3 wraps to frame 1
     r.end_frame();
     const auto& v = r.frame().vertices;
-    ASSERT_EQ(v.size(), 6u);
+    ASSERT_EQ(v.size(), 4u);
     // Room (120, 70) is view (20, 20), target (40, 40); the 10 x 20 sprite with origin
     // (5, 10) at xscale 2 spans room x 110..130, y 60..80.
-    EXPECT_FLOAT_EQ(v[0].x, 20);
-    EXPECT_FLOAT_EQ(v[0].y, 20);
-    EXPECT_FLOAT_EQ(v[2].x, 60);
-    EXPECT_FLOAT_EQ(v[2].y, 60);
+    // Corners top-left, top-right, bottom-right, bottom-left.
+    const float want[4][2] = {{20, 20}, {60, 20}, {60, 60}, {20, 60}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(v[i].x, want[i][0]) << "corner " << i;
+        EXPECT_FLOAT_EQ(v[i].y, want[i][1]) << "corner " << i;
+    }
     // Frame 1 of A lies at x 28..48 of the 64-pixel page.
     EXPECT_FLOAT_EQ(v[0].u, 28.f / 64);
     EXPECT_FLOAT_EQ(v[2].u, 48.f / 64);
+}
+
+// A filled circle is a fan of triangles, each stored as a quad whose fourth corner repeats
+// its third, so that the quad's second triangle covers nothing.
+TEST(batch_geometry, triangles_are_quads_with_the_third_corner_repeated) {
+    gfx_test::fixture_world w;
+    null_renderer r(w.sprites, gfx_test::make_atlas());
+    r.begin_frame(450, 800);
+    r.begin_gui(450, 800);
+    r.circle(100, 200, 8, false);
+    r.end_frame();
+    const auto& v = r.frame().vertices;
+    const size_t segments = 16;  // 12 + radius / 2
+    ASSERT_EQ(v.size(), segments * 4);
+    for (size_t k = 0; k < segments; ++k) {
+        const vertex* q = &v[k * 4];
+        EXPECT_FLOAT_EQ(q[0].x, 100) << "triangle " << k << " starts at the centre";
+        EXPECT_FLOAT_EQ(q[0].y, 200) << "triangle " << k;
+        EXPECT_NEAR(std::hypot(q[2].x - 100, q[2].y - 200), 8, 1e-4) << "triangle " << k;
+        EXPECT_EQ(std::memcmp(&q[2], &q[3], sizeof(vertex)), 0) << "triangle " << k;
+        if (k > 0) {
+            EXPECT_EQ(std::memcmp(&q[1], &v[k * 4 - 2], sizeof(vertex)), 0)
+                << "triangle " << k << " goes on from the one before";
+        }
+    }
 }
 
 // A quad wholly beyond one edge of the target shows nothing and is left out; one that
@@ -198,7 +236,7 @@ TEST(batch_geometry, quads_wholly_off_the_target_are_left_out) {
         r.sprite(w.a, 0, c.x, c.y);
         r.rectangle(c.x - 5, c.y - 10, c.x + 5, c.y + 10, false);  // the same area
         r.end_frame();
-        EXPECT_EQ(r.frame().vertices.size(), c.kept ? 12u : 0u) << c.x << ", " << c.y;
+        EXPECT_EQ(r.frame().vertices.size(), c.kept ? 8u : 0u) << c.x << ", " << c.y;
     }
 }
 
@@ -228,16 +266,16 @@ TEST(batch_geometry, tint_alpha_and_silhouette_reach_the_vertices) {
     r.rectangle(0, 0, 10, 10, false);
     r.end_frame();
     const auto& v = r.frame().vertices;
-    ASSERT_EQ(v.size(), 18u);
+    ASSERT_EQ(v.size(), 12u);
     EXPECT_EQ(v[0].r, 10);
     EXPECT_EQ(v[0].a, 128);
     EXPECT_EQ(v[0].fill, 0);
-    EXPECT_EQ(v[6].b, 3);
-    EXPECT_EQ(v[6].fill, 255);
-    EXPECT_EQ(v[12].g, 100);
-    EXPECT_EQ(v[12].a, 64);
+    EXPECT_EQ(v[4].b, 3);
+    EXPECT_EQ(v[4].fill, 255);
+    EXPECT_EQ(v[8].g, 100);
+    EXPECT_EQ(v[8].a, 64);
     // The rectangle samples the white block's texel centre.
-    EXPECT_FLOAT_EQ(v[12].u, 2.5f / 64);
+    EXPECT_FLOAT_EQ(v[8].u, 2.5f / 64);
 }
 
 TEST(batch_geometry, a_new_frame_starts_empty) {
@@ -249,7 +287,7 @@ TEST(batch_geometry, a_new_frame_starts_empty) {
         r.sprite(w.a, 0, 0, 0);
         r.end_frame();
     }
-    EXPECT_EQ(r.last_frame_stats().vertices, 6);
+    EXPECT_EQ(r.last_frame_stats().vertices, 4);
     EXPECT_EQ(r.frames(), 2);
 }
 
@@ -267,18 +305,18 @@ TEST(batch_storage, growth_and_copies_keep_every_vertex) {
     }
     r.end_frame();
     const frame_data copy = r.frame();
-    ASSERT_EQ(copy.vertices.size(), static_cast<size_t>(quads) * 6);
+    ASSERT_EQ(copy.vertices.size(), static_cast<size_t>(quads) * 4);
     r.begin_frame(450, 800);
     r.begin_gui(450, 800);
     r.rectangle(0, 0, 5, 5, false);
     r.end_frame();
-    ASSERT_EQ(r.frame().vertices.size(), 6u);
+    ASSERT_EQ(r.frame().vertices.size(), 4u);
     for (int i = 0; i < quads; ++i) {
-        const vertex& v = copy.vertices[static_cast<size_t>(i) * 6];
+        const vertex& v = copy.vertices[static_cast<size_t>(i) * 4];
         ASSERT_EQ(v.x, static_cast<float>(i % 400)) << "quad " << i;
         ASSERT_EQ(v.y, static_cast<float>(i / 400)) << "quad " << i;
         ASSERT_EQ(v.a, i % 256) << "quad " << i;
-        const vertex& last = copy.vertices[static_cast<size_t>(i) * 6 + 5];
+        const vertex& last = copy.vertices[static_cast<size_t>(i) * 4 + 3];
         ASSERT_EQ(last.y, static_cast<float>(i / 400 + 1)) << "quad " << i;
     }
 }

@@ -42,8 +42,8 @@ rt::gfx::atlas make_atlas() {
             }
         at.add_page(std::move(page));
     }
-    atlas_sprite a{"A", 10, 20, 5, 10, {{0, 8, 8, 20, 40}, {0, 28, 8, 20, 40}}, {}};
-    atlas_sprite b{"B", 10, 20, 5, 10, {{1, 8, 8, 20, 40}}, {}};
+    atlas_sprite a{"A", 10, 20, 5, 10, {{0, 8, 8, 20, 40}, {0, 28, 8, 20, 40}}, {}, {}};
+    atlas_sprite b{"B", 10, 20, 5, 10, {{1, 8, 8, 20, 40}}, {}, {}};
     at.add_sprite(a);
     at.add_sprite(b);
     at.set_shape(particle_shape::snow, {0, 8, 8, 40, 40});

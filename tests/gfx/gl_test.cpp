@@ -186,6 +186,85 @@ TEST_F(gl_context, surfaces_composite_and_survive_a_lost_context) {
     EXPECT_TRUE(near(img.at(30, 230), {179, 179, 179})) << "after the context came back";
 }
 
+// A mirrored frame on screen is its twin's image flipped, pixel for pixel: a frame of
+// columns that all differ, trimmed off-centre in its box, drawn one texel to a pixel.
+TEST_F(gl_context, a_mirrored_frame_shows_its_twin_flipped) {
+    rt::sprite_table table;
+    std::string error;
+    ASSERT_TRUE(table.parse(
+        "R frames=1 size=10x20 origin=5,10\nL frames=1 size=10x20 origin=5,10\n", error))
+        << error;
+    atlas a;
+    ASSERT_TRUE(
+        a.parse("page 0 - 64 64 2 2\n"
+                "sprite R 10 20 5 10 1\nframe 0 8 8 14 24 1 4 8 16\n"
+                "sprite L 10 20 5 10 1\nmirror R 0\n",
+                error))
+        << error;
+    atlas_page& page = a.pages()[0];
+    page.pixels.assign(64 * 64 * 4, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* px = &page.pixels[static_cast<size_t>(y * 64 + x) * 4];
+            const bool white = x < 4 && y < 4, frame = x >= 8 && x < 22 && y >= 8 && y < 32;
+            if (!white && !frame) continue;
+            px[0] = static_cast<std::uint8_t>(white ? 255 : 30 + 15 * (x - 8));
+            px[1] = static_cast<std::uint8_t>(white ? 255 : 230 - 7 * (y - 8));
+            px[2] = static_cast<std::uint8_t>(white ? 255 : (x * 53) % 256);
+            px[3] = 255;
+        }
+    gl_renderer r(load_gl, table, std::move(a));
+    ASSERT_TRUE(r.ok());
+    r.set_clear_color({10, 10, 10}, {0, 0, 50});
+    batch_canvas& c = r.canvas();
+    // A logical 100 x 200 on 400 x 400: two pixels a logical pixel, the page's own scale.
+    c.begin_frame(100, 200);
+    c.begin_gui(100, 200);
+    c.sprite(table.find("R"), 0, 25, 100);  // its origin at pixel 150, 200
+    c.sprite(table.find("L"), 0, 75, 100);  // at pixel 250, 200
+    c.end_frame();
+    r.present(400, 400);
+    image_view img;
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    int lopsided = 0;
+    for (int dy = -24; dy < 24; ++dy)
+        for (int dx = -12; dx < 12; ++dx) {
+            const color twin = img.at(150 - 1 - dx, 200 + dy);
+            ASSERT_TRUE(near(img.at(250 + dx, 200 + dy), twin)) << dx << ", " << dy;
+            lopsided += !near(img.at(150 + dx, 200 + dy), twin);
+        }
+    EXPECT_GT(lopsided, 300) << "the twin itself is not symmetric, so a missed flip shows";
+}
+
+// One draw call's 16-bit indices reach 16,384 quads: a longer batch goes on in a second
+// call from where the first ended, so the quads past the split show, triangles too.
+TEST_F(gl_context, a_batch_past_what_the_indices_reach_draws_every_quad) {
+    gfx_test::fixture_world w;
+    gl_renderer r(load_gl, w.sprites, gfx_test::make_atlas());
+    ASSERT_TRUE(r.ok());
+    r.set_clear_color(c_black, c_black);
+    batch_canvas& c = r.canvas();
+    c.begin_frame(100, 200);
+    c.begin_gui(100, 200);
+    c.set_color({255, 0, 0});
+    for (std::uint32_t i = 0; i < max_quads_per_draw; ++i) c.rectangle(0, 0, 10, 10, false);
+    c.set_color({0, 255, 0});
+    c.rectangle(50, 0, 100, 50, false);  // the first quad of the second call
+    c.set_color({0, 0, 255});
+    c.circle(50, 150, 30, false);
+    c.end_frame();
+    r.present(100, 200);
+    image_view img;
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    EXPECT_TRUE(near(img.at(5, 5), {255, 0, 0})) << "the first call";
+    EXPECT_TRUE(near(img.at(75, 25), {0, 255, 0})) << "the second call's quad";
+    EXPECT_TRUE(near(img.at(50, 150), {0, 0, 255})) << "the second call's triangles";
+    EXPECT_TRUE(near(img.at(50, 100), {0, 0, 0})) << "nothing drawn there";
+    EXPECT_EQ(r.last_frame_stats().draw_calls, 2);
+    EXPECT_EQ(r.last_frame_stats().draw_calls, measure(c.frame()).draw_calls);
+    EXPECT_EQ(r.last_frame_stats().vertices, measure(c.frame()).vertices);
+}
+
 // A folder without the atlas, or with its metrics but a page missing: the renderer is not
 // ok and says why, so no program runs on boxes because the art was never drawn.
 TEST_F(gl_context, without_its_art_the_renderer_refuses_to_draw) {

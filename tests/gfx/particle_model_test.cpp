@@ -120,7 +120,7 @@ std::vector<draw_record> model_draw(const std::vector<model_particle>& ps,
     return out;
 }
 
-// The six vertices the batch should get for one record, on the fixture atlas (the snow
+// The four vertices the batch should get for one record, on the fixture atlas (the snow
 // shape at 8,8 40x40 of page 0; sprite "A" 10x20, origin 5,10, frames at x 8 and 28),
 // with the world layer scaled by (sx, sy) and moved by (tx, ty).
 std::vector<vertex> model_vertices(const draw_record& r, double sx, double sy, double tx,
@@ -154,7 +154,7 @@ std::vector<vertex> model_vertices(const draw_record& r, double sx, double sy, d
         v.a = static_cast<std::uint8_t>(std::lround(std::clamp(r.alpha, 0.0, 1.0) * 255.0));
         v.fill = 0;
     }
-    return {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
+    return {corner[0], corner[1], corner[2], corner[3]};
 }
 
 // --- The cases ---
@@ -349,11 +349,11 @@ TEST_P(particle_model, particles_draw_calls_and_vertices_match_bit_for_bit) {
             shown.push_back(std::move(quad));
         }
         const vertex_array& got = batch.frame().vertices;
-        ASSERT_EQ(got.size(), shown.size() * 6) << "frame " << frame;
+        ASSERT_EQ(got.size(), shown.size() * 4) << "frame " << frame;
         for (size_t i = 0; i < shown.size(); ++i) {
             const std::vector<vertex>& quad = shown[i];
-            for (size_t k = 0; k < 6; ++k) {
-                const vertex& g = got[i * 6 + k];
+            for (size_t k = 0; k < 4; ++k) {
+                const vertex& g = got[i * 4 + k];
                 const vertex& m = quad[k];
                 ASSERT_EQ(g.x, m.x) << "frame " << frame << " call " << i << " corner " << k;
                 ASSERT_EQ(g.y, m.y) << "frame " << frame << " call " << i << " corner " << k;

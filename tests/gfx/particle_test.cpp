@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "fixture.hpp"
+#include "runtime/gfx/draw_recorder.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particle_trig.hpp"
 #include "runtime/gfx/particles.hpp"
@@ -267,7 +269,7 @@ TEST(particles, draw_batches_and_restores_the_blend) {
     r.end_frame();
     // additive | normal | additive | normal (the rectangle)
     EXPECT_EQ(r.last_frame_stats().draw_calls, 4);
-    EXPECT_EQ(r.last_frame_stats().vertices, 15 * 6 + 6);
+    EXPECT_EQ(r.last_frame_stats().vertices, 15 * 4 + 4);
     EXPECT_EQ(r.frame().commands.back().blend, blend_mode::normal);
 }
 
@@ -308,7 +310,7 @@ TEST(particles, ended_particles_leave_at_once_and_make_room) {
         r.begin_world(0, 0, 450, 800);
         ps.draw(r);
         r.end_frame();
-        ASSERT_EQ(r.last_frame_stats().vertices, static_cast<int>(model.size()) * 6)
+        ASSERT_EQ(r.last_frame_stats().vertices, static_cast<int>(model.size()) * 4)
             << "frame " << frame;
         ps.step();
         for (alive& a : model) ++a.age;
@@ -353,12 +355,12 @@ TEST(particles, drawn_opacity_follows_the_curve_and_a_changed_type) {
         for (int i = 0; i < ps.count(); ++i) {
             const double alpha = ps.alpha_of(ps.at(i));
             if (alpha <= 0) continue;  // not drawn
-            ASSERT_LT(quad * 6, v.size()) << "frame " << frame;
-            EXPECT_EQ(v[quad * 6].a, std::lround(std::min(alpha, 1.0) * 255))
+            ASSERT_LT(quad * 4, v.size()) << "frame " << frame;
+            EXPECT_EQ(v[quad * 4].a, std::lround(std::min(alpha, 1.0) * 255))
                 << "frame " << frame << ", age " << ps.at(i).age << " of " << ps.at(i).life;
             ++quad;
         }
-        EXPECT_EQ(v.size(), quad * 6) << "frame " << frame;
+        EXPECT_EQ(v.size(), quad * 4) << "frame " << frame;
     };
     for (int frame = 0; frame < 70; ++frame) {
         if (frame == 30) ps.type(type).alphas(1, 0.5, 0.25);  // fully drawn at birth now
@@ -366,6 +368,97 @@ TEST(particles, drawn_opacity_follows_the_curve_and_a_changed_type) {
         ps.step();
     }
 }
+
+// A system wholly beyond the target is left out at once, by a box kept round its
+// particles: what it leaves out must be what each particle's own test would. Sprays are
+// swept from far beside the target, through it and far beyond, and each frame's quads
+// are compared, byte for byte, with the canvas drawing every particle on its own.
+struct sweep_case {
+    const char* name;
+    // Moves the emitter or the system, or changes what flies, before frame `frame`.
+    void (*twist)(particle_system& ps, particle_emitter& e, int frame);
+    int burst_every = 1;  // frames
+};
+
+const sweep_case sweeps[] = {
+    {"the_emitter_swept_across",
+     [](particle_system&, particle_emitter& e, int frame) { e.point(-1500 + 20.0 * frame, 300); }},
+    {"the_system_moved_instead",
+     [](particle_system& ps, particle_emitter& e, int frame) {
+         e.point(200, 400);
+         ps.y = 3000 - 25.0 * frame;
+     }},
+    {"quads_grown_to_reach_in_from_beside",
+     [](particle_system& ps, particle_emitter& e, int frame) {
+         e.point(-300, 300);
+         if (frame == 100) ps.type(0).xscale = ps.type(0).yscale = 60;
+     }},
+    {"bursts_flying_in_from_beside",
+     [](particle_system&, particle_emitter& e, int) { e.point(-40, 400); }, 40},
+    {"a_particle_without_a_finite_place",
+     [](particle_system& ps, particle_emitter& e, int frame) {
+         e.point(-1500, 300);
+         if (frame == 100) ps.x = std::numeric_limits<double>::quiet_NaN();
+         if (frame == 110) ps.x = 0;
+         if (frame == 150) e.point(std::numeric_limits<double>::infinity(), 300);
+     }},
+    {"a_wiggle_for_a_while",
+     [](particle_system& ps, particle_emitter& e, int frame) {
+         e.point(-1500 + 20.0 * frame, 300);
+         if (frame == 60) ps.type(0).dir_wiggle = 3;
+         if (frame == 90) ps.type(0).dir_wiggle = 0;
+     }},
+};
+
+class particle_sweep : public ::testing::TestWithParam<sweep_case> {};
+
+TEST_P(particle_sweep, a_system_beyond_the_target_leaves_out_what_each_particle_would) {
+    gfx_test::fixture_world w;
+    null_renderer batch(w.sprites, gfx_test::make_atlas());
+    null_renderer single(w.sprites, gfx_test::make_atlas());
+    particle_system ps(3000);
+    particle_type t;
+    t.shape = particle_shape::snow;
+    t.size_min = 0.02, t.size_max = 0.1;
+    t.one_color({247, 255, 254}).alphas(1, 1, 0.5);
+    t.speed_min = 0, t.speed_max = 8;
+    t.dir_min = 0, t.dir_max = 360;
+    t.orient_min = 0, t.orient_max = 360;
+    t.life_min = 6, t.life_max = 90;
+    const int type = ps.add_type(t);
+    particle_emitter e;
+    rt::random_generator rng(5);
+    int frames_with_none_drawn = 0, frames_with_some_drawn = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        GetParam().twist(ps, e, frame);
+        if (frame % GetParam().burst_every == 0) ps.burst(e, type, 15, rng);
+        ps.step();
+        batch.begin_frame(450, 800);
+        batch.begin_world(20, 30, 300, 500);
+        ps.draw(batch);
+        batch.end_frame();
+        draw_recorder each;
+        ps.draw(each);
+        single.begin_frame(450, 800);
+        single.begin_world(20, 30, 300, 500);
+        for (const draw_record& r : each.records)
+            single.shape_turned(static_cast<particle_shape>(r.id), r.x, r.y, r.xscale, r.yscale,
+                                particle_turn(r.angle), r.col, r.alpha);
+        single.end_frame();
+        const vertex_array& got = batch.frame().vertices;
+        const vertex_array& want = single.frame().vertices;
+        ASSERT_EQ(got.size(), want.size()) << "frame " << frame;
+        ASSERT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(vertex)), 0)
+            << "frame " << frame;
+        (got.empty() ? frames_with_none_drawn : frames_with_some_drawn) += ps.count() > 0;
+    }
+    // The sweep spends frames both wholly beyond the target and partly on it.
+    EXPECT_GT(frames_with_none_drawn, 20);
+    EXPECT_GT(frames_with_some_drawn, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(sweeps, particle_sweep, ::testing::ValuesIn(sweeps),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(particles, sines_and_cosines_match_the_library_within_a_few_units_in_the_last_place) {
     // Every quadrant, both sides of each 45-degree seam, negative angles, many turns, tiny

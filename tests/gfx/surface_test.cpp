@@ -84,11 +84,11 @@ TEST_F(surfaces, a_target_uses_its_own_pixels_whatever_the_view) {
     r.rectangle(310, 1020, 330, 1040, false);
     r.end_frame();
     const auto& v = r.frame().vertices;
-    ASSERT_EQ(v.size(), 12u);
+    ASSERT_EQ(v.size(), 8u);
     EXPECT_FLOAT_EQ(v[0].x, 10);
     EXPECT_FLOAT_EQ(v[0].y, 20);
-    EXPECT_FLOAT_EQ(v[6].x, 10);  // through the view again
-    EXPECT_FLOAT_EQ(v[6].y, 20);
+    EXPECT_FLOAT_EQ(v[4].x, 10);  // through the view again
+    EXPECT_FLOAT_EQ(v[4].y, 20);
     EXPECT_EQ(r.frame().commands[0].target, 0);
     EXPECT_EQ(r.frame().commands[1].target, backbuffer_target);
 }
@@ -118,7 +118,7 @@ TEST_F(surfaces, surface_draw_scales_and_tints) {
     r.surface_draw(s, 5, 6, 2, 0.5, c_black, 0.3);
     r.end_frame();
     const auto& v = r.frame().vertices;
-    ASSERT_EQ(v.size(), 6u);
+    ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[2].x, 85);
     EXPECT_FLOAT_EQ(v[2].y, 21);
     EXPECT_EQ(v[0].r, 0);

@@ -94,7 +94,7 @@ TEST(text_canvas, scale_and_rotation_apply_about_the_anchor) {
     r.text(100, 200, "ab", 0.5, 0.5);
     r.end_frame();
     const auto& v = r.frame().vertices;
-    ASSERT_EQ(v.size(), 12u);
+    ASSERT_EQ(v.size(), 8u);
     // "ab" is 20 wide, so the first glyph's pen is at -10, its box x0 = 1, y0 = -12 from a
     // baseline at -10 + 15 = 5; all halved about (100, 200).
     EXPECT_FLOAT_EQ(v[0].x, 100 + (-10 + 1) * 0.5f);
@@ -121,7 +121,7 @@ TEST(text_baked_font, generated_atlas_has_the_game_font) {
     r.begin_gui(450, 800);
     r.text(0, 0, "+5");
     r.end_frame();
-    EXPECT_EQ(r.last_frame_stats().vertices, 12);
+    EXPECT_EQ(r.last_frame_stats().vertices, 8);
     EXPECT_EQ(r.last_frame_stats().draw_calls, 1);
 }
 

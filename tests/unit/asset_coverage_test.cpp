@@ -210,10 +210,10 @@ TEST(asset_coverage, frame_counts_the_game_relies_on) {
         EXPECT_GE(t.frames(s), 1) << s;
 }
 
-// The art and the sound as the desktop ships them: together under 3.1 MB (the browser's
+// The art and the sound as the desktop ships them: together under 2.2 MB (the browser's
 // atlas, drawn at a lower resolution, is lighter still). The atlas pages are PNG, already
 // compressed; the sounds are counted as the game loads them (OGG or ADPCM where there is one).
-TEST(asset_coverage, art_and_sound_together_stay_under_3100_kilobytes) {
+TEST(asset_coverage, art_and_sound_together_stay_under_2200_kilobytes) {
     const tables t;
     const fs::path built = SNOW_BUILD_ASSETS_DIR;
     std::uintmax_t art = 0, sound = 0;
@@ -229,7 +229,7 @@ TEST(asset_coverage, art_and_sound_together_stay_under_3100_kilobytes) {
         sound += fs::file_size(fs::exists(ogg) ? ogg : fs::exists(adpcm) ? adpcm : wav);
     }
     EXPECT_GT(art, 0u);
-    EXPECT_LT(art + sound, 3'100'000u) << "art " << art << " bytes, sound " << sound << " bytes";
+    EXPECT_LT(art + sound, 2'200'000u) << "art " << art << " bytes, sound " << sound << " bytes";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The sprite table's own syntax: a name range stands for sprites alike but for their art,
-// and the art's resolution is bounded; a bad line is refused with its number.
+// the art's resolution is bounded, and mirrored frames name their twins; a bad line is
+// refused with its number.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,20 @@ TEST(sprite_table, bad_ranges_and_resolutions_are_refused_with_their_line) {
         {"r frames=1 size=4x4 res=0.5", "bad attribute 'res=0.5'"},
         {"r frames=1 size=4x4 res=9", "bad attribute 'res=9'"},
         {"r2 frames=1 size=4x4\nr{1..3} frames=1 size=4x4", "'r2' defined twice"},
+        {"r frames=4 size=4x4 mirror=", "bad attribute 'mirror='"},
+        {"r frames=4 size=4x4 mirror_frames=2..3:0..2", "bad attribute 'mirror_frames=2..3:0..2'"},
+        {"r frames=4 size=4x4 mirror_frames=1..2:2..3", "bad attribute 'mirror_frames=1..2:2..3'"},
+        {"r frames=4 size=4x4 mirror_frames=3..2:0..-1",
+         "bad attribute 'mirror_frames=3..2:0..-1'"},
+        {"r frames=4 size=4x4 mirror_frames=2..3:0..1x",
+         "bad attribute 'mirror_frames=2..3:0..1x'"},
+        {"r frames=4 size=4x4 mirror_frames=3..4:0..1", "mirror_frames beyond the sprite's frames"},
+        {"r frames=4 size=4x4 mirror_frames=2..3:0..1 mirror=s",
+         "mirror and mirror_frames together"},
+        {"r_{1..3} frames=1 size=4x4 mirror=s_{1..2}",
+         "the mirror's range does not match the name's"},
+        {"r_{1..3} frames=1 size=4x4 mirror=s", "the mirror's range does not match the name's"},
+        {"r frames=1 size=4x4 mirror=s_{1..2}", "the mirror's range does not match the name's"},
     };
     for (const auto& row : rows) {
         rt::sprite_table t;
@@ -56,6 +71,44 @@ TEST(sprite_table, bad_ranges_and_resolutions_are_refused_with_their_line) {
         EXPECT_FALSE(t.parse(row.text, error)) << row.text;
         const std::string line = std::string(row.text).find('\n') == std::string::npos ? "1" : "2";
         EXPECT_EQ(error, "sprites line " + line + ": " + row.message) << row.text;
+    }
+}
+
+// A mirrored frame names the frame it shows flipped: a whole twin sprite frame for frame
+// (its range in step with the name's), or frames of the sprite itself; the rest are drawn.
+TEST(sprite_table, mirrored_frames_name_their_twins) {
+    rt::sprite_table t;
+    std::string error;
+    ASSERT_TRUE(
+        t.parse("pose_{1..2} frames=15 size=80x100 origin=40,90 mirror_frames=8..14:1..7\n"
+                "pose_left_{1..2} frames=6 size=80x100 origin=40,90 mirror=pose_right_{1..2}\n"
+                "pose_right_{1..2} frames=6 size=80x100 origin=40,90\n",
+                error))
+        << error;
+    const struct {
+        const char* sprite;
+        int frame;
+        const char* twin;  // nullptr: drawn
+        int twin_frame;
+    } rows[] = {
+        {"pose_1", 0, nullptr, 0},
+        {"pose_1", 7, nullptr, 0},
+        {"pose_1", 8, "pose_1", 1},
+        {"pose_2", 14, "pose_2", 7},
+        {"pose_left_1", 0, "pose_right_1", 0},
+        {"pose_left_2", 5, "pose_right_2", 5},
+        {"pose_right_2", 3, nullptr, 0},
+    };
+    for (const auto& r : rows) {
+        const rt::sprite_id id = t.find(r.sprite);
+        ASSERT_NE(id, rt::sprite_id::none) << r.sprite;
+        std::string twin;
+        int twin_frame = -1;
+        const bool mirrored = t.get(id).mirrored(r.frame, twin, twin_frame);
+        EXPECT_EQ(mirrored, r.twin != nullptr) << r.sprite << " frame " << r.frame;
+        if (!mirrored || !r.twin) continue;
+        EXPECT_EQ(twin, r.twin) << r.sprite << " frame " << r.frame;
+        EXPECT_EQ(twin_frame, r.twin_frame) << r.sprite << " frame " << r.frame;
     }
 }
 

@@ -4,7 +4,8 @@
 // pages of 2^n pixels and writes page0.png, page1.png, ... and the metrics atlas.txt into
 // the output folder. Each page starts with a white block for untextured drawing. The
 // sprites a run draws are packed first, so that a run's frame stays on the first page. A
-// sprite of the table without art stops the tool.
+// sprite of the table without art stops the tool. Frames the table calls mirrors of others
+// are not drawn: atlas.txt names their twins, and the game reads the twins' pixels flipped.
 //
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
 //              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
@@ -33,6 +34,7 @@
 #include "fonts.hpp"
 #include "hidden.hpp"
 #include "image.hpp"
+#include "mirrors.hpp"
 #include "png_file.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/atlas.hpp"
@@ -112,6 +114,13 @@ image crop(const image& img, const trim_box& b) {
     return out;
 }
 
+image flipped(const image& img) {
+    image out(img.w, img.h);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) out.at(x, y) = img.at(img.w - 1 - x, y);
+    return out;
+}
+
 int next_pot(int n) {
     int p = 1;
     while (p < n) p *= 2;
@@ -169,34 +178,11 @@ packing pack_page(const std::vector<item>& items, const std::vector<size_t>& lef
     return pk;
 }
 
-// The rider's layers as draw_rider_layers stacks them, bottom to top (the flames between
-// the pants and the body are worn only sometimes: they neither hide nor are hidden).
-constexpr const char* rider_layers[] = {"board",  "boots",     "pants", "body",
-                                        "gloves", "character", "head"};
-constexpr const char* rider_poses[] = {"", "_left", "_right"};
-
-// snowboarder_CATEGORY[_left|_right][_N]: the layer and pose a sprite draws, or false.
-bool rider_layer_of(const std::string& name, int& layer, int& pose) {
-    const std::string prefix = "snowboarder_";
-    if (name.rfind(prefix, 0) != 0) return false;
-    std::string rest = name.substr(prefix.size());
-    const size_t digits = rest.find_last_not_of("0123456789");
-    if (digits != std::string::npos && digits + 1 < rest.size() && rest[digits] == '_')
-        rest.resize(digits);
-    for (int l = 0; l < static_cast<int>(std::size(rider_layers)); ++l)
-        for (int p = 0; p < static_cast<int>(std::size(rider_poses)); ++p)
-            if (rest == std::string(rider_layers[l]) + rider_poses[p]) {
-                layer = l;
-                pose = p;
-                return true;
-            }
-    return false;
-}
-
 // Clears in every rider frame what the layers above always cover (hidden.hpp), frame by
-// frame of each pose, over every variant the outfit can wear.
-long clear_rider_hidden(const rt::sprite_table& sprites, const std::vector<size_t>& first_job,
-                        std::vector<image>& drawn, int margin) {
+// frame of each pose, over every variant the outfit can wear. A mirrored frame has no
+// pixels of its own: its twin's clearing serves it, the stack being the twin's flipped.
+long clear_rider_hidden(const rt::sprite_table& sprites, const frame_source& src,
+                        std::vector<image>& drawn, int margin, std::string& error) {
     constexpr int nl = static_cast<int>(std::size(rider_layers));
     std::vector<size_t> of[std::size(rider_poses)][nl];
     for (size_t i = 0; i < sprites.size(); ++i) {
@@ -207,16 +193,22 @@ long clear_rider_hidden(const rt::sprite_table& sprites, const std::vector<size_
     long cleared = 0;
     for (auto& pose : of) {
         int frames = -1;
+        std::vector<size_t> all;
         for (const auto& variants : pose)
             for (size_t s : variants) {
                 const int n = sprites.get(static_cast<rt::sprite_id>(s)).frames;
                 if (frames >= 0 && n != frames) return cleared;  // layers that do not stack
                 frames = n;
+                all.push_back(s);
             }
         for (int f = 0; f < frames; ++f) {
+            error = mirrored_stack_fault(sprites, all, f);
+            if (!error.empty()) return -1;
+            if (src.mirrored(all.front(), f)) continue;
             std::vector<layer_variants> stack(nl);
             for (int l = 0; l < nl; ++l)
-                for (size_t s : pose[l]) stack[l].push_back(&drawn[first_job[s] + f]);
+                for (size_t s : pose[l])
+                    stack[l].push_back(&drawn[src.first[s] + static_cast<size_t>(f)]);
             cleared += clear_hidden(stack, margin);
         }
     }
@@ -316,13 +308,13 @@ int main(int argc, char** argv) {
         size_t sprite;
         int frame;
     };
-    std::vector<job> jobs;
-    std::vector<size_t> first_job;
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        first_job.push_back(jobs.size());
+    std::vector<job> jobs;  // in the order plan_mirrors numbers the frames
+    for (size_t i = 0; i < sprites.size(); ++i)
         for (int f = 0; f < sprites.get(static_cast<rt::sprite_id>(i)).frames; ++f)
             jobs.push_back({i, f});
-    }
+    frame_source src;
+    if (!plan_mirrors(sprites, src, error)) return fail(error);
+    const auto mirrored = [&](size_t j) { return src.twin[j] != std::string::npos; };
     std::vector<image> drawn(jobs.size());
     {
         std::mutex next_lock;
@@ -332,6 +324,7 @@ int main(int argc, char** argv) {
                 size_t j;
                 {
                     std::lock_guard<std::mutex> lock(next_lock);
+                    while (next < jobs.size() && mirrored(next)) ++next;
                     if (next == jobs.size()) return;
                     j = next++;
                 }
@@ -348,27 +341,43 @@ int main(int argc, char** argv) {
         for (unsigned t = 0; t < n; ++t) pool.emplace_back(work);
         for (auto& t : pool) t.join();
     }
-    if (!sheet_path.empty() && !write_contact_sheet(sheet_path, sprites, drawn, error))
-        return fail(error);
+    // The sheet shows the mirrored frames as the game will.
+    if (!sheet_path.empty()) {
+        for (size_t j = 0; j < jobs.size(); ++j)
+            if (mirrored(j)) drawn[j] = flipped(drawn[src.twin[j]]);
+        if (!write_contact_sheet(sheet_path, sprites, drawn, error)) return fail(error);
+        for (size_t j = 0; j < jobs.size(); ++j)
+            if (mirrored(j)) drawn[j] = {};
+    }
     // The boxes and the colours come from the drawings as they are, so clearing what never
     // shows moves nothing on the page and changes no other pixel.
     std::vector<trim_box> boxes(drawn.size());
     std::vector<image> uncleared(drawn.size());
-    for (size_t j = 0; j < drawn.size(); ++j) boxes[j] = covered(drawn[j]);
+    for (size_t j = 0; j < drawn.size(); ++j)
+        if (!mirrored(j)) boxes[j] = covered(drawn[j]);
     if (hidden_margin > 0) {
         for (size_t j = 0; j < drawn.size(); ++j) {
             int layer = 0, pose = 0;
-            if (rider_layer_of(sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite)).name, layer,
+            if (!mirrored(j) &&
+                rider_layer_of(sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite)).name, layer,
                                pose))
                 uncleared[j] = crop(drawn[j], boxes[j]);
         }
-        std::printf("snow_atlas: %ld hidden pixels of the rider cleared\n",
-                    clear_rider_hidden(sprites, first_job, drawn, hidden_margin));
+        const long cleared = clear_rider_hidden(sprites, src, drawn, hidden_margin, error);
+        if (cleared < 0) return fail(error);
+        std::printf("snow_atlas: %ld hidden pixels of the rider cleared\n", cleared);
     }
     // Pointers into sprite_list are taken only now that it no longer grows.
     for (size_t j = 0; j < jobs.size(); ++j) {
         const rt::sprite_def& d = sprites.get(static_cast<rt::sprite_id>(jobs[j].sprite));
         rt::gfx::atlas_sprite& s = sprite_list[jobs[j].sprite];
+        if (mirrored(j)) {
+            const job& twin = jobs[src.twin[j]];
+            s.mirrors.resize(s.frames.size());
+            s.mirrors[static_cast<size_t>(jobs[j].frame)] = {
+                sprites.get(static_cast<rt::sprite_id>(twin.sprite)).name, twin.frame};
+            continue;
+        }
         const trim_box& b = boxes[j];
         const float res = static_cast<float>(shrink * (d.resolution > 0 ? d.resolution : scale));
         if (s.boxes.empty()) s.boxes.resize(s.frames.size());
@@ -479,7 +488,11 @@ int main(int argc, char** argv) {
     std::ofstream m(metrics);
     m << out.serialize();
     if (!m) return fail("cannot write " + metrics);
-    std::printf("snow_atlas: %zu sprites, %d fonts, %zu images on %d page(s) -> %s\n",
-                sprites.size(), out.font_count(), items.size(), page, out_dir.c_str());
+    const long mirrors = std::count_if(src.twin.begin(), src.twin.end(),
+                                       [](size_t t) { return t != std::string::npos; });
+    std::printf(
+        "snow_atlas: %zu sprites, %d fonts, %zu images on %d page(s), %ld frames "
+        "mirrored -> %s\n",
+        sprites.size(), out.font_count(), items.size(), page, mirrors, out_dir.c_str());
     return 0;
 }

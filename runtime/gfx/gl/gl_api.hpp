@@ -33,7 +33,7 @@ namespace rt::gfx::gl {
     X(glDeleteShader, PFNGLDELETESHADERPROC)                       \
     X(glDeleteTextures, PFNGLDELETETEXTURESPROC)                   \
     X(glDisable, PFNGLDISABLEPROC)                                 \
-    X(glDrawArrays, PFNGLDRAWARRAYSPROC)                           \
+    X(glDrawElements, PFNGLDRAWELEMENTSPROC)                       \
     X(glEnable, PFNGLENABLEPROC)                                   \
     X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC) \
     X(glFramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC)       \

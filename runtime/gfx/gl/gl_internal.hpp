@@ -27,7 +27,7 @@ struct gl_renderer::impl {
     gl::api gl;
     bool ok = false;
 
-    GLuint program = 0, vbo = 0, vao = 0, white = 0;
+    GLuint program = 0, vbo = 0, ibo = 0, vao = 0, white = 0;
     GLint u_screen = -1, u_texture = -1;
     size_t vbo_bytes = 0;
     std::vector<GLuint> pages;     // one texture per atlas page
@@ -50,6 +50,10 @@ struct gl_renderer::impl {
     GLuint upload_decoded(const atlas_page& p);  // 0 when the platform has no such page
     void finish_texture(int w, int h, bool mipmaps);
     void upload_waiting_pages();
+    void make_quad_indices();
+    // Draws count vertices (whole quads) from first, in as many calls as the indices need.
+    void draw_quads(std::uint32_t first, std::uint32_t count);
+    void point_attributes(std::uint32_t first_vertex);
     void forget();  // drops every handle without GL calls (the context is gone)
 
     // Surfaces (gl_targets.cpp).

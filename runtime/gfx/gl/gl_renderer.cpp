@@ -1,6 +1,7 @@
-// The GL renderer: program, vertex buffer, atlas textures, and the frame's commands turned
-// into GL calls. Colours are premultiplied on the GPU side (textures are premultiplied on
-// upload), so surfaces composite correctly and filtered edges have no dark fringes.
+// The GL renderer: program, vertex and index buffers, atlas textures, and the frame's
+// commands turned into GL calls. Colours are premultiplied on the GPU side (textures are
+// premultiplied on upload), so surfaces composite correctly and filtered edges have no dark
+// fringes.
 #include "runtime/gfx/gl/gl_renderer.hpp"
 
 #include <stb_image.h>
@@ -223,14 +224,33 @@ bool gl_renderer::impl::init(gl_proc_loader loader) {
     if (!build_program(es)) return false;
     gl.glGenBuffers(1, &vbo);
     vbo_bytes = 0;
+    make_quad_indices();
     const std::uint8_t white_texel[4] = {255, 255, 255, 255};
     white = upload_rgba(white_texel, 1, 1, false);
     upload_pages();
     return true;
 }
 
+// Quad k's two triangles, 0 1 2 and 0 2 3 of its corners, for as many quads as one call
+// draws; made once, since every batch is quads.
+void gl_renderer::impl::make_quad_indices() {
+    std::vector<GLushort> indices(static_cast<size_t>(max_quads_per_draw) * quad_indices);
+    for (std::uint32_t k = 0; k < max_quads_per_draw; ++k) {
+        const auto base = static_cast<GLushort>(k * quad_vertices);
+        const GLushort quad[quad_indices] = {
+            base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+            base, static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + quad_indices, indices.begin() + k * quad_indices);
+    }
+    gl.glGenBuffers(1, &ibo);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                    GL_STATIC_DRAW);
+}
+
 void gl_renderer::impl::forget() {
-    program = vbo = vao = white = 0;
+    program = vbo = ibo = vao = white = 0;
     vbo_bytes = 0;
     pages.clear();
     slots.clear();
@@ -269,6 +289,7 @@ gl_renderer::~gl_renderer() {
             }
     m.gl.glDeleteTextures(1, &m.white);
     m.gl.glDeleteBuffers(1, &m.vbo);
+    m.gl.glDeleteBuffers(1, &m.ibo);
     m.gl.glDeleteProgram(m.program);
 }
 
@@ -359,19 +380,11 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
     gl.glUseProgram(m.program);
     gl.glUniform1i(m.u_texture, 0);
     gl.glActiveTexture(GL_TEXTURE0);
-    const auto stride = static_cast<GLsizei>(sizeof(vertex));
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     gl.glEnableVertexAttribArray(a_pos);
     gl.glEnableVertexAttribArray(a_uv);
     gl.glEnableVertexAttribArray(a_color);
     gl.glEnableVertexAttribArray(a_fill);
-    gl.glVertexAttribPointer(a_pos, 2, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(vertex, x)));
-    gl.glVertexAttribPointer(a_uv, 2, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(vertex, u)));
-    gl.glVertexAttribPointer(a_color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                             reinterpret_cast<const void*>(offsetof(vertex, r)));
-    gl.glVertexAttribPointer(a_fill, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                             reinterpret_cast<const void*>(offsetof(vertex, fill)));
     gl.glEnable(GL_BLEND);
 
     int target = f.commands.empty() ? backbuffer_target : f.commands.front().target;
@@ -418,14 +431,39 @@ void gl_renderer::present(int drawable_w, int drawable_h) {
             any_bound = true;
             ++m.stats.texture_binds;
         }
-        gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
-        ++m.stats.draw_calls;
+        m.draw_quads(c.first, c.count);
+        m.stats.draw_calls += draws_for(c.count);
         m.stats.vertices += static_cast<int>(c.count);
     }
     if (target != backbuffer_target || !screen_cleared) enter(backbuffer_target);
     m.release_unused_targets();
     for (const auto& s : m.canvas.surface_slots())
         m.stats.surfaces_live += s.st == surface_slot::state::live;
+}
+
+// The attributes read from first_vertex on: the quad indices count from there, since
+// WebGL 1 has no base vertex for a draw call.
+void gl_renderer::impl::point_attributes(std::uint32_t first_vertex) {
+    const auto stride = static_cast<GLsizei>(sizeof(vertex));
+    const size_t base = static_cast<size_t>(first_vertex) * sizeof(vertex);
+    const auto at = [base](size_t field) { return reinterpret_cast<const void*>(base + field); };
+    gl.glVertexAttribPointer(a_pos, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(vertex, x)));
+    gl.glVertexAttribPointer(a_uv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(vertex, u)));
+    gl.glVertexAttribPointer(a_color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             at(offsetof(vertex, r)));
+    gl.glVertexAttribPointer(a_fill, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             at(offsetof(vertex, fill)));
+}
+
+void gl_renderer::impl::draw_quads(std::uint32_t first, std::uint32_t count) {
+    for (std::uint32_t quads = count / quad_vertices; quads > 0;) {
+        const std::uint32_t n = std::min(quads, max_quads_per_draw);
+        point_attributes(first);
+        gl.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * quad_indices), GL_UNSIGNED_SHORT,
+                          nullptr);
+        first += n * quad_vertices;
+        quads -= n;
+    }
 }
 
 bool gl_renderer::read_pixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {

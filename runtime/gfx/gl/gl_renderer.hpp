@@ -1,6 +1,7 @@
 // The GL renderer: draws the batches of the batch canvas with an OpenGL ES 2.0 / WebGL 1
-// feature set (one shader with tint, opacity and silhouette; one streamed vertex buffer;
-// framebuffer objects for surfaces; atlas pages as textures).
+// feature set (one shader with tint, opacity and silhouette; one streamed vertex buffer
+// and one static buffer of quad indices; framebuffer objects for surfaces; atlas pages as
+// textures).
 //
 // The caller owns the context: create it (an ES 2.0 or newer context), make it current,
 // then construct the renderer with the context's entry-point loader (SDL_GL_GetProcAddress
