@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 
 #include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
+#include "runtime/core/words.hpp"
 
 namespace rt {
 namespace {
@@ -85,19 +85,18 @@ sprite_id sprite_table::add(sprite_def def) {
 }
 
 bool sprite_table::parse(std::string_view text, std::string& error, std::string_view source) {
-    std::istringstream in{std::string(text)};
-    std::string line;
+    line_reader in(text);
+    std::string_view line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (in.next(line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
+        word_reader words(before_comment(line));
         sprite_def d;
-        if (!(words >> d.name)) continue;
+        if (!words.read(d.name)) continue;
         d.mask = {};
         bool has_mask = false;
         std::string word;
-        while (words >> word) {
+        while (words.read(word)) {
             if (!parse_attr(word, d)) {
                 error = std::string(source) + " line " + std::to_string(number) +
                         ": bad attribute '" + word + "'";

@@ -86,6 +86,17 @@ bool word_reader::read_one(double& out) {
     return true;
 }
 
+bool word_reader::read_one(float& out) {
+    std::string_view w;
+    if (!read_one(w)) return false;
+    if (!is_plain_decimal(w)) return keep(false);
+    const std::string copy(w);
+    const float v = std::strtof(copy.c_str(), nullptr);
+    if (!std::isfinite(v)) return keep(false);
+    out = v;
+    return true;
+}
+
 bool word_reader::is_integer(std::string_view w, bool sign) {
     if (sign && !w.empty() && w[0] == '-') w.remove_prefix(1);
     if (w.empty()) return false;

@@ -45,6 +45,7 @@ private:
     bool read_one(std::string_view& out) { return !failed_ && keep(next(out)); }
     bool read_one(std::string& out);
     bool read_one(double& out);
+    bool read_one(float& out);  // strtof's own rounding, not a double's rounded again
     template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
     bool read_one(T& out) {
         std::string_view w;

@@ -16,9 +16,10 @@
 #include "runtime/gfx/atlas.hpp"
 
 #include <algorithm>
-#include <sstream>
+#include <cstdio>
 
 #include "runtime/core/text_file.hpp"
+#include "runtime/core/words.hpp"
 
 namespace rt::gfx {
 namespace {
@@ -39,6 +40,14 @@ atlas_page white_page() {
 
 bool kern_less(const font_face::kern_pair& a, const font_face::kern_pair& b) {
     return a.first != b.first ? a.first < b.first : a.second < b.second;
+}
+
+// A number as the atlas has always been written: seven significant digits, the shortest
+// form ("2.001", "29.985", "1e-05").
+std::string real_text(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", v);
+    return text;
 }
 
 // The twin's frame as the mirrored frame shows it: the same pixels read right to left, and
@@ -111,8 +120,8 @@ const font_face* atlas::font(int id) const {
 bool atlas::parse(std::string_view text, std::string& error) {
     atlas parsed;
     parsed.pages_.clear();
-    std::istringstream in{std::string(text)};
-    std::string line;
+    line_reader in(text);
+    std::string_view line;
     int number = 0;
     int frames_left = 0;
     struct pending_mirror {
@@ -124,20 +133,19 @@ bool atlas::parse(std::string_view text, std::string& error) {
         error = "atlas line " + std::to_string(number) + ": " + why;
         return false;
     };
-    while (std::getline(in, line)) {
+    while (in.next(line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream w(line);
+        word_reader w(before_comment(line));
         std::string key;
-        if (!(w >> key)) continue;
+        if (!w.read(key)) continue;
         if (frames_left > 0 && key != "frame" && key != "mirror")
             return fail("sprite has too few frames");
         if (key == "scale") {
-            if (!(w >> parsed.scale_) || parsed.scale_ <= 0) return fail("bad scale");
+            if (!w.read(parsed.scale_) || parsed.scale_ <= 0) return fail("bad scale");
         } else if (key == "page") {
             int index = 0;
             atlas_page p;
-            if (!(w >> index >> p.file >> p.width >> p.height >> p.white_x >> p.white_y))
+            if (!w.read(index, p.file, p.width, p.height, p.white_x, p.white_y))
                 return fail("bad page");
             if (p.file == "-") p.file.clear();
             if (index != static_cast<int>(parsed.pages_.size())) return fail("pages out of order");
@@ -145,7 +153,7 @@ bool atlas::parse(std::string_view text, std::string& error) {
         } else if (key == "sprite") {
             atlas_sprite s;
             int frames = 0;
-            if (!(w >> s.name >> s.width >> s.height >> s.xorigin >> s.yorigin >> frames) ||
+            if (!w.read(s.name, s.width, s.height, s.xorigin, s.yorigin, frames) ||
                 frames < 1)
                 return fail("bad sprite");
             parsed.sprites_.push_back(std::move(s));
@@ -153,11 +161,11 @@ bool atlas::parse(std::string_view text, std::string& error) {
         } else if (key == "frame") {
             atlas_rect r;
             if (frames_left <= 0) return fail("frame outside a sprite");
-            if (!(w >> r.page >> r.x >> r.y >> r.w >> r.h)) return fail("bad frame");
+            if (!w.read(r.page, r.x, r.y, r.w, r.h)) return fail("bad frame");
             // Optional: the part of the box the image covers (a trimmed frame).
             frame_box b;
-            if (w >> b.x0) {
-                if (!(w >> b.y0 >> b.x1 >> b.y1) || b.whole()) return fail("bad frame box");
+            if (!w.at_end()) {
+                if (!w.read(b.x0, b.y0, b.x1, b.y1) || b.whole()) return fail("bad frame box");
             }
             atlas_sprite& s = parsed.sprites_.back();
             if (!b.whole() || !s.boxes.empty()) {
@@ -169,7 +177,7 @@ bool atlas::parse(std::string_view text, std::string& error) {
         } else if (key == "mirror") {
             frame_mirror m;
             if (frames_left <= 0) return fail("frame outside a sprite");
-            if (!(w >> m.sprite >> m.frame) || m.frame < 0) return fail("bad mirror");
+            if (!w.read(m.sprite, m.frame) || m.frame < 0) return fail("bad mirror");
             atlas_sprite& s = parsed.sprites_.back();
             s.mirrors.resize(s.frames.size());
             s.mirrors.push_back(std::move(m));
@@ -180,28 +188,27 @@ bool atlas::parse(std::string_view text, std::string& error) {
         } else if (key == "shape") {
             std::string name;
             atlas_rect r;
-            if (!(w >> name >> r.page >> r.x >> r.y >> r.w >> r.h)) return fail("bad shape");
+            if (!w.read(name, r.page, r.x, r.y, r.w, r.h)) return fail("bad shape");
             for (int i = 0; i < static_cast<int>(particle_shape::count); ++i)
                 if (name == shape_names[i]) parsed.shapes_[i] = r;
         } else if (key == "placeholder") {
             std::string name;
-            if (!(w >> name)) return fail("bad placeholder");
+            if (!w.read(name)) return fail("bad placeholder");
             parsed.placeholders_.push_back(name);
         } else if (key == "font") {
             font_face f;
-            if (!(w >> f.name >> f.size >> f.ascent >> f.line_height)) return fail("bad font");
+            if (!w.read(f.name, f.size, f.ascent, f.line_height)) return fail("bad font");
             parsed.fonts_.push_back(std::move(f));
         } else if (key == "glyph") {
             glyph g;
             if (parsed.fonts_.empty()) return fail("glyph before a font");
-            if (!(w >> g.codepoint >> g.advance >> g.x0 >> g.y0 >> g.x1 >> g.y1 >> g.rect.page >>
-                  g.rect.x >> g.rect.y >> g.rect.w >> g.rect.h))
+            if (!w.read(g.codepoint, g.advance, g.x0, g.y0, g.x1, g.y1, g.rect.page, g.rect.x, g.rect.y, g.rect.w, g.rect.h))
                 return fail("bad glyph");
             parsed.fonts_.back().glyphs.push_back(g);
         } else if (key == "kern") {
             font_face::kern_pair k{};
             if (parsed.fonts_.empty()) return fail("kern before a font");
-            if (!(w >> k.first >> k.second >> k.amount)) return fail("bad kern");
+            if (!w.read(k.first, k.second, k.amount)) return fail("bad kern");
             parsed.fonts_.back().kerning.push_back(k);
         } else {
             return fail("unknown key");
@@ -249,47 +256,56 @@ bool atlas::load_file(const std::string& path, std::string& error) {
 }
 
 std::string atlas::serialize() const {
-    std::ostringstream o;
-    o.precision(7);
-    o << "# Generated by tools/atlas; do not edit.\n";
-    o << "scale " << scale_ << "\n";
+    using std::to_string;
+    std::string o = "# Generated by tools/atlas; do not edit.\n";
+    o += "scale " + real_text(scale_) + "\n";
     for (size_t i = 0; i < pages_.size(); ++i) {
         const auto& p = pages_[i];
-        o << "page " << i << ' ' << (p.file.empty() ? "-" : p.file) << ' ' << p.width << ' '
-          << p.height << ' ' << p.white_x << ' ' << p.white_y << "\n";
+        o += "page " + to_string(i) + ' ' + (p.file.empty() ? "-" : p.file) + ' ' +
+             to_string(p.width) + ' ' + to_string(p.height) + ' ' + to_string(p.white_x) + ' ' +
+             to_string(p.white_y) + "\n";
     }
     for (const auto& s : sprites_) {
-        o << "sprite " << s.name << ' ' << s.width << ' ' << s.height << ' ' << s.xorigin << ' '
-          << s.yorigin << ' ' << s.frames.size() << "\n";
+        o += "sprite " + s.name + ' ' + to_string(s.width) + ' ' + to_string(s.height) + ' ' +
+             real_text(s.xorigin) + ' ' + real_text(s.yorigin) + ' ' + to_string(s.frames.size()) +
+             "\n";
         for (size_t k = 0; k < s.frames.size(); ++k) {
             if (s.mirrored(k)) {
-                o << "mirror " << s.mirrors[k].sprite << ' ' << s.mirrors[k].frame << "\n";
+                o += "mirror " + s.mirrors[k].sprite + ' ' + to_string(s.mirrors[k].frame) + "\n";
                 continue;
             }
             const auto& r = s.frames[k];
-            o << "frame " << r.page << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
+            o += "frame " + to_string(r.page) + ' ' + to_string(r.x) + ' ' + to_string(r.y) + ' ' +
+                 to_string(r.w) + ' ' + to_string(r.h);
             const frame_box b = s.box(k);
-            if (!b.whole()) o << ' ' << b.x0 << ' ' << b.y0 << ' ' << b.x1 << ' ' << b.y1;
-            o << "\n";
+            if (!b.whole())
+                o += ' ' + real_text(b.x0) + ' ' + real_text(b.y0) + ' ' + real_text(b.x1) + ' ' +
+                     real_text(b.y1);
+            o += "\n";
         }
     }
     for (int i = 0; i < static_cast<int>(particle_shape::count); ++i) {
         const auto& r = shapes_[i];
         if (r.w > 0)
-            o << "shape " << shape_names[i] << ' ' << r.page << ' ' << r.x << ' ' << r.y << ' '
-              << r.w << ' ' << r.h << "\n";
+            o += std::string("shape ") + shape_names[i] + ' ' + to_string(r.page) + ' ' +
+                 to_string(r.x) + ' ' + to_string(r.y) + ' ' + to_string(r.w) + ' ' +
+                 to_string(r.h) + "\n";
     }
-    for (const auto& name : placeholders_) o << "placeholder " << name << "\n";
+    for (const auto& name : placeholders_) o += "placeholder " + name + "\n";
     for (const auto& f : fonts_) {
-        o << "font " << f.name << ' ' << f.size << ' ' << f.ascent << ' ' << f.line_height << "\n";
+        o += "font " + f.name + ' ' + real_text(f.size) + ' ' + real_text(f.ascent) + ' ' +
+             real_text(f.line_height) + "\n";
         for (const auto& g : f.glyphs)
-            o << "glyph " << g.codepoint << ' ' << g.advance << ' ' << g.x0 << ' ' << g.y0 << ' '
-              << g.x1 << ' ' << g.y1 << ' ' << g.rect.page << ' ' << g.rect.x << ' ' << g.rect.y
-              << ' ' << g.rect.w << ' ' << g.rect.h << "\n";
+            o += "glyph " + to_string(g.codepoint) + ' ' + real_text(g.advance) + ' ' +
+                 real_text(g.x0) + ' ' + real_text(g.y0) + ' ' + real_text(g.x1) + ' ' +
+                 real_text(g.y1) + ' ' + to_string(g.rect.page) + ' ' + to_string(g.rect.x) +
+                 ' ' + to_string(g.rect.y) + ' ' + to_string(g.rect.w) + ' ' +
+                 to_string(g.rect.h) + "\n";
         for (const auto& k : f.kerning)
-            o << "kern " << k.first << ' ' << k.second << ' ' << k.amount << "\n";
+            o += "kern " + to_string(k.first) + ' ' + to_string(k.second) + ' ' +
+                 real_text(k.amount) + "\n";
     }
-    return o.str();
+    return o;
 }
 
 }  // namespace rt::gfx
