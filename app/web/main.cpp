@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/web/web_app.hpp"
+#include "runtime/core/words.hpp"
 #include "runtime/platform/web/web_platform.hpp"
 #include "runtime/platform/web/web_storage.hpp"
 
@@ -29,12 +30,11 @@ parsed parse_arguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has_value = i + 1 < argc;
-        char tail = 0;
         if (a == "--test") {
             p.app.test = true;
         } else if (a == "--seed" && has_value) {
             unsigned long long seed = 0;
-            if (std::sscanf(argv[++i], "%llu%c", &seed, &tail) == 1) {
+            if (rt::number_from(argv[++i], seed)) {
                 p.app.config.seed = seed;
                 p.seed_given = true;
             } else {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/core/words.hpp"
+
 namespace rt {
 
 // Days since 1970-01-01 in the proleptic Gregorian calendar (H. Hinnant's algorithm).
@@ -52,11 +54,27 @@ std::string game_clock::format(const date_time& t) {
     return text;
 }
 
+namespace {
+
+// Each field of "YYYY-MM-DDTHH:MM:SS" in digits, up to its width: "2026-2-3T4:05:06" too.
+bool fields_fit(std::string_view text) {
+    static constexpr int widths[] = {4, 2, 2, 2, 2, 2};
+    size_t i = 0;
+    for (int width : widths) {
+        int digits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+        if (digits < 1 || digits > width) return false;
+        if (i < text.size()) ++i;  // the separator, which read_joined checks
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
 bool game_clock::parse(const std::string& text, date_time& out) {
     date_time t;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second, &tail) != 6)
+    if (!fields_fit(text) ||
+        !read_joined(text, "%-%-%T%:%:%", t.year, t.month, t.day, t.hour, t.minute, t.second))
         return false;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
         t.hour < 0 || t.minute < 0 || t.second < 0)

@@ -1,7 +1,5 @@
 #include "runtime/core/room.hpp"
 
-#include <cstdio>
-
 #include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
 #include "runtime/core/words.hpp"
@@ -27,8 +25,8 @@ bool room_table::parse(std::string_view text, std::string& error, std::string_vi
             if (!words.read(r.name, r.width, r.height)) return fail("expected: room NAME W H");
             std::string word;
             while (words.read(word)) {
-                char tail = 0;
-                if (std::sscanf(word.c_str(), "view=%dx%d%c", &r.view_w, &r.view_h, &tail) != 2)
+                if (word.rfind("view=", 0) != 0 ||
+                    !read_joined(std::string_view(word).substr(5), "%x%", r.view_w, r.view_h))
                     return fail("bad attribute '" + word + "'");
             }
             if (find(r.name) != room_id::none) return fail("room '" + r.name + "' defined twice");

@@ -1,7 +1,6 @@
 #include "runtime/core/sprites.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "runtime/core/named.hpp"
 #include "runtime/core/text_file.hpp"
@@ -15,26 +14,21 @@ bool parse_attr(const std::string& word, sprite_def& d) {
     if (eq == std::string::npos) return false;
     const std::string key = word.substr(0, eq);
     const std::string value = word.substr(eq + 1);
-    char tail = 0;
-    if (key == "frames") return std::sscanf(value.c_str(), "%d%c", &d.frames, &tail) == 1;
-    if (key == "size")
-        return std::sscanf(value.c_str(), "%dx%d%c", &d.width, &d.height, &tail) == 2;
-    if (key == "origin")
-        return std::sscanf(value.c_str(), "%lf,%lf%c", &d.xorigin, &d.yorigin, &tail) == 2;
+    if (key == "frames") return number_from(value, d.frames);
+    if (key == "size") return read_joined(value, "%x%", d.width, d.height);
+    if (key == "origin") return read_joined(value, "%,%", d.xorigin, d.yorigin);
     if (key == "mask")
-        return std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf%c", &d.mask.left, &d.mask.top,
-                           &d.mask.right, &d.mask.bottom, &tail) == 4;
-    if (key == "speed") return std::sscanf(value.c_str(), "%lf%c", &d.speed, &tail) == 1;
-    if (key == "res")
-        return std::sscanf(value.c_str(), "%lf%c", &d.resolution, &tail) == 1 &&
-               d.resolution >= 1 && d.resolution <= 8;
+        return read_joined(value, "%,%,%,%", d.mask.left, d.mask.top, d.mask.right,
+                           d.mask.bottom);
+    if (key == "speed") return number_from(value, d.speed);
+    if (key == "res") return number_from(value, d.resolution) && d.resolution >= 1 && d.resolution <= 8;
     if (key == "mirror") {
         d.mirror = value;
         return !value.empty();
     }
     if (key == "mirror_frames") {
         int a = 0, b = 0, c = 0, e = 0;
-        if (std::sscanf(value.c_str(), "%d..%d:%d..%d%c", &a, &b, &c, &e, &tail) != 4 || a < 0 ||
+        if (!read_joined(value, "%..%:%..%", a, b, c, e) || a < 0 ||
             c < 0 || b < a || e - c != b - a || (c <= b && a <= e))  // the same length, apart
             return false;
         d.mirror_first = a;
@@ -65,9 +59,8 @@ bool expand_name(const std::string& name, std::vector<std::string>& out) {
     const auto close = name.find('}', open);
     if (close == std::string::npos) return false;
     int first = 0, last = 0;
-    char tail = 0;
     const std::string range = name.substr(open + 1, close - open - 1);
-    if (std::sscanf(range.c_str(), "%d..%d%c", &first, &last, &tail) != 2 || first < 0 ||
+    if (!read_joined(range, "%..%", first, last) || first < 0 ||
         last < first || last - first > 999)
         return false;
     const std::string head = name.substr(0, open), rest = name.substr(close + 1);

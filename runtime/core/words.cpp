@@ -37,6 +37,14 @@ bool is_plain_decimal(std::string_view w) {
     return i == w.size();
 }
 
+bool is_integer(std::string_view w, bool sign) {
+    if (sign && !w.empty() && w[0] == '-') w.remove_prefix(1);
+    if (w.empty()) return false;
+    for (char c : w)
+        if (!is_digit(c)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool line_reader::next(std::string_view& line) {
@@ -75,38 +83,26 @@ bool word_reader::read_one(std::string& out) {
     return true;
 }
 
-bool word_reader::read_one(double& out) {
-    std::string_view w;
-    if (!read_one(w)) return false;
-    if (!is_plain_decimal(w)) return keep(false);
+bool number_from(std::string_view w, double& out) {
+    if (!is_plain_decimal(w)) return false;
     const std::string copy(w);  // strtod wants a terminated string
     const double v = std::strtod(copy.c_str(), nullptr);
-    if (!std::isfinite(v)) return keep(false);
+    if (!std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
-bool word_reader::read_one(float& out) {
-    std::string_view w;
-    if (!read_one(w)) return false;
-    if (!is_plain_decimal(w)) return keep(false);
+bool number_from(std::string_view w, float& out) {
+    if (!is_plain_decimal(w)) return false;
     const std::string copy(w);
     const float v = std::strtof(copy.c_str(), nullptr);
-    if (!std::isfinite(v)) return keep(false);
+    if (!std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
-bool word_reader::is_integer(std::string_view w, bool sign) {
-    if (sign && !w.empty() && w[0] == '-') w.remove_prefix(1);
-    if (w.empty()) return false;
-    for (char c : w)
-        if (!is_digit(c)) return false;
-    return true;
-}
-
-bool word_reader::whole(std::string_view w, std::int64_t& out, std::int64_t min,
-                        std::int64_t max) {
+bool number_from(std::string_view w, std::int64_t& out, std::int64_t min, std::int64_t max) {
+    if (!is_integer(w, true)) return false;
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || v < min || v > max) return false;
@@ -114,12 +110,29 @@ bool word_reader::whole(std::string_view w, std::int64_t& out, std::int64_t min,
     return true;
 }
 
-bool word_reader::whole(std::string_view w, std::uint64_t& out, std::uint64_t max) {
+bool number_from(std::string_view w, std::uint64_t& out, std::uint64_t max) {
+    if (!is_integer(w, false)) return false;
     std::uint64_t v = 0;
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || v > max) return false;
     out = v;
     return true;
 }
+
+namespace detail {
+
+bool next_joined(std::string_view& text, std::string_view& pattern, std::string_view& field) {
+    if (pattern.empty() || pattern[0] != '%') return false;
+    pattern.remove_prefix(1);
+    const std::string_view literal = pattern.substr(0, pattern.find('%'));
+    const size_t end = literal.empty() ? text.size() : text.find(literal);
+    if (end == std::string_view::npos) return false;
+    field = text.substr(0, end);
+    text.remove_prefix(end + literal.size());
+    pattern.remove_prefix(literal.size());
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace rt

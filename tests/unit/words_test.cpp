@@ -128,6 +128,48 @@ TEST(word_reader, reads_numbers_only_from_whole_words) {
     }
 }
 
+// Sizes, origins, frame ranges and clock times: numbers joined by literals, read whole.
+TEST(read_joined, reads_numbers_between_the_literals_and_nothing_more) {
+    struct row {
+        std::string_view text, pattern;
+        bool ok;
+        int a, b, c, d;  // what was read where ok
+    };
+    const row rows[] = {
+        {"12x30", "%x%", true, 12, 30, 0, 0},
+        {"-4x0", "%x%", true, -4, 0, 0, 0},
+        {"0..3:4..7", "%..%:%..%", true, 0, 3, 4, 7},
+        {"10..12", "%..%", true, 10, 12, 0, 0},
+        {"12x", "%x%", false, 0, 0, 0, 0},
+        {"x30", "%x%", false, 0, 0, 0, 0},
+        {"12x30x4", "%x%", false, 0, 0, 0, 0},
+        {"12 x30", "%x%", false, 0, 0, 0, 0},
+        {"12X30", "%x%", false, 0, 0, 0, 0},
+        {"1.5x2", "%x%", false, 0, 0, 0, 0},
+        {"0..3:4..", "%..%:%..%", false, 0, 0, 0, 0},
+        {"0..3", "%..%:%..%", false, 0, 0, 0, 0},
+        {"", "%x%", false, 0, 0, 0, 0},
+    };
+    for (const row& r : rows) {
+        int a = 0, b = 0, c = 0, d = 0;
+        const bool four = r.pattern.size() > 4;
+        const bool ok = four ? read_joined(r.text, r.pattern, a, b, c, d)
+                             : read_joined(r.text, r.pattern, a, b);
+        EXPECT_EQ(ok, r.ok) << r.text;
+        if (r.ok) {
+            EXPECT_EQ(a, r.a) << r.text;
+            EXPECT_EQ(b, r.b) << r.text;
+            EXPECT_EQ(c, r.c) << r.text;
+            EXPECT_EQ(d, r.d) << r.text;
+        }
+    }
+    double x = 0, y = 0;
+    EXPECT_TRUE(read_joined("0.5,-2.25", "%,%", x, y));
+    EXPECT_EQ(x, 0.5);
+    EXPECT_EQ(y, -2.25);
+    EXPECT_FALSE(read_joined("0.5;1", "%,%", x, y));
+}
+
 TEST(word_reader, a_failed_read_fails_every_read_after_it) {
     word_reader w("room menu x 1920 tail");
     std::string name, kind;
