@@ -188,9 +188,14 @@ def make_icons(gfx, out):
             drawn = os.path.join(tmp, name)
             subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", drawn, svg],
                            check=True)
-            # 256 colours: a third of the bytes, and the same file from the same drawing.
+            # 256 colours: a third of the bytes, and the same file from the same drawing;
+            # then the same pixels deflated harder (another 6 %).
+            quantized = os.path.join(tmp, "256-" + name)
             subprocess.run(["pngquant", "--speed", "1", "--strip", "--force", "--output",
-                            os.path.join(out, "icons", name), "256", drawn], check=True)
+                            quantized, "256", drawn], check=True)
+            subprocess.run(["zopflipng", "-y", quantized,
+                            os.path.join(out, "icons", name)], check=True,
+                           stdout=subprocess.DEVNULL)
             if name.startswith("icon-") and size >= 192:
                 entries.append({"src": "icons/" + name, "sizes": "%dx%d" % (size, size),
                                 "type": "image/png", "purpose": "maskable" if maskable else "any"})
@@ -238,6 +243,8 @@ def main():
         fail("cwebp is missing (webp; scripts/setup installs it)")
     if shutil.which("pngquant") is None:
         fail("pngquant is missing (scripts/setup installs it)")
+    if shutil.which("zopflipng") is None:
+        fail("zopflipng is missing (zopfli; scripts/setup installs it)")
     if not os.path.exists(TERSER):
         fail("terser is missing (node-terser; scripts/setup installs it)")
 

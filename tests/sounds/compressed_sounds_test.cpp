@@ -255,7 +255,7 @@ TEST(CompressedSounds, TheLongSoundsAreCompressedAndTheDownloadIsSmall) {
     }
     EXPECT_EQ(sounds, listed_sounds()) << "one file per sound";
     // The art shares the download; the sounds take about a third of the desktop's.
-    EXPECT_LT(bytes, 475'000u) << "the sounds leave too little of the download for the art";
+    EXPECT_LT(bytes, 470'000u) << "the sounds leave too little of the download for the art";
 }
 
 }  // namespace
