@@ -60,15 +60,6 @@ bytes ima_file(unsigned channels, unsigned block, const bytes& data, long frames
     return riff(chunks);
 }
 
-// The length the header alone gives, as the sim reads it, or -1 when it refuses the file.
-long header_length(const bytes& file, std::string& error) {
-    static const std::string path = scratch_dir("ima_header") + "/file.wav";
-    write_file(path, file);
-    rt::sound_header h;
-    if (!rt::read_wav_header(path, h, error)) return -1;
-    return rt::resampled_length(h.frames, h.rate);
-}
-
 // Codes 7 7 F 0 8 3 C 1 from 0 at step index 0, two to a byte, low nibble first. By hand:
 // code 7 at step 7 adds 7/8 + 7/4 + 7/2 + 7 (each rounded down) = 11 and moves the index
 // by 8 (to step 16), the next 7 adds 2 + 4 + 8 + 16 = 30, F takes 4 + 8 + 17 + 34 = 63 ...
@@ -98,14 +89,8 @@ std::vector<std::int16_t> four_blocks_samples() {
 }
 
 TEST(ima_adpcm, blocks_decode_to_the_samples_the_format_defines) {
-    struct case_t {
-        const char* what;
-        bytes file;
-        int channels;
-        std::vector<std::int16_t> samples;
-    };
     const std::vector<std::int16_t> four = four_blocks_samples();
-    const case_t cases[] = {
+    const decodes_to cases[] = {
         {"mono, worked by hand", ima_file(1, 8, hand_mono), 1, hand_mono_samples},
         {"the same with a fact chunk that counts it", ima_file(1, 8, hand_mono, 9), 1,
          hand_mono_samples},
@@ -126,15 +111,7 @@ TEST(ima_adpcm, blocks_decode_to_the_samples_the_format_defines) {
         {"a fact chunk of 0", ima_file(1, 8, hand_mono, 0), 1, {}},
         {"no blocks", ima_file(2, 16, {}), 2, {}},
     };
-    for (const case_t& c : cases) {
-        rt::sound_data out;
-        std::string error;
-        EXPECT_TRUE(rt::decode_wav(c.file.data(), c.file.size(), out, error))
-            << c.what << ": " << error;
-        EXPECT_EQ(out.channels, c.channels) << c.what;
-        EXPECT_EQ(out.samples, c.samples) << c.what;
-        EXPECT_EQ(header_length(c.file, error), out.length()) << c.what << ": " << error;
-    }
+    for (const decodes_to& c : cases) expect_decodes(c);
 }
 
 TEST(ima_adpcm, refuses_damaged_files_with_a_reason) {

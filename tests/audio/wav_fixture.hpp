@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/audio/resample.hpp"
 #include "runtime/audio/sound_data.hpp"
+#include "runtime/audio/wav_reader.hpp"
 
 namespace audio_test {
 
@@ -124,6 +126,34 @@ inline void write_file(const std::string& path, const bytes& b) {
     ASSERT_NE(f, nullptr) << path;
     std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
+}
+
+// The file's header read from disk, as the headless sim reads it: the length in our rate's
+// frames, or -1 when refused (error says why).
+inline long header_length(const bytes& file, std::string& error) {
+    static const std::string path = scratch_dir("header") + "/file.wav";
+    write_file(path, file);
+    rt::sound_header h;
+    if (!rt::read_wav_header(path, h, error)) return -1;
+    return rt::resampled_length(h.frames, h.rate);
+}
+
+// A file that must decode to these samples, and whose header alone gives the same length.
+struct decodes_to {
+    const char* what;
+    bytes file;
+    int channels;
+    std::vector<std::int16_t> samples;
+};
+
+inline void expect_decodes(const decodes_to& c) {
+    rt::sound_data out;
+    std::string error;
+    EXPECT_TRUE(rt::decode_wav(c.file.data(), c.file.size(), out, error))
+        << c.what << ": " << error;
+    EXPECT_EQ(out.channels, c.channels) << c.what;
+    EXPECT_EQ(out.samples, c.samples) << c.what;
+    EXPECT_EQ(header_length(c.file, error), out.length()) << c.what << ": " << error;
 }
 
 }  // namespace audio_test

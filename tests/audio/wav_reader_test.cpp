@@ -13,31 +13,11 @@ namespace {
 
 using namespace audio_test;
 
-// The file's header read from disk, as the sim reads it; the length in our rate's frames,
-// or -1 when refused (error says why).
-long header_length(const bytes& file, std::string& error) {
-    // One folder per test: CTest runs the tests of this file side by side.
-    static const std::string path =
-        scratch_dir(std::string("header_") +
-                    testing::UnitTest::GetInstance()->current_test_info()->name()) +
-        "/file.wav";
-    write_file(path, file);
-    rt::sound_header h;
-    if (!rt::read_wav_header(path, h, error)) return -1;
-    return rt::resampled_length(h.frames, h.rate);
-}
-
 const std::vector<std::int16_t> six = {0, 1000, -1000, 32767, -32768, 7};
 
 TEST(wav_reader, reads_the_layouts_writers_produce) {
     const std::vector<std::int16_t> st = {1, -1, 2, -2, 3, -3};
-    struct case_t {
-        const char* what;
-        bytes file;
-        int channels;
-        std::vector<std::int16_t> samples;
-    };
-    const case_t cases[] = {
+    const decodes_to cases[] = {
         {"mono", wav(six), 1, six},
         {"stereo", wav(st, 2), 2, st},
         {"extensible PCM",
@@ -50,15 +30,7 @@ TEST(wav_reader, reads_the_layouts_writers_produce) {
          riff({chunk("data", pcm_body(six)), chunk("fmt ", fmt_body(1, 1, 44100, 16))}), 1, six},
         {"empty data", wav({}), 1, {}},
     };
-    for (const case_t& c : cases) {
-        rt::sound_data out;
-        std::string error;
-        EXPECT_TRUE(rt::decode_wav(c.file.data(), c.file.size(), out, error))
-            << c.what << ": " << error;
-        EXPECT_EQ(out.channels, c.channels) << c.what;
-        EXPECT_EQ(out.samples, c.samples) << c.what;
-        EXPECT_EQ(header_length(c.file, error), out.length()) << c.what << ": " << error;
-    }
+    for (const decodes_to& c : cases) expect_decodes(c);
 }
 
 TEST(wav_reader, converts_another_rate_to_ours) {
