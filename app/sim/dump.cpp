@@ -51,8 +51,9 @@ std::string instance_json(rt::Instance& i) {
 
 std::string draw_json(const rt::gfx::frame_stats& s) {
     using std::to_string;
-    return "{\"draw_calls\": " + to_string(s.draw_calls) + ", \"vertices\": " +
-           to_string(s.vertices) + ", \"texture_binds\": " + to_string(s.texture_binds) +
+    return "{\"draw_calls\": " + to_string(s.draw_calls) +
+           ", \"vertices\": " + to_string(s.vertices) +
+           ", \"texture_binds\": " + to_string(s.texture_binds) +
            ", \"target_switches\": " + to_string(s.target_switches) +
            ", \"blend_switches\": " + to_string(s.blend_switches) +
            ", \"surfaces\": " + to_string(s.surfaces_live) + "}";
@@ -72,31 +73,30 @@ std::string sounds_json(const rt::voice_manager& voices) {
 
 std::string dump_json(rt::world& w, const dump_extras& extras) {
     using std::to_string;
-    std::string o = "{\n  \"frame\": " + to_string(w.frame()) +
-                    ",\n  \"now\": " + json_quote(rt::game_clock::format(w.clock.now())) +
-                    ",\n  \"display\": [" + to_string(w.display_w) + ", " +
-                    to_string(w.display_h) + "]" +
-                    ",\n  \"platform\": " + json_quote(rt::os_name(w.os)) +
-                    ",\n  \"fps_real\": " + to_string(w.fps_real) +
-                    ",\n  \"room\": " + json_quote(w.room_name()) +
-                    ",\n  \"room_size\": [" + json_number(w.room_width()) + ", " +
-                    json_number(w.room_height()) + "],\n  \"view\": {\"x\": " +
-                    json_number(w.view.x) + ", \"y\": " + json_number(w.view.y) +
-                    ", \"w\": " + json_number(w.view.w) + ", \"h\": " + json_number(w.view.h) +
-                    "},\n  \"gui\": [" + json_number(w.gui_w) + ", " + json_number(w.gui_h) +
-                    "],\n  \"surface\": [" + to_string(w.surface_w) + ", " +
-                    to_string(w.surface_h) + "],\n  \"window\": [" + to_string(w.window_w) +
-                    ", " + to_string(w.window_h) + "],\n  \"globals\": " +
-                    (w.globals ? fields_object(w.globals, w.asset_names) : "{}") +
-                    ",\n  \"instances\": [";
+    std::string o =
+        "{\n  \"frame\": " + to_string(w.frame()) +
+        ",\n  \"now\": " + json_quote(rt::game_clock::format(w.clock.now())) +
+        ",\n  \"display\": [" + to_string(w.display_w) + ", " + to_string(w.display_h) + "]" +
+        ",\n  \"platform\": " + json_quote(rt::os_name(w.os)) +
+        ",\n  \"fps_real\": " + to_string(w.fps_real) +
+        ",\n  \"room\": " + json_quote(w.room_name()) + ",\n  \"room_size\": [" +
+        json_number(w.room_width()) + ", " + json_number(w.room_height()) +
+        "],\n  \"view\": {\"x\": " + json_number(w.view.x) + ", \"y\": " + json_number(w.view.y) +
+        ", \"w\": " + json_number(w.view.w) + ", \"h\": " + json_number(w.view.h) +
+        "},\n  \"gui\": [" + json_number(w.gui_w) + ", " + json_number(w.gui_h) +
+        "],\n  \"surface\": [" + to_string(w.surface_w) + ", " + to_string(w.surface_h) +
+        "],\n  \"window\": [" + to_string(w.window_w) + ", " + to_string(w.window_h) +
+        "],\n  \"globals\": " + (w.globals ? fields_object(w.globals, w.asset_names) : "{}") +
+        ",\n  \"instances\": [";
     bool first = true;
     w.for_each([&](rt::Instance& i) {
         o += (first ? "\n    " : ",\n    ") + instance_json(i);
         first = false;
     });
-    o += std::string(first ? "]" : "\n  ]") + ",\n  \"sounds\": " +
-         (extras.sounds ? extras.sounds() : "[]") + ",\n  \"log\": " +
-         string_list(w.log.lines()) + ",\n  \"messages\": " + string_list(w.messages);
+    o += std::string(first ? "]" : "\n  ]") +
+         ",\n  \"sounds\": " + (extras.sounds ? extras.sounds() : "[]") +
+         ",\n  \"log\": " + string_list(w.log.lines()) +
+         ",\n  \"messages\": " + string_list(w.messages);
     if (extras.files) o += ",\n  \"files\": " + extras.files();
     if (extras.draw) o += ",\n  \"draw\": " + extras.draw();
     if (extras.services) o += ",\n  \"services\": " + extras.services();

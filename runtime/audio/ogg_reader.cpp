@@ -132,7 +132,8 @@ bool read_ogg_header(const std::string& path, sound_header& h, std::string& erro
     h = sound_header{};
     const file_ptr file(std::fopen(path.c_str(), "rb"), std::fclose);
     std::FILE* in = file.get();
-    if (!in || std::fseek(in, 0, SEEK_END) != 0) return fail(error, describe(VORBIS_file_open_failure));
+    if (!in || std::fseek(in, 0, SEEK_END) != 0)
+        return fail(error, describe(VORBIS_file_open_failure));
     const long size = std::ftell(in);
     if (size < 0) return fail(error, describe(VORBIS_file_open_failure));
     // The first page holds the identification header alone.

@@ -18,18 +18,18 @@ bool parse_attr(const std::string& word, sprite_def& d) {
     if (key == "size") return read_joined(value, "%x%", d.width, d.height);
     if (key == "origin") return read_joined(value, "%,%", d.xorigin, d.yorigin);
     if (key == "mask")
-        return read_joined(value, "%,%,%,%", d.mask.left, d.mask.top, d.mask.right,
-                           d.mask.bottom);
+        return read_joined(value, "%,%,%,%", d.mask.left, d.mask.top, d.mask.right, d.mask.bottom);
     if (key == "speed") return number_from(value, d.speed);
-    if (key == "res") return number_from(value, d.resolution) && d.resolution >= 1 && d.resolution <= 8;
+    if (key == "res")
+        return number_from(value, d.resolution) && d.resolution >= 1 && d.resolution <= 8;
     if (key == "mirror") {
         d.mirror = value;
         return !value.empty();
     }
     if (key == "mirror_frames") {
         int a = 0, b = 0, c = 0, e = 0;
-        if (!read_joined(value, "%..%:%..%", a, b, c, e) || a < 0 ||
-            c < 0 || b < a || e - c != b - a || (c <= b && a <= e))  // the same length, apart
+        if (!read_joined(value, "%..%:%..%", a, b, c, e) || a < 0 || c < 0 || b < a ||
+            e - c != b - a || (c <= b && a <= e))  // the same length, apart
             return false;
         d.mirror_first = a;
         d.mirror_count = b - a + 1;
@@ -60,8 +60,7 @@ bool expand_name(const std::string& name, std::vector<std::string>& out) {
     if (close == std::string::npos) return false;
     int first = 0, last = 0;
     const std::string range = name.substr(open + 1, close - open - 1);
-    if (!read_joined(range, "%..%", first, last) || first < 0 ||
-        last < first || last - first > 999)
+    if (!read_joined(range, "%..%", first, last) || first < 0 || last < first || last - first > 999)
         return false;
     const std::string head = name.substr(0, open), rest = name.substr(close + 1);
     if (rest.find_first_of("{}") != std::string::npos) return false;

@@ -15,11 +15,11 @@ namespace rt {
 // One line after another, without its '\n'. A last line without one still counts; a text
 // that ends in '\n' has no empty line after it.
 class line_reader {
-public:
+  public:
     explicit line_reader(std::string_view text) : rest_(text) {}
     bool next(std::string_view& line);
 
-private:
+  private:
     std::string_view rest_;
 };
 
@@ -57,7 +57,7 @@ bool read_joined(std::string_view text, std::string_view pattern, T&... out);
 // Words separated by blanks (space, tab, '\r', '\v', '\f'). A word read as a number must be
 // one wholly (number_from), and a failed read fails every read after it.
 class word_reader {
-public:
+  public:
     explicit word_reader(std::string_view line) : rest_(line) {}
 
     template <class... T>
@@ -69,7 +69,7 @@ public:
     // Only blanks left.
     bool at_end() const;
 
-private:
+  private:
     bool read_one(std::string_view& out) { return !failed_ && keep(next(out)); }
     bool read_one(std::string& out);
     template <class T>

@@ -153,8 +153,7 @@ bool atlas::parse(std::string_view text, std::string& error) {
         } else if (key == "sprite") {
             atlas_sprite s;
             int frames = 0;
-            if (!w.read(s.name, s.width, s.height, s.xorigin, s.yorigin, frames) ||
-                frames < 1)
+            if (!w.read(s.name, s.width, s.height, s.xorigin, s.yorigin, frames) || frames < 1)
                 return fail("bad sprite");
             parsed.sprites_.push_back(std::move(s));
             frames_left = frames;
@@ -202,7 +201,8 @@ bool atlas::parse(std::string_view text, std::string& error) {
         } else if (key == "glyph") {
             glyph g;
             if (parsed.fonts_.empty()) return fail("glyph before a font");
-            if (!w.read(g.codepoint, g.advance, g.x0, g.y0, g.x1, g.y1, g.rect.page, g.rect.x, g.rect.y, g.rect.w, g.rect.h))
+            if (!w.read(g.codepoint, g.advance, g.x0, g.y0, g.x1, g.y1, g.rect.page, g.rect.x,
+                        g.rect.y, g.rect.w, g.rect.h))
                 return fail("bad glyph");
             parsed.fonts_.back().glyphs.push_back(g);
         } else if (key == "kern") {
@@ -298,9 +298,8 @@ std::string atlas::serialize() const {
         for (const auto& g : f.glyphs)
             o += "glyph " + to_string(g.codepoint) + ' ' + real_text(g.advance) + ' ' +
                  real_text(g.x0) + ' ' + real_text(g.y0) + ' ' + real_text(g.x1) + ' ' +
-                 real_text(g.y1) + ' ' + to_string(g.rect.page) + ' ' + to_string(g.rect.x) +
-                 ' ' + to_string(g.rect.y) + ' ' + to_string(g.rect.w) + ' ' +
-                 to_string(g.rect.h) + "\n";
+                 real_text(g.y1) + ' ' + to_string(g.rect.page) + ' ' + to_string(g.rect.x) + ' ' +
+                 to_string(g.rect.y) + ' ' + to_string(g.rect.w) + ' ' + to_string(g.rect.h) + "\n";
         for (const auto& k : f.kerning)
             o += "kern " + to_string(k.first) + ' ' + to_string(k.second) + ' ' +
                  real_text(k.amount) + "\n";

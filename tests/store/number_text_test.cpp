@@ -65,8 +65,8 @@ TEST(number_text, writes_each_form_to_the_letter) {
 }
 
 TEST(number_text, every_short_text_reads_back_as_the_number_it_came_from) {
-    for (double v : {0.0, 1.0, -7.0, 0.1, 0.5, 1e-5, 123456789012.0, 1e15, 1e300, -1e300,
-                     denormal, 1.5e-310, DBL_MAX, 1e-300, 6.02214076e23}) {
+    for (double v : {0.0, 1.0, -7.0, 0.1, 0.5, 1e-5, 123456789012.0, 1e15, 1e300, -1e300, denormal,
+                     1.5e-310, DBL_MAX, 1e-300, 6.02214076e23}) {
         const std::optional<double> back = parse_number(number_text_short(v));
         ASSERT_TRUE(back.has_value()) << v;
         EXPECT_EQ(*back, v) << number_text_short(v);
@@ -94,8 +94,8 @@ TEST(parse_number, takes_plain_decimals_and_refuses_everything_else) {
         {"123456789012", 123456789012.0},
         {"1e300", 1e300},
         {"4.94065645841247e-324", denormal},
-        {"1e-400", 0.0},       // under the smallest denormal
-        {"1e400", DBL_MAX},    // over the largest: the largest
+        {"1e-400", 0.0},     // under the smallest denormal
+        {"1e400", DBL_MAX},  // over the largest: the largest
         {"-1e400", -DBL_MAX},
         {"", {}},
         {"   ", {}},
