@@ -148,12 +148,8 @@ TEST(ima_adpcm, refuses_damaged_files_with_a_reason) {
          false},
     };
     for (const case_t& c : cases) {
-        rt::sound_data out = dc(10, 5);
+        expect_decode_refused(c.what, c.file, c.reason);
         std::string error;
-        EXPECT_FALSE(rt::decode_wav(c.file.data(), c.file.size(), out, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": got \"" << error << "\"";
-        EXPECT_EQ(out.length(), 0) << c.what;
-        error.clear();
         EXPECT_EQ(header_length(c.file, error), c.header_sees_it ? -1 : 9) << c.what;
         if (c.header_sees_it) {
             EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": \"" << error << "\"";

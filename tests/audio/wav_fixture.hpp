@@ -156,4 +156,13 @@ inline void expect_decodes(const decodes_to& c) {
     EXPECT_EQ(header_length(c.file, error), out.length()) << c.what << ": " << error;
 }
 
+// A file the decoder must refuse, saying why, and leave no sound behind.
+inline void expect_decode_refused(const char* what, const bytes& file, const char* reason) {
+    rt::sound_data out = dc(10, 5);
+    std::string error;
+    EXPECT_FALSE(rt::decode_wav(file.data(), file.size(), out, error)) << what;
+    EXPECT_NE(error.find(reason), std::string::npos) << what << ": got \"" << error << "\"";
+    EXPECT_EQ(out.length(), 0) << what;
+}
+
 }  // namespace audio_test

@@ -86,12 +86,8 @@ TEST(wav_reader, refuses_bad_files_with_a_reason) {
          "truncated"},
     };
     for (const case_t& c : cases) {
-        rt::sound_data out = dc(10, 5);
+        expect_decode_refused(c.what, c.file, c.reason);
         std::string error;
-        EXPECT_FALSE(rt::decode_wav(c.file.data(), c.file.size(), out, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": got \"" << error << "\"";
-        EXPECT_EQ(out.length(), 0) << c.what;
-        error.clear();
         EXPECT_EQ(header_length(c.file, error), -1) << c.what << ": the header alone";
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": got \"" << error << "\"";
     }
