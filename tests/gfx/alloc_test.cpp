@@ -57,8 +57,10 @@ TEST(allocations, none_per_frame_after_warm_up) {
 TEST(allocations, the_counter_sees_allocations) {
     // Guards the test above: a counter that never moves would make it pass vacuously.
     const std::size_t before = test_support::allocations();
-    auto* p = new int(3);
-    delete p;
+    // A direct call, kept in a volatile: an optimiser may drop a new-expression's
+    // allocation it can see the end of, but not this.
+    void* volatile p = ::operator new(sizeof(int));
+    ::operator delete(p);
     EXPECT_EQ(test_support::allocations() - before, 1u);
 }
 
