@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "runtime/core/async_event.hpp"
 #include "runtime/core/fields.hpp"
+#include "runtime/core/same_bits.hpp"
 #include "runtime/geom/shapes.hpp"
 #include "runtime/gfx/canvas.hpp"
 
@@ -144,12 +144,6 @@ class Instance {
             return mask == o.mask && same_bits(px, o.px) && same_bits(py, o.py) &&
                    same_bits(xscale, o.xscale) && same_bits(yscale, o.yscale) &&
                    same_bits(angle, o.angle);
-        }
-        static bool same_bits(double a, double b) {
-            std::uint64_t u, v;
-            std::memcpy(&u, &a, sizeof u);
-            std::memcpy(&v, &b, sizeof v);
-            return u == v;
         }
     };
     mask_key key_at(double px, double py) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "runtime/core/same_bits.hpp"
 #include "runtime/gfx/batch_canvas.hpp"
 #include "runtime/gfx/particle_trig.hpp"
 #include "runtime/gfx/rounding.hpp"
@@ -61,13 +62,6 @@ double alpha_at(const particle_type& t, int age, int life) {
 // The opacity byte a vertex carries for this opacity.
 std::uint8_t opacity_byte(double alpha) {
     return static_cast<std::uint8_t>(round_half_away(std::min(alpha, 1.0) * 255.0));
-}
-
-bool same_bits(double a, double b) {
-    std::uint64_t u, v;
-    std::memcpy(&u, &a, sizeof u);
-    std::memcpy(&v, &b, sizeof v);
-    return u == v;
 }
 
 bool has_wiggles(const particle_type& t) {
@@ -226,12 +220,7 @@ void particle_system::step() {
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
         particle& p = particles_[i];
-        if (ended(p)) continue;
-        ++p.age;
-        if (ended(p)) {
-            ++ended_;
-            continue;
-        }
+        if (!grows_older(p)) continue;
         const type_rules& r = rules[p.type];
         if (r.straight) {  // what the full rules below come to for it, exactly
             fly(p, p.speed, p.direction);
@@ -278,12 +267,7 @@ void particle_system::step_straight() {
     const size_t n = particles_.size();
     for (size_t i = 0; i < n; ++i) {
         particle& p = particles_[i];
-        if (ended(p)) continue;
-        ++p.age;
-        if (ended(p)) {
-            ++ended_;
-            continue;
-        }
+        if (!grows_older(p)) continue;
         fly(p, p.speed, p.direction);
         if (closing) {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);

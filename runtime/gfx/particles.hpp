@@ -160,6 +160,14 @@ class particle_system {
     static void prepare_draw(particle& p, const particle_type& t, bool wiggles, double swing);
     static void prepare_birth(particle& p, const particle_type& t, birth_rules r);
     static bool ended(const particle& p) { return p.age >= p.life; }
+    // One step older; false for a particle whose life is over, counting it when it ends now.
+    [[gnu::always_inline]] bool grows_older(particle& p) {
+        if (ended(p)) return false;
+        ++p.age;
+        if (!ended(p)) return true;
+        ++ended_;
+        return false;
+    }
     template <bool closing>
     void step_straight();
     // Drops the particles whose life is over, order kept.
