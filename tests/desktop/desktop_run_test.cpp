@@ -47,8 +47,9 @@ class scripted_app final : public rt::platform::app {
     rt::platform::picture_shape shape() const override { return inner_.shape(); }
 
     struct state {
-        std::string world_y, game_over, pause;
+        std::string world_y, game_over, pause, room;
         long frame = 0;
+        int titles = 0;
     } final_state;
 
   private:
@@ -57,7 +58,9 @@ class scripted_app final : public rt::platform::app {
         s.frame = g.world().frame();
         s.game_over = g.globals().game_over ? "true" : "false";
         s.pause = g.globals().pause ? "true" : "false";
+        s.room = g.world().room().name;
         g.world().for_each([&](rt::Instance& i) {
+            s.titles += std::string_view(i.object().name) == "obTitle";
             rt::field_value v;
             if (std::string_view(i.object().name) == "objControl" &&
                 rt::get_field(rt::fields_of(i), "world_y", v))
@@ -215,6 +218,30 @@ TEST_F(desktop_run, a_phone_shows_the_banners_space_at_the_bottom) {
             EXPECT_GT(img.brightness(x, 740), 150) << "above the bar, at " << x;
         }
         EXPECT_EQ(bar > 18, r.bar) << rt::os_name(r.os) << ": " << bar << " of 22 points";
+    }
+}
+
+// Started as scripts/play starts it, with no room named, the game passes through its
+// first room and opens on the title and the main menu, drawn in the window.
+TEST_F(desktop_run, with_no_room_named_the_game_opens_on_the_title_and_the_menu) {
+    desktop_options o = options(130);  // every entrance of the menu has ended
+    o.first_room.clear();
+    o.screenshot = out_.path() + "/menu.png";
+    desktop_app app(o);
+    scripted_app a(app, nullptr);
+    rt::debug_log log;
+    rt::platform::sdl_platform platform(log);
+    if (!run(a, platform)) return;
+    ASSERT_TRUE(app.error().empty()) << app.error();
+    EXPECT_EQ(a.final_state.room, "rm_menu");
+    EXPECT_EQ(a.final_state.titles, 1);
+    EXPECT_EQ(a.final_state.world_y, "0") << "no run was started";
+    image img;
+    ASSERT_TRUE(img.load(o.screenshot));
+    // Play, the green square 150 wide in the middle of the 450-wide view, at y 415.
+    for (const auto& [x, y] : {std::pair{165, 380}, {285, 450}}) {
+        EXPECT_GT(img.channel(x, y, 1), img.channel(x, y, 0) + 40) << x << "," << y;
+        EXPECT_GT(img.channel(x, y, 1), img.channel(x, y, 2) + 40) << x << "," << y;
     }
 }
 
