@@ -34,6 +34,19 @@ const segment segments[10] = {
 const char* segment_colours[10] = {"FF6B4A", "3A86FF", "F5B700", "2EC4B6", "8338EC",
                                    "FF9F1C", "5BBA47", "E63946", "F5B700", "2B7DE0"};
 
+// An item's name runs from just outside its picture (66 + 20 from the centre, and its
+// outline) to just inside the pointer's tip (184), less its own 3-pixel outline.
+constexpr double label_middle = 137, label_room = 82;
+
+// The size at which `s` is no wider than `room`, at most `size`.
+double fitted_size(cairo_t* cr, const std::string& s, double size, double room) {
+    text_path(cr, s, 0, 0, size);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    return x1 - x0 > room ? size * room / (x1 - x0) : size;
+}
+
 void disc(cairo_t* cr, int) {
     const double cx = 210, cy = 210, r = 204;
     circle(cr, cx, cy, r + 3);
@@ -63,16 +76,22 @@ void disc(cairo_t* cr, int) {
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, mid);
         const std::string label = s.label;
-        const double size = s.coins ? 34 : (label.size() > 6 ? 19 : 22);
-        text(cr, label, s.coins ? 150 : 142, 0, size, pal::white, pal::ink, 3);
-        cairo_translate(cr, s.coins ? 92 : 78, 0);
+        if (s.coins) {
+            text(cr, label, 150, 0, 34, pal::white, pal::ink, 3);
+        } else {
+            // Between the item's picture and the pointer's tip, so that the prize under the
+            // pointer reads whole: a long name is set smaller.
+            text(cr, label, label_middle, 0, fitted_size(cr, label, 22, label_room), pal::white,
+                 pal::ink, 3);
+        }
+        cairo_translate(cr, s.coins ? 92 : 66, 0);
         cairo_rotate(cr, M_PI / 2);  // pictures stand upright when their segment is on top
         if (s.coins) {
             coin_icon(cr, 0, 0, 15);
         } else {
-            circle(cr, 0, 0, 22);
+            circle(cr, 0, 0, 20);
             fill_outlined(cr, {1, 1, 1, 0.9}, pal::ink, 2);
-            cairo_scale(cr, 0.5, 0.5);
+            cairo_scale(cr, 0.45, 0.45);
             item_picture(cr, s.c, 0);
         }
         cairo_restore(cr);
@@ -106,9 +125,10 @@ void stand(cairo_t* cr, int) {
 
 // On top: the pointer at twelve o'clock and the hub.
 void top(cairo_t* cr, int) {
-    polygon(cr, {230, 66, 204, 8, 256, 8});
+    // The tip reaches over the disc's rim only, clear of the names.
+    polygon(cr, {230, 46, 204, 8, 256, 8});
     fill_outlined(cr, pal::red, pal::ink, 4);
-    polygon(cr, {230, 52, 214, 14, 228, 14});
+    polygon(cr, {230, 36, 214, 14, 228, 14});
     fill(cr, shade(pal::red, 1.35));
     circle(cr, 230, 14, 12);
     fill_outlined(cr, pal::coin_light, pal::ink, 3);

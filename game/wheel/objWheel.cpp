@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/audio/playback.hpp"
+#include "game/depths.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/shop/objMoney.hpp"
@@ -28,6 +29,9 @@ void offer_coins_video(objWheel& wheel) {
 }  // namespace
 
 void objWheel::on_create() {
+    // With the screen's controls, over the snowfall: the flakes fall behind the wheel and
+    // the item it shows, as they do behind the shop's figure.
+    depth = depths::interface;
     image_xscale = image_yscale = scale;
     owned = catalogue_load(ctx().save, assets(), w().sprites());
     free_spin = read_free_spin(ctx().save);

@@ -319,6 +319,41 @@ TEST(wheel, a_won_item_grows_over_the_wheel_holds_and_shrinks_away) {
     EXPECT_EQ(run.w().count(snow::objWheelPrize::type()), 0);
 }
 
+// The snow falls behind the wheel screen as it does behind the menu and the shop: the
+// wheel, its buttons, the counter and a won item are all drawn over the last flake.
+TEST(wheel, the_wheel_its_controls_and_a_won_item_are_drawn_over_the_snowfall) {
+    test::running_game run("rm_wheel");
+    run.frame();
+    grant_at(run, 200);  // "Boots": a display over the wheel
+    run.frame(70);       // the entrances are over and the display full size
+    const snow::game_assets& a = run.g->context().assets;
+    const std::vector<int> screen_sprites = [&] {
+        std::vector<int> ids;
+        for (const rt::sprite_id s :
+             {a.sprWheelBase, a.sprWheel, a.sprWheelTop, a.sprWheelSpin, a.shop_ui.sprMoney,
+              a.wheel_pictures[static_cast<size_t>(outfit_category::boots)]})
+            ids.push_back(rt::index_of(s));
+        return ids;
+    }();
+    const auto& recs = run.canvas.records;
+    using kind = rt::gfx::draw_record::kind;
+    size_t flakes = 0, last_flake = 0;
+    for (size_t i = 0; i < recs.size(); ++i)
+        if (recs[i].what == kind::shape) ++flakes, last_flake = i;
+    ASSERT_GT(flakes, 500u) << "it snows on the wheel screen";
+    std::vector<int> drawn;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        if (recs[i].what != kind::sprite) continue;
+        if (std::find(screen_sprites.begin(), screen_sprites.end(), recs[i].id) ==
+            screen_sprites.end())
+            continue;
+        EXPECT_GT(i, last_flake) << "under the snow: sprite " << recs[i].id;
+        drawn.push_back(recs[i].id);
+    }
+    for (const int id : screen_sprites)
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), id), 1) << "sprite " << id;
+}
+
 TEST(wheel, the_wheel_button_draws_its_badge_only_while_a_free_spin_waits) {
     test::running_game run("rm_menu");
     run.frame(10);
