@@ -6,6 +6,7 @@
 #include "game/control/objControl.hpp"
 #include "game/control/transitions.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/save/save_wallet.hpp"
 
 namespace snow {
 
@@ -157,7 +158,7 @@ void Obj_AdMob::on_alarm(int k) {
 }
 
 // The room that is current when the reward arrives decides: a revive in the run, 50
-// coins anywhere else.
+// coins anywhere else, saved with the reward.
 void Obj_AdMob::video_reward() {
     if (w().current_room() == assets().rm_mountain) {
         start_revive(w());
@@ -169,7 +170,7 @@ void Obj_AdMob::video_reward() {
     } else {
         global().total_coins += coins_per_video;
         scr_play_sfx(*this, ctx().sounds.sndReward, 1);
-        save_wallet();
+        save_wallet(ctx());
     }
     reset_interstitial_timer();
 }
@@ -178,17 +179,7 @@ void Obj_AdMob::interstitial_reward() {
     global().total_coins += global().coins;
     reset_interstitial_timer();
     scr_play_sfx(*this, ctx().sounds.sndReward, 1);
-    save_wallet();
-}
-
-// A reward reaches the file with it, so that closing the game right afterwards loses
-// nothing.
-void Obj_AdMob::save_wallet() {
-    kelsave_state& s = ctx().save;
-    kelsave_open(s, std::string(keys::gamedata_file));
-    kelsave_write_real(s, keys::section, keys::coins.name,
-                       static_cast<double>(global().total_coins + ctx().unsaved_spend));
-    kelsave_close(s);
+    save_wallet(ctx());
 }
 
 void Obj_AdMob::reset_interstitial_timer() {

@@ -48,7 +48,6 @@ class Obj_AdMob : public GameObject {
     void no_personal_ads_then_load();
     void video_reward();
     void interstitial_reward();
-    void save_wallet();
     void reset_interstitial_timer();
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/control/transitions.hpp"
 #include "game/depths.hpp"
+#include "game/save/save_wallet.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
@@ -147,7 +148,10 @@ void objPauseHome::place() {
     y = row * gui_h();
 }
 
+// The coins picked up in the run stay in the wallet: they reach the file now, since the
+// level end that saves them will not come.
 void objPauseHome::action() {
+    save_wallet(ctx());
     start_transition(w(), assets().rm_menu);
 }
 
