@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -91,6 +92,8 @@ struct platform_case {
     rt::os_type os;
     std::uint32_t seed;
 };
+
+void PrintTo(const platform_case& pc, std::ostream* os) { *os << "seed " << pc.seed; }
 
 class random_play : public ::testing::TestWithParam<platform_case> {};
 
