@@ -43,8 +43,10 @@ class random_player {
     // Queues this frame's input, if any.
     void act(rt::input_state& in) {
         if (hold_left_ > 0) {
-            if (--hold_left_ == 0) in.queue({ev::touch_up, finger_});
-            else if (chance(0.2)) in.queue({ev::touch_move, finger_, x(), y()});
+            if (--hold_left_ == 0)
+                in.queue({ev::touch_up, finger_});
+            else if (chance(0.2))
+                in.queue({ev::touch_move, finger_, x(), y()});
             return;
         }
         if (rest_left_ > 0) {
@@ -93,7 +95,9 @@ struct platform_case {
     std::uint32_t seed;
 };
 
-void PrintTo(const platform_case& pc, std::ostream* os) { *os << "seed " << pc.seed; }
+void PrintTo(const platform_case& pc, std::ostream* os) {
+    *os << "seed " << pc.seed;
+}
 
 class random_play : public ::testing::TestWithParam<platform_case> {};
 
@@ -141,9 +145,12 @@ INSTANTIATE_TEST_SUITE_P(platforms, random_play,
                                            platform_case{rt::os_type::ios, 100}),
                          [](const auto& info) {
                              switch (info.param.os) {
-                                 case rt::os_type::android: return std::string("android");
-                                 case rt::os_type::ios: return std::string("ios");
-                                 default: return std::string("other");
+                                 case rt::os_type::android:
+                                     return std::string("android");
+                                 case rt::os_type::ios:
+                                     return std::string("ios");
+                                 default:
+                                     return std::string("other");
                              }
                          });
 
