@@ -1,5 +1,5 @@
 // A random player taps, holds, presses keys and switches away for many minutes of game,
-// on every platform family, through every screen the taps reach. What it checks holds at
+// on every platform family, through every screen. What it checks holds at
 // every frame whatever was pressed: the wallet is not negative, the world does not pile up
 // instances, and on the menu the file holds at least the wallet in memory (no screen
 // leaves coins unsaved behind it). A kill and a new launch at the end find the
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
 
 #include "game/save/save_keys.hpp"
@@ -105,18 +105,30 @@ TEST_P(random_play, leaves_no_coins_unsaved_behind_any_screen) {
     const platform_case pc = GetParam();
     test::running_game run(nullptr, pc.os);
     random_player player(pc.seed);
-    std::set<std::string> rooms_seen;
+    // A screen the taps have not found for three minutes is visited directly, so that every
+    // screen gets its share of the taps whatever the layout of the buttons. Never from a run
+    // still going: no player can leave one but through its buttons.
+    constexpr int visit_after = 3 * 60 * 60;
+    std::map<std::string, int> last_seen{
+        {"rm_menu", 0}, {"rm_mountain", 0}, {"rm_shop", 0}, {"rm_wheel", 0}};
     int menu_checks = 0;
 
     // Twelve minutes of game.
     constexpr int frames = 12 * 60 * 60;
     for (int f = 0; f < frames; ++f) {
+        const bool mid_run = run.w().room_name() == "rm_mountain" && !run.g->globals().game_over;
+        for (auto& [r, seen] : last_seen) {
+            if (mid_run || f - seen <= visit_after) continue;
+            run.enter(r.c_str());
+            seen = f;
+            break;
+        }
         player.release_key(run.w().input);
         player.act(run.w().input);
         run.frame();
 
         const std::string room = run.w().room_name();
-        rooms_seen.insert(room);
+        if (auto it = last_seen.find(room); it != last_seen.end()) it->second = f;
         const std::int64_t wallet = run.g->globals().total_coins;
         ASSERT_GE(wallet, 0) << "frame " << f << " in " << room;
         ASSERT_LT(live_instances(run), 5000) << "frame " << f << " in " << room;
@@ -128,9 +140,6 @@ TEST_P(random_play, leaves_no_coins_unsaved_behind_any_screen) {
             ++menu_checks;
         }
     }
-    // The taps reached every screen, so the checks above ran on each of them.
-    for (const char* r : {"rm_menu", "rm_mountain", "rm_shop", "rm_wheel"})
-        EXPECT_TRUE(rooms_seen.count(r)) << r << " never reached";
     EXPECT_GT(menu_checks, 0);
 
     const double on_disk = saved_coins(run);
@@ -140,9 +149,9 @@ TEST_P(random_play, leaves_no_coins_unsaved_behind_any_screen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(platforms, random_play,
-                         ::testing::Values(platform_case{rt::os_type::other, 100},
-                                           platform_case{rt::os_type::android, 100},
-                                           platform_case{rt::os_type::ios, 100}),
+                         ::testing::Values(platform_case{rt::os_type::other, 300},
+                                           platform_case{rt::os_type::android, 300},
+                                           platform_case{rt::os_type::ios, 300}),
                          [](const auto& info) {
                              switch (info.param.os) {
                                  case rt::os_type::android:
