@@ -174,17 +174,28 @@ void objControl::draw_hud(rt::gfx::canvas& c) {
     c.set_halign(rt::gfx::halign::left);
     c.text(52, 26, std::to_string(g.total_coins));
 
-    if (g.total_games < hint_runs && text_alpha > 0) {
+    const double hint_alpha = hint_opacity();
+    if (g.total_games < hint_runs && hint_alpha > 0) {
         const double gw = w().gui_w, gh = w().gui_h;
         const char* hint = "Tap to Turn\nPress to Slide";
         c.set_halign(rt::gfx::halign::center);
-        c.set_alpha(std::min(1.0, text_alpha));
+        c.set_alpha(hint_alpha);
         c.set_color({64, 64, 64});
         c.text(gw / 2 + 2, gh - 220 + 2, hint, 1.5, 1.5);
         c.set_color(rt::gfx::c_white);
         c.text(gw / 2, gh - 220, hint, 1.5, 1.5);
         c.set_alpha(1);
     }
+}
+
+// The pause overlay's bottom row stands where the hint does: the hint fades out as the
+// dimming rises and comes back as it falls. Its own fade is held while paused, so the
+// player still reads it after a resume.
+double objControl::hint_opacity() const {
+    double a = std::min(1.0, text_alpha);
+    if (const objButtonPause* p = w().first<objButtonPause>())
+        a *= 1 - std::clamp(p->alpha / objButtonPause::dimmed, 0.0, 1.0);
+    return a;
 }
 
 void objControl::on_clean_up() {

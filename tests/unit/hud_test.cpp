@@ -4,6 +4,7 @@
 
 #include "game/control/globals.hpp"
 #include "game/control/objControl.hpp"
+#include "game/ui/pause_overlay.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -116,6 +117,51 @@ TEST_F(hud, the_faded_hint_is_not_drawn) {
     EXPECT_EQ(hints(), 0);
     g.frame(canvas, 1080, 1920);
     EXPECT_EQ(hints(), 0);
+}
+
+// The pause overlay's bottom row stands where the hint is written: the hint gives way to
+// the dimming as it rises, is gone while paused, and comes back whole as the dimming falls,
+// its own fade held meanwhile.
+TEST_F(hud, the_hint_gives_way_to_the_pause_overlay) {
+    snow::game g(config());
+    g.start();
+    g.world().room_goto("rm_mountain");
+    g.world().apply_pending_room();
+    const auto hint_alphas = [&] {
+        std::vector<double> out;
+        for (const auto& t : gui_texts())
+            if (t.text == "Tap to Turn\nPress to Slide") out.push_back(t.alpha);
+        return out;
+    };
+    g.frame(canvas, 1080, 1920);
+    g.frame(canvas, 1080, 1920);
+    auto& pause = *g.world().first<snow::objButtonPause>();
+    pause.alpha_target = snow::objButtonPause::dimmed;
+    struct step {
+        int frames;
+        double dimming;  // the pause button's alpha after them
+        std::vector<double> hint;
+    };
+    const step steps[] = {
+        {15, 0.15, {0.5, 0.5}},  // half the dimming: half the hint
+        {15, 0.3, {}},           // fully dimmed: no hint at all
+        {60, 0.3, {}},
+    };
+    for (const step& s : steps) {
+        for (int i = 0; i < s.frames; ++i) g.frame(canvas, 1080, 1920);
+        EXPECT_NEAR(pause.alpha, s.dimming, 1e-9);
+        const auto got = hint_alphas();
+        ASSERT_EQ(got.size(), s.hint.size()) << "dimming " << pause.alpha;
+        for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], s.hint[k], 1e-9);
+    }
+    const double held = g.world().first<snow::objControl>()->text_alpha;
+    pause.alpha_target = 0;
+    for (int i = 0; i < 30; ++i) g.frame(canvas, 1080, 1920);
+    EXPECT_NEAR(pause.alpha, 0, 1e-9);
+    EXPECT_EQ(g.world().first<snow::objControl>()->text_alpha, held) << "held while paused";
+    const auto back = hint_alphas();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0], 1);
 }
 
 TEST_F(hud, nothing_is_drawn_outside_the_run) {
