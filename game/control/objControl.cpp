@@ -190,8 +190,10 @@ void objControl::draw_hud(rt::gfx::canvas& c) {
 
 // The pause overlay's bottom row stands where the hint does: the hint fades out as the
 // dimming rises and comes back as it falls. Its own fade is held while paused, so the
-// player still reads it after a resume.
+// player still reads it after a resume. Once the run is over the level-end panel and its
+// buttons take the screen, and the hint would show between them.
 double objControl::hint_opacity() const {
+    if (global().game_over) return 0;
     double a = std::min(1.0, text_alpha);
     if (const objButtonPause* p = w().first<objButtonPause>())
         a *= 1 - std::clamp(p->alpha / objButtonPause::dimmed, 0.0, 1.0);

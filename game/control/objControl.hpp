@@ -36,7 +36,8 @@ class objControl : public GameObject {
     void on_clean_up() override;
 
     const snowfall* snow_particles() const { return snowfall_.get(); }
-    // The hint's opacity as drawn: its own fade, less whatever the pause's dimming shows.
+    // The hint's opacity as drawn: its own fade, less whatever the pause's dimming shows;
+    // none once the run is over.
     double hint_opacity() const;
 
     // The hint shows during a player's first runs.

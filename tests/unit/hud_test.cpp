@@ -4,6 +4,7 @@
 
 #include "game/control/globals.hpp"
 #include "game/control/objControl.hpp"
+#include "game/rider/objPlayer.hpp"
 #include "game/ui/pause_overlay.hpp"
 #include "tests/unit/game_fixture.hpp"
 
@@ -105,8 +106,11 @@ TEST_F(hud, the_faded_hint_is_not_drawn) {
         return n;
     };
     const snow::objControl& control = *g.world().first<snow::objControl>();
+    // The run must last the fade: no crash, which would hide the hint.
+    g.context().spawner_on = false;
     int frames = 0;
     while (control.text_alpha > 0 && frames < 1000) {
+        g.world().first<snow::objPlayer>()->x = g.world().room_width() / 2;
         g.frame(canvas, 1080, 1920);
         ++frames;
         if (control.text_alpha > 0) {
@@ -162,6 +166,29 @@ TEST_F(hud, the_hint_gives_way_to_the_pause_overlay) {
     const auto back = hint_alphas();
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0], 1);
+}
+
+// An early crash brings the level-end panel while the hint still shows: the hint goes, and
+// comes back with a revive while its fade lasts.
+TEST_F(hud, the_hint_goes_when_the_run_is_over) {
+    snow::game g(config());
+    g.start();
+    g.world().room_goto("rm_mountain");
+    g.world().apply_pending_room();
+    const auto hints = [&] {
+        int n = 0;
+        for (const auto& t : gui_texts())
+            if (t.text == "Tap to Turn\nPress to Slide") ++n;
+        return n;
+    };
+    g.frame(canvas, 1080, 1920);
+    EXPECT_EQ(hints(), 2);
+    g.globals().game_over = true;
+    g.frame(canvas, 1080, 1920);
+    EXPECT_EQ(hints(), 0);
+    g.globals().game_over = false;
+    g.frame(canvas, 1080, 1920);
+    EXPECT_EQ(hints(), 2);
 }
 
 TEST_F(hud, nothing_is_drawn_outside_the_run) {
