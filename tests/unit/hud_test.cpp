@@ -2,6 +2,9 @@
 // the score, the wallet and the control hint of a player's first runs.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "game/control/globals.hpp"
 #include "game/control/objControl.hpp"
 #include "game/rider/objPlayer.hpp"
@@ -21,6 +24,22 @@ struct hud : ::testing::Test {
         std::vector<draw_record> out;
         for (const auto& r : canvas.records)
             if (r.gui && r.what == draw_record::kind::text) out.push_back(r);
+        return out;
+    }
+    // A game started straight in the run room, as a player's run after `games_before`.
+    std::unique_ptr<snow::game> run(int games_before = 0) const {
+        auto g = std::make_unique<snow::game>(config());
+        g->start();
+        g->globals().total_games = games_before;
+        g->world().room_goto("rm_mountain");
+        g->world().apply_pending_room();
+        return g;
+    }
+    // The control hint's texts in the last frame (its shadow, then the hint itself).
+    std::vector<draw_record> hints() const {
+        std::vector<draw_record> out;
+        for (const auto& t : gui_texts())
+            if (t.text == "Tap to Turn\nPress to Slide") out.push_back(t);
         return out;
     }
 };
@@ -72,74 +91,54 @@ TEST_F(hud, the_hint_shows_for_the_first_24_runs_only) {
         bool shown;
     };
     for (const row r : {row{0, true}, row{23, true}, row{24, false}, row{60, false}}) {
-        snow::game g(config());
-        g.start();
-        g.globals().total_games = r.games_before;
-        g.world().room_goto("rm_mountain");
-        g.world().apply_pending_room();
-        g.frame(canvas, 1080, 1920);
-        int hints = 0;
-        for (const auto& t : gui_texts())
-            if (t.text == "Tap to Turn\nPress to Slide") {
-                ++hints;
-                EXPECT_EQ(t.xscale, 1.5);
-                EXPECT_DOUBLE_EQ(t.alpha, 1);  // 5 - 0.03 draws fully opaque
-            }
-        EXPECT_EQ(hints, r.shown ? 2 : 0) << "run " << r.games_before + 1;  // shadow + text
+        const auto g = run(r.games_before);
+        g->frame(canvas, 1080, 1920);
+        const auto drawn = hints();
+        for (const auto& t : drawn) {
+            EXPECT_EQ(t.xscale, 1.5);
+            EXPECT_DOUBLE_EQ(t.alpha, 1);  // 5 - 0.03 draws fully opaque
+        }
+        EXPECT_EQ(drawn.size(), r.shown ? 2u : 0u) << "run " << r.games_before + 1;
     }
 }
 
 // The hint fades from 5 by 0.03 a frame; from the frame it reaches 0 it is not drawn at
 // all, rather than drawn at opacity 0 (two texts a frame for the rest of the run).
 TEST_F(hud, the_faded_hint_is_not_drawn) {
-    snow::game g(config());
-    g.start();
-    g.world().room_goto("rm_mountain");
-    g.world().apply_pending_room();
-    const auto hints = [&] {
-        int n = 0;
-        for (const auto& t : gui_texts())
-            if (t.text == "Tap to Turn\nPress to Slide") {
-                ++n;
-                EXPECT_GT(t.alpha, 0);
-            }
-        return n;
-    };
-    const snow::objControl& control = *g.world().first<snow::objControl>();
+    const auto g = run();
+    const snow::objControl& control = *g->world().first<snow::objControl>();
     // The run must last the fade: no crash, which would hide the hint.
-    g.context().spawner_on = false;
+    g->context().spawner_on = false;
     int frames = 0;
     while (control.text_alpha > 0 && frames < 1000) {
-        g.world().first<snow::objPlayer>()->x = g.world().room_width() / 2;
-        g.frame(canvas, 1080, 1920);
+        g->world().first<snow::objPlayer>()->x = g->world().room_width() / 2;
+        g->frame(canvas, 1080, 1920);
         ++frames;
         if (control.text_alpha > 0) {
-            EXPECT_EQ(hints(), 2) << "frame " << frames;
+            const auto drawn = hints();
+            EXPECT_EQ(drawn.size(), 2u) << "frame " << frames;
+            for (const auto& t : drawn) EXPECT_GT(t.alpha, 0);
         }
     }
     EXPECT_EQ(frames, 167);  // 5 / 0.03, rounded up
-    EXPECT_EQ(hints(), 0);
-    g.frame(canvas, 1080, 1920);
-    EXPECT_EQ(hints(), 0);
+    EXPECT_TRUE(hints().empty());
+    g->frame(canvas, 1080, 1920);
+    EXPECT_TRUE(hints().empty());
 }
 
 // The pause overlay's bottom row stands where the hint is written: the hint gives way to
 // the dimming as it rises, is gone while paused, and comes back whole as the dimming falls,
 // its own fade held meanwhile.
 TEST_F(hud, the_hint_gives_way_to_the_pause_overlay) {
-    snow::game g(config());
-    g.start();
-    g.world().room_goto("rm_mountain");
-    g.world().apply_pending_room();
+    const auto g = run();
     const auto hint_alphas = [&] {
         std::vector<double> out;
-        for (const auto& t : gui_texts())
-            if (t.text == "Tap to Turn\nPress to Slide") out.push_back(t.alpha);
+        for (const auto& t : hints()) out.push_back(t.alpha);
         return out;
     };
-    g.frame(canvas, 1080, 1920);
-    g.frame(canvas, 1080, 1920);
-    auto& pause = *g.world().first<snow::objButtonPause>();
+    g->frame(canvas, 1080, 1920);
+    g->frame(canvas, 1080, 1920);
+    auto& pause = *g->world().first<snow::objButtonPause>();
     pause.alpha_target = snow::objButtonPause::dimmed;
     struct step {
         int frames;
@@ -152,17 +151,17 @@ TEST_F(hud, the_hint_gives_way_to_the_pause_overlay) {
         {60, 0.3, {}},
     };
     for (const step& s : steps) {
-        for (int i = 0; i < s.frames; ++i) g.frame(canvas, 1080, 1920);
+        for (int i = 0; i < s.frames; ++i) g->frame(canvas, 1080, 1920);
         EXPECT_NEAR(pause.alpha, s.dimming, 1e-9);
         const auto got = hint_alphas();
         ASSERT_EQ(got.size(), s.hint.size()) << "dimming " << pause.alpha;
         for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], s.hint[k], 1e-9);
     }
-    const double held = g.world().first<snow::objControl>()->text_alpha;
+    const double held = g->world().first<snow::objControl>()->text_alpha;
     pause.alpha_target = 0;
-    for (int i = 0; i < 30; ++i) g.frame(canvas, 1080, 1920);
+    for (int i = 0; i < 30; ++i) g->frame(canvas, 1080, 1920);
     EXPECT_NEAR(pause.alpha, 0, 1e-9);
-    EXPECT_EQ(g.world().first<snow::objControl>()->text_alpha, held) << "held while paused";
+    EXPECT_EQ(g->world().first<snow::objControl>()->text_alpha, held) << "held while paused";
     const auto back = hint_alphas();
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0], 1);
@@ -171,24 +170,15 @@ TEST_F(hud, the_hint_gives_way_to_the_pause_overlay) {
 // An early crash brings the level-end panel while the hint still shows: the hint goes, and
 // comes back with a revive while its fade lasts.
 TEST_F(hud, the_hint_goes_when_the_run_is_over) {
-    snow::game g(config());
-    g.start();
-    g.world().room_goto("rm_mountain");
-    g.world().apply_pending_room();
-    const auto hints = [&] {
-        int n = 0;
-        for (const auto& t : gui_texts())
-            if (t.text == "Tap to Turn\nPress to Slide") ++n;
-        return n;
-    };
-    g.frame(canvas, 1080, 1920);
-    EXPECT_EQ(hints(), 2);
-    g.globals().game_over = true;
-    g.frame(canvas, 1080, 1920);
-    EXPECT_EQ(hints(), 0);
-    g.globals().game_over = false;
-    g.frame(canvas, 1080, 1920);
-    EXPECT_EQ(hints(), 2);
+    const auto g = run();
+    g->frame(canvas, 1080, 1920);
+    EXPECT_EQ(hints().size(), 2u);
+    g->globals().game_over = true;
+    g->frame(canvas, 1080, 1920);
+    EXPECT_TRUE(hints().empty());
+    g->globals().game_over = false;
+    g->frame(canvas, 1080, 1920);
+    EXPECT_EQ(hints().size(), 2u);
 }
 
 TEST_F(hud, nothing_is_drawn_outside_the_run) {
