@@ -30,20 +30,20 @@ frame_painter switch_button(colour face, icon i) {
 }
 
 // A card for a captioned button: the icon high, a band low where the caption goes. The
-// game writes the caption 40 below the origin (55 down), so the card reaches 69 below it
-// and the band is centred on the caption.
+// game writes the caption 40 below the origin, which stands 45 down the card
+// (sprites.txt): the band is centred 85 down.
 frame_painter caption_button(colour face, icon i) {
     return [=](cairo_t* cr, int) {
         double w = 0, h = 0;
         cairo_clip_extents(cr, nullptr, nullptr, &w, &h);
         button_face(cr, 0, 0, w, h, w * 0.22, face);
-        rounded_rect(cr, w * 0.08, 95 - 14, w * 0.84, 28, 10);
+        rounded_rect(cr, w * 0.1, h * 0.66, w * 0.8, h * 0.22, h * 0.1);
         fill(cr, {0.08, 0.12, 0.22, 0.28});
-        draw_icon(cr, i, w / 2, 40, w * 0.46);
+        draw_icon(cr, i, w / 2, h * 0.36, w * 0.46);
         if (i == icon::heart) {  // watch a video to revive
-            circle(cr, w * 0.7, 55, w * 0.12);
+            circle(cr, w * 0.7, h * 0.5, w * 0.12);
             fill_outlined(cr, pal::ink, pal::white, 1.5);
-            draw_icon(cr, icon::play, w * 0.71, 55, w * 0.15);
+            draw_icon(cr, icon::play, w * 0.71, h * 0.5, w * 0.15);
         }
     };
 }
