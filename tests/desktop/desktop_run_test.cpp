@@ -116,8 +116,11 @@ class desktop_run : public ::testing::Test {
         return read_text(dump);
     }
 
-    // Returns false (and skips) when this machine can make no window or GL context.
-    bool run(scripted_app& a, rt::platform::sdl_platform& platform) {
+    // Runs the app in a 450 x 800 window on SDL; returns false (and skips) when this
+    // machine can make no window or GL context.
+    bool run(scripted_app& a) {
+        rt::debug_log log;
+        rt::platform::sdl_platform platform(log);
         if (!platform.ok()) {
             skip(platform.error());
             return false;
@@ -162,9 +165,7 @@ TEST_F(desktop_run, screenshot_shows_the_hud_disc_and_score) {
     o.screenshot = out_.path() + "/shot.png";
     desktop_app app(o);
     scripted_app a(app, nullptr);
-    rt::debug_log log;
-    rt::platform::sdl_platform platform(log);
-    if (!run(a, platform)) return;
+    if (!run(a)) return;
     ASSERT_TRUE(app.error().empty()) << app.error();
     EXPECT_EQ(a.final_state.frame, 30);
 
@@ -206,9 +207,7 @@ TEST_F(desktop_run, a_phone_shows_the_banners_space_at_the_bottom) {
         o.screenshot = out_.path() + "/banner.png";
         desktop_app app(o);
         scripted_app a(app, nullptr);
-        rt::debug_log log;
-        rt::platform::sdl_platform platform(log);
-        if (!run(a, platform)) return;
+        if (!run(a)) return;
         image img;
         ASSERT_TRUE(img.load(o.screenshot));
         // The bar is 50/411 of the width high: 54 pixels of 800 on a 450-wide picture.
@@ -229,9 +228,7 @@ TEST_F(desktop_run, with_no_room_named_the_game_opens_on_the_title_and_the_menu)
     o.screenshot = out_.path() + "/menu.png";
     desktop_app app(o);
     scripted_app a(app, nullptr);
-    rt::debug_log log;
-    rt::platform::sdl_platform platform(log);
-    if (!run(a, platform)) return;
+    if (!run(a)) return;
     ASSERT_TRUE(app.error().empty()) << app.error();
     EXPECT_EQ(a.final_state.room, "rm_menu");
     EXPECT_EQ(a.final_state.titles, 1);
@@ -255,9 +252,7 @@ TEST_F(desktop_run, picture_and_window_take_the_size_the_game_gives_the_view) {
     scripted_app a(app, [&](long frame, rt::platform::host&) {
         if (frame == 0) app.running_game()->globals().force_ratio = 0.5;
     });
-    rt::debug_log log;
-    rt::platform::sdl_platform platform(log);
-    if (!run(a, platform)) return;
+    if (!run(a)) return;
     ASSERT_TRUE(app.error().empty()) << app.error();
     EXPECT_EQ(app.logical_w(), 400);
     EXPECT_EQ(app.shape().target_w, 400);
@@ -306,9 +301,7 @@ TEST_F(desktop_run, recorded_session_replays_exactly_in_sim) {
                 break;
         }
     });
-    rt::debug_log log;
-    rt::platform::sdl_platform platform(log);
-    if (!run(a, platform)) return;
+    if (!run(a)) return;
     ASSERT_TRUE(app.error().empty()) << app.error();
     ASSERT_EQ(a.final_state.frame, 300);
     ASSERT_FALSE(a.final_state.world_y.empty());
@@ -338,9 +331,7 @@ TEST_F(desktop_run, a_lost_focus_pauses_the_run_and_the_replay_pauses_where_it_d
         if (frame == 40) h.synthesize({ev::focus_lost});
         if (frame == 80) h.synthesize({ev::focus_gained});
     });
-    rt::debug_log log;
-    rt::platform::sdl_platform platform(log);
-    if (!run(a, platform)) return;
+    if (!run(a)) return;
     ASSERT_TRUE(app.error().empty()) << app.error();
     EXPECT_EQ(a.final_state.pause, "true");
     EXPECT_EQ(a.final_state.game_over, "false");
@@ -369,9 +360,7 @@ TEST_F(desktop_run, settings_start_the_run_where_they_say_and_replay) {
     o.settings = {"objControl.world_y=30000", "global.score=7"};
     desktop_app app(o);
     scripted_app a(app, nullptr);
-    rt::debug_log log;
-    rt::platform::sdl_platform platform(log);
-    if (!run(a, platform)) return;
+    if (!run(a)) return;
     ASSERT_TRUE(app.error().empty()) << app.error();
     const std::string recording = read_text(o.record);
     EXPECT_NE(

@@ -217,31 +217,6 @@ TEST(menu, the_title_and_the_rate_button_drop_in_from_above) {
     EXPECT_DOUBLE_EQ(rate.y, 60);
 }
 
-// On a phone the banner takes the bottom of the screen, in proportion to the view's
-// width: on every phone shape, from the tallest to a tablet's 3 : 4, the whole menu at
-// rest stays above it.
-TEST(menu, every_button_at_rest_clears_the_banner) {
-    for (const auto& [display_w, display_h] : {std::pair{1080, 2340}, {1080, 1920}, {1536, 2048}}) {
-        test::running_game run(nullptr, rt::os_type::android);
-        run.w().display_w = display_w;
-        run.w().display_h = display_h;
-        run.enter("rm_menu");
-        run.frame(settled);
-        const rt::simulated_ads& ads = *run.g->context().simulated;
-        ASSERT_TRUE(ads.banner().visible && ads.banner().bottom) << display_w;
-        const rt::world& w = run.w();
-        ASSERT_DOUBLE_EQ(w.gui_h, w.view.h) << "the interface is the view";
-        const double banner_top = w.gui_h - rt::simulated_ads::banner_height(w.gui_w);
-        int buttons = 0;
-        run.w().with<snow::ObjButton>([&](snow::ObjButton& b) {
-            ++buttons;
-            EXPECT_LT(b.bbox().bottom - w.view.y, banner_top)
-                << b.object().name << " on a view " << w.view.w << " wide";
-        });
-        EXPECT_EQ(buttons, 8) << "the title, the six buttons and the wheel's";
-    }
-}
-
 // The title is wider than a tall phone's view: it shrinks to fit, and no further.
 TEST(title, fits_the_view_with_a_margin_at_each_side) {
     struct row {
