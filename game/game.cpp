@@ -4,8 +4,13 @@
 
 #include "game/asset_names.hpp"
 #include "game/control/objControl.hpp"
-#include "game/game_object.hpp"
+#include "game/game_context.hpp"
 #include "game/object_types.hpp"
+#include "game/services/ad_units.hpp"
+#include "game/services/platform_services.hpp"
+#include "game/slope/skier_spray.hpp"
+#include "game/slope/slope_roster.hpp"
+#include "runtime/services/simulated_ads.hpp"
 
 namespace snow {
 
@@ -26,7 +31,12 @@ game::game(const game_config& config) {
 
     world_ = std::make_unique<rt::world>(sprites_, rooms_);
     rt::world& w = *world_;
-    context_ = std::make_unique<game_context>(config.data_dir, w.log);
+    services_ = std::make_unique<platform_services>();
+    units_ = std::make_unique<ad_units>();
+    sprays_ = std::make_unique<spray_pool>();
+    roster_ = std::make_unique<slope_roster>();
+    context_ = std::make_unique<game_context>(
+        config.data_dir, w.log, context_parts{*services_, *units_, *sprays_, *roster_});
     load_or_throw(
         context_->assets.resolve({sprites_, sprites_file, fonts_, fonts_file, rooms_}, error),
         error);
@@ -43,7 +53,7 @@ game::game(const game_config& config) {
         throw std::runtime_error(sounds_file + ": " + error);
     load_or_throw(context_->units.load_file(config.assets_dir + "/services/ad_units.txt", error),
                   error);
-    start_services(config.os);
+    start_services(config);
     voices_ =
         std::make_unique<rt::voice_manager>(sounds_, rt::voice_manager::default_budget, &w.log);
     w.audio = voices_.get();
@@ -76,16 +86,14 @@ game::game(const game_config& config) {
 
 game::~game() = default;
 
-// Advertising exists on phones; the desktop and the sim playing as one get the simulated
-// network. Replies join the world's queue for the next frame; the banner's space lies
-// over the interface.
-void game::start_services(rt::os_type os) {
+// The ad network is the one the entry point chose for the platform, or none. Replies join
+// the world's queue for the next frame; the banner's space lies over the interface.
+void game::start_services(const game_config& config) {
     rt::world& w = *world_;
     game_context& c = *context_;
-    if (os == rt::os_type::android || os == rt::os_type::ios) {
-        auto sim = std::make_unique<rt::simulated_ads>();
-        c.simulated = sim.get();
-        c.ads = std::move(sim);
+    if (config.ads) {
+        c.ads = config.ads;
+        c.simulated = dynamic_cast<rt::simulated_ads*>(c.ads.get());
     }
     c.ads->set_sink([&w](rt::async_event e) { w.post_async(std::move(e)); });
     w.on_draw_overlay = [&w, ads = c.ads.get()](rt::gfx::canvas& canvas) {

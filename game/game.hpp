@@ -13,12 +13,17 @@
 #include "runtime/core/world.hpp"
 #include "runtime/gfx/canvas.hpp"
 #include "runtime/gfx/font_table.hpp"
+#include "runtime/services/ad_service.hpp"
 
 namespace snow {
 
 struct Globals;
 struct game_context;
 class asset_names;
+struct platform_services;
+struct ad_units;
+class spray_pool;
+class slope_roster;
 
 struct game_config {
     std::string assets_dir = "assets";  // sprites.txt, rooms.txt, ...
@@ -34,6 +39,9 @@ struct game_config {
     // Besides the on-screen message, each notice about the saved files (a folder that
     // cannot be written, a file that cannot be read) goes here once: the console.
     std::function<void(const std::string&)> on_notice;
+    // The platform's advertising network, chosen by the entry point
+    // (rt::ads_for_platform); none when empty.
+    std::shared_ptr<rt::ad_service> ads;
 };
 
 class game {
@@ -46,14 +54,14 @@ class game {
     rt::world& world() { return *world_; }
     rt::voice_manager& voices() { return *voices_; }
     Globals& globals();
-    // Everything the game keeps beside the world (game/game_object.hpp).
+    // Everything the game keeps beside the world (game/game_context.hpp).
     game_context& context();
     // Creates the controller and enters the first room. Call once before frames.
     void start();
     void frame(rt::gfx::canvas& c, int target_w, int target_h);
 
   private:
-    void start_services(rt::os_type os);
+    void start_services(const game_config& config);
 
     rt::sprite_table sprites_;
     rt::gfx::font_table fonts_;
@@ -61,6 +69,11 @@ class game {
     rt::sound_table sounds_;
     std::unique_ptr<asset_names> names_;
     std::unique_ptr<rt::voice_manager> voices_;
+    // What the context lends to every object; made before it and gone after it.
+    std::unique_ptr<platform_services> services_;
+    std::unique_ptr<ad_units> units_;
+    std::unique_ptr<spray_pool> sprays_;
+    std::unique_ptr<slope_roster> roster_;
     // The world goes first on destruction: its instances' clean-up may still use the
     // context and the voices.
     std::unique_ptr<game_context> context_;

@@ -12,6 +12,7 @@
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/platform/window_fit.hpp"
+#include "runtime/services/platform_ads.hpp"
 
 namespace snow::desktop {
 
@@ -33,7 +34,9 @@ desktop_app::~desktop_app() = default;
 bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loader) {
     host_ = &h;
     try {
-        game_ = std::make_unique<game>(options_.config);
+        game_config config = options_.config;
+        config.ads = rt::ads_for_platform(config.os);  // the phones' network, or none
+        game_ = std::make_unique<game>(config);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;

@@ -20,6 +20,7 @@
 #include "runtime/core/text_file.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/services/platform_ads.hpp"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -30,6 +31,7 @@
 #endif
 #ifdef SNOW_SHOT_LSAN
 #include <sanitizer/lsan_interface.h>
+
 #endif
 
 namespace {
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
     config.data_dir = data.string();
     int status = 0;
+    config.ads = rt::ads_for_platform(config.os);
     try {
         snow::game game(config);
         rt::world& w = game.world();

@@ -1,6 +1,6 @@
 #include "app/sim/audio_targets.hpp"
 
-#include "game/control/globals.hpp"
+#include "game/globals.hpp"
 
 namespace sim {
 

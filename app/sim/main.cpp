@@ -16,6 +16,7 @@
 #include "runtime/core/number_text.hpp"
 #include "runtime/core/text_file.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/services/platform_ads.hpp"
 
 namespace {
 
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
 
     // What the player would be told about the saved files goes to the console too.
     o.config.on_notice = [](const std::string& text) { std::cerr << "sim: " << text << "\n"; };
+    o.config.ads = rt::ads_for_platform(o.config.os);
     try {
         snow::game game(o.config);
         // The same batches the GL renderer would get, counted instead of drawn.

@@ -9,12 +9,14 @@
 
 #include "app/sim/audio_targets.hpp"
 #include "app/sim/service_commands.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_dump.hpp"
 #include "game/save/save_keys.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
 #include "runtime/platform/window_fit.hpp"
+#include "runtime/services/simulated_ads.hpp"
 
 namespace sim {
 namespace {

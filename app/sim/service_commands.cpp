@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/services/achievements.hpp"
+#include "game/services/platform_services.hpp"
 #include "runtime/core/clock.hpp"
 #include "runtime/core/excerpt.hpp"
 

@@ -15,6 +15,7 @@
 #include "runtime/platform/web/web_images.hpp"
 #include "runtime/platform/web/web_storage.hpp"
 #include "runtime/platform/window_fit.hpp"
+#include "runtime/services/platform_ads.hpp"
 
 namespace snow::web {
 
@@ -27,7 +28,9 @@ web_app::~web_app() = default;
 
 bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
     try {
-        game_ = std::make_unique<game>(options_.config);
+        game_config config = options_.config;
+        config.ads = rt::ads_for_platform(config.os);  // the phones' network, or none
+        game_ = std::make_unique<game>(config);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;

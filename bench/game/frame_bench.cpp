@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/control/globals.hpp"
+#include "game/globals.hpp"
 #include "game/game.hpp"
 #include "runtime/core/field_access.hpp"
 #include "runtime/gfx/null_renderer.hpp"

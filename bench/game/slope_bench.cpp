@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/control/globals.hpp"
+#include "game/globals.hpp"
 #include "game/control/objControl.hpp"
 #include "game/game.hpp"
 #include "game/rider/objPlayer.hpp"

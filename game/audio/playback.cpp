@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_context.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"

@@ -9,6 +9,7 @@
 #include "game/control/spawner.hpp"
 #include "game/control/transitions.hpp"
 #include "game/control/view_sizing.hpp"
+#include "game/game_context.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_AdMob_Banner.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/depths.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/objCoin.hpp"

@@ -6,6 +6,7 @@
 #include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
 #include "game/depths.hpp"
+#include "game/game_context.hpp"
 #include "game/rider/objSnowMark.hpp"
 #include "game/rider/rider_outfit.hpp"
 #include "game/slope/elements.hpp"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/depths.hpp"
+#include "game/globals.hpp"
 
 namespace snow {
 

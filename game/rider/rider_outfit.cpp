@@ -1,5 +1,6 @@
 #include "game/rider/rider_outfit.hpp"
 
+#include "game/assets.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"

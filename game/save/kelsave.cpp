@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/save/save_notices.hpp"
 #include "runtime/store/sha1.hpp"
 
 #ifndef SNOW_KELSAVE_EXTRA_KEY

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/globals.hpp"
 #include "game/save/kelsave.hpp"
 
 namespace snow::save_keys {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/control/globals.hpp"
+#include "game/globals.hpp"
 
 namespace snow {
 struct kelsave_state;

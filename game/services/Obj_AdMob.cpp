@@ -5,8 +5,10 @@
 #include "game/audio/playback.hpp"
 #include "game/control/objControl.hpp"
 #include "game/control/transitions.hpp"
+#include "game/game_context.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_wallet.hpp"
+#include "game/services/ad_units.hpp"
 
 namespace snow {
 

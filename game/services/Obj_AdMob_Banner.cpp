@@ -1,5 +1,6 @@
 #include "game/services/Obj_AdMob_Banner.hpp"
 
+#include "game/game_context.hpp"
 #include "game/ui/objLevelEnd.hpp"
 
 namespace snow {

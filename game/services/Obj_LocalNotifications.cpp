@@ -1,5 +1,8 @@
 #include "game/services/Obj_LocalNotifications.hpp"
 
+#include "game/game_context.hpp"
+#include "game/services/platform_services.hpp"
+
 namespace snow {
 
 void Obj_LocalNotifications::on_create() {

@@ -1,5 +1,6 @@
 #include "game/services/ad_buttons.hpp"
 
+#include "game/game_context.hpp"
 #include "game/services/show_ad.hpp"
 
 namespace snow {

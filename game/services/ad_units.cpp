@@ -2,6 +2,7 @@
 
 #include "runtime/core/text_file.hpp"
 #include "runtime/core/words.hpp"
+#include "runtime/services/ad_service.hpp"
 
 namespace snow {
 

@@ -1,8 +1,10 @@
 #include "game/services/game_service_calls.hpp"
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/achievements.hpp"
+#include "game/services/platform_services.hpp"
 
 namespace snow {
 

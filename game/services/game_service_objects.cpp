@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "game/game_context.hpp"
+#include "game/services/platform_services.hpp"
+
 namespace snow {
 
 void reseed_from_clock(rt::world& w) {

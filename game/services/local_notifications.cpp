@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/services/platform_services.hpp"
 
 namespace snow {
 

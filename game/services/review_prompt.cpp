@@ -1,6 +1,8 @@
 #include "game/services/review_prompt.hpp"
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/services/platform_services.hpp"
 #include "runtime/services/service_json.hpp"
 
 namespace snow {

@@ -1,8 +1,11 @@
 #include "game/services/services_dump.hpp"
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_LocalNotifications.hpp"
+#include "game/services/platform_services.hpp"
+#include "runtime/services/simulated_ads.hpp"
 
 namespace snow {
 

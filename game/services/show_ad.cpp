@@ -1,5 +1,7 @@
 #include "game/services/show_ad.hpp"
 
+#include "game/game_context.hpp"
+
 namespace snow {
 
 void show_or_load(GameObject& by, rt::ad_format f) {

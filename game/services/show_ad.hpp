@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "runtime/services/ad_service.hpp"
 
 namespace snow {
 

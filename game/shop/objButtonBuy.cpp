@@ -1,5 +1,6 @@
 #include "game/shop/objButtonBuy.hpp"
 
+#include "game/game_context.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/shop/objButtonNextPrevious.hpp"
 #include "game/shop/objShopPlayer.hpp"

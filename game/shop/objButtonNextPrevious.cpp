@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/assets.hpp"
 #include "game/shop/objShopPlayer.hpp"
 
 namespace snow {

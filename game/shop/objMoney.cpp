@@ -1,7 +1,10 @@
 #include "game/shop/objMoney.hpp"
 
+#include "game/assets.hpp"
+#include "game/globals.hpp"
 #include "game/services/show_ad.hpp"
 #include "game/util/draw_helpers.hpp"
+#include "runtime/services/ad_service.hpp"
 
 namespace snow {
 

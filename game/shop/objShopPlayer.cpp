@@ -1,5 +1,7 @@
 #include "game/shop/objShopPlayer.hpp"
 
+#include "game/game_context.hpp"
+
 namespace snow {
 
 void objShopPlayer::on_create() {

@@ -2,6 +2,7 @@
 // buttons' entrance. A touch on them neither dims them nor clicks.
 #pragma once
 
+#include "game/assets.hpp"
 #include "game/ui/ObjButton.hpp"
 
 namespace snow {

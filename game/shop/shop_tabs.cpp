@@ -1,5 +1,6 @@
 #include "game/shop/shop_tabs.hpp"
 
+#include "game/assets.hpp"
 #include "game/shop/objButtonNextPrevious.hpp"
 
 namespace snow {

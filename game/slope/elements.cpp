@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "game/game_context.hpp"
 #include "game/slope/obstacles.hpp"
+#include "game/slope/slope_roster.hpp"
 
 namespace snow {
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/assets.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 
 namespace snow {

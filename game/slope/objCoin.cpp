@@ -1,5 +1,6 @@
 #include "game/slope/objCoin.hpp"
 
+#include "game/assets.hpp"
 #include "game/slope/obstacles.hpp"
 
 namespace snow {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/audio/playback.hpp"
+#include "game/game_context.hpp"
+#include "game/slope/slope_roster.hpp"
 
 namespace snow {
 

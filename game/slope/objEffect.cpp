@@ -1,5 +1,7 @@
 #include "game/slope/objEffect.hpp"
 
+#include "game/globals.hpp"
+
 namespace snow {
 
 void objEffect::on_create() {

@@ -1,5 +1,6 @@
 #include "game/slope/objLake.hpp"
 
+#include "game/assets.hpp"
 #include "game/depths.hpp"
 
 namespace snow {

@@ -2,6 +2,7 @@
 // slope. Its ice shimmers, also while paused, and stops once the run is over.
 #pragma once
 
+#include "game/globals.hpp"
 #include "game/slope/elements.hpp"
 #include "runtime/core/instance_pool.hpp"
 

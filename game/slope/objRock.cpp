@@ -1,5 +1,7 @@
 #include "game/slope/objRock.hpp"
 
+#include "game/assets.hpp"
+
 namespace snow {
 
 void objRock::on_create() {

@@ -1,6 +1,9 @@
 #include "game/slope/objSkier.hpp"
 
 #include "game/audio/playback.hpp"
+#include "game/game_context.hpp"
+#include "game/slope/skier_spray.hpp"
+#include "game/slope/slope_roster.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {

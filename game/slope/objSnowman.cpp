@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/assets.hpp"
+
 namespace snow {
 
 void objSnowman::on_create() {

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "game/audio/playback.hpp"
+#include "game/game_context.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/oBonusText.hpp"
+#include "game/slope/slope_roster.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {

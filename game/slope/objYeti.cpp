@@ -1,6 +1,7 @@
 #include "game/slope/objYeti.hpp"
 
 #include "game/audio/playback.hpp"
+#include "game/game_context.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
 namespace snow {

@@ -2,6 +2,7 @@
 
 #include "game/audio/playback.hpp"
 #include "game/depths.hpp"
+#include "game/game_context.hpp"
 #include "game/ui/entrance_sets.hpp"
 
 namespace snow {

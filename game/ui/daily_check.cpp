@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/local_notifications.hpp"

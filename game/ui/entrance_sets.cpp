@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/assets.hpp"
+
 namespace snow {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/ui/menu_buttons.hpp"
 
+#include "game/assets.hpp"
 #include "game/control/transitions.hpp"
 #include "game/services/game_service_calls.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/assets.hpp"
 #include "game/ui/daily_check.hpp"
 
 namespace snow {

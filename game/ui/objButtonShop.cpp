@@ -1,5 +1,7 @@
 #include "game/ui/objButtonShop.hpp"
 
+#include "game/assets.hpp"
+#include "game/globals.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {

@@ -2,6 +2,7 @@
 
 #include "game/control/transitions.hpp"
 #include "game/depths.hpp"
+#include "game/game_context.hpp"
 #include "game/save/save_wallet.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"

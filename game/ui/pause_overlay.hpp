@@ -14,6 +14,7 @@
 // so effects started while the overlay is up still follow the old setting.
 #pragma once
 
+#include "game/globals.hpp"
 #include "game/ui/ObjButton.hpp"
 
 namespace snow {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/depths.hpp"
+#include "game/game_context.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/review_prompt.hpp"
 

@@ -6,6 +6,7 @@
 
 #include "game/audio/playback.hpp"
 #include "game/depths.hpp"
+#include "game/game_context.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/shop/objMoney.hpp"

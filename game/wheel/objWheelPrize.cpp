@@ -1,5 +1,6 @@
 #include "game/wheel/objWheelPrize.hpp"
 
+#include "game/assets.hpp"
 #include "game/util/motion.hpp"
 #include "game/wheel/objWheel.hpp"
 

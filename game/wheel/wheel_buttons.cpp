@@ -1,6 +1,7 @@
 #include "game/wheel/wheel_buttons.hpp"
 
 #include "game/control/transitions.hpp"
+#include "game/game_context.hpp"
 #include "game/shop/objButtonBuy.hpp"
 #include "game/wheel/free_spin.hpp"
 #include "game/wheel/objWheel.hpp"

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "app/desktop/desktop_app.hpp"
-#include "game/control/globals.hpp"
+#include "game/globals.hpp"
 #include "runtime/core/field_access.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
 #include "tests/support/gl_driver_leaks.hpp"

@@ -4,8 +4,9 @@
 // the sprays of those gone before.
 #include <gtest/gtest.h>
 
-#include "game/control/globals.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/globals.hpp"
 #include "game/slope/objDeer.hpp"
 #include "game/slope/objLake.hpp"
 #include "game/slope/objRock.hpp"
@@ -13,6 +14,7 @@
 #include "game/slope/objSnowman.hpp"
 #include "game/slope/objTree.hpp"
 #include "game/slope/objYeti.hpp"
+#include "game/slope/skier_spray.hpp"
 #include "tests/support/alloc_counter.hpp"
 #include "tests/unit/game_fixture.hpp"
 

@@ -3,8 +3,9 @@
 // bonus texts and shakers live in fixed slots.
 #include <gtest/gtest.h>
 
-#include "game/control/globals.hpp"
 #include "game/control/transitions.hpp"
+#include "game/game_context.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"

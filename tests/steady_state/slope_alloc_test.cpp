@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/control/globals.hpp"
+#include "game/globals.hpp"
 #include "game/control/objControl.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/objDeer.hpp"

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/game_context.hpp"
 #include "game/shop/objShopPlayer.hpp"
 #include "game/ui/ObjButton.hpp"
 #include "game/wheel/wheel_buttons.hpp"
+#include "runtime/services/platform_ads.hpp"
 #include "runtime/services/simulated_ads.hpp"
 #include "tests/unit/game_fixture.hpp"
 
@@ -39,6 +41,7 @@ TEST(banner_clearance, no_control_ends_under_the_banner) {
             test::temp_folder data;
             snow::game_config c = test::config_for(data.path());
             c.os = rt::os_type::android;
+            c.ads = rt::ads_for_platform(c.os);
             c.display_w = d.w;
             c.display_h = d.h;
             snow::game g(c);

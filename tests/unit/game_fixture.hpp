@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "game/control/globals.hpp"
 #include "game/game.hpp"
+#include "game/globals.hpp"
 #include "game/ui/pause_overlay.hpp"
 #include "runtime/gfx/draw_recorder.hpp"
+#include "runtime/services/platform_ads.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #ifndef SNOW_ASSETS_DIR
@@ -50,6 +51,7 @@ struct running_game {
         g.reset();
         snow::game_config c = config_for(data.path());
         c.os = os;
+        c.ads = rt::ads_for_platform(c.os);
         g = std::make_unique<snow::game>(c);
         g->start();
         if (room) enter(room);

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/achievements.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/services/game_service_ids.hpp"
 #include "game/services/game_service_objects.hpp"
+#include "game/services/platform_services.hpp"
+#include "runtime/services/platform_ads.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -32,6 +35,7 @@ struct phone {
     explicit phone(rt::os_type os = rt::os_type::android) {
         snow::game_config c = test::config_for(data.path());
         c.os = os;
+        c.ads = rt::ads_for_platform(c.os);
         c.sounds_dir.clear();  // silence: the services need no sound
         g = std::make_unique<snow::game>(c);
         g->start();

@@ -5,8 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/control/globals.hpp"
 #include "game/control/objControl.hpp"
+#include "game/game_context.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/ui/pause_overlay.hpp"
 #include "tests/unit/game_fixture.hpp"

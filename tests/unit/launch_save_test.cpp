@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/control/globals.hpp"
 #include "game/control/objControl.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/globals.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"
 

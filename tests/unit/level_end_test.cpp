@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/control/objControl.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/save/save_keys.hpp"
@@ -15,6 +16,7 @@
 #include "game/ui/level_end_buttons.hpp"
 #include "game/ui/objLevelEnd.hpp"
 #include "runtime/audio/voice_manager.hpp"
+#include "runtime/services/simulated_ads.hpp"
 #include "runtime/store/ini_file.hpp"
 #include "tests/unit/game_fixture.hpp"
 

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/services/platform_services.hpp"
 #include "game/services/review_prompt.hpp"
 #include "game/ui/daily_check.hpp"
 #include "game/ui/obTitle.hpp"
+#include "runtime/services/platform_ads.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -77,6 +80,7 @@ struct phone {
         g.reset();
         snow::game_config c = test::config_for(data.path());
         c.os = os;
+        c.ads = rt::ads_for_platform(c.os);
         c.sounds_dir.clear();
         EXPECT_TRUE(rt::game_clock::parse(now, c.now));
         g = std::make_unique<snow::game>(c);

@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "game/control/transitions.hpp"
+#include "game/game_context.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/services/platform_services.hpp"
 #include "game/ui/menu_buttons.hpp"
 #include "game/ui/obTitle.hpp"
 #include "game/ui/objButtonShop.hpp"

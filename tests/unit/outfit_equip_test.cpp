@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"

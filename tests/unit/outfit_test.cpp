@@ -3,6 +3,7 @@
 // order of the layers; and the catalogue load of item ownership.
 #include <gtest/gtest.h>
 
+#include "game/game_context.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/rider_outfit.hpp"
 #include "game/save/save_keys.hpp"

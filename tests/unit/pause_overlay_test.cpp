@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/volume_settings.hpp"
-#include "game/control/globals.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/globals.hpp"
 #include "game/save/save_keys.hpp"
 #include "runtime/audio/voice_manager.hpp"
 #include "runtime/store/ini_file.hpp"

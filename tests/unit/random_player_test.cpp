@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "game/game_context.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"
 

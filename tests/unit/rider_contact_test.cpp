@@ -2,8 +2,9 @@
 // collected one per frame, also after the run has ended.
 #include <gtest/gtest.h>
 
-#include "game/control/globals.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/objCoin.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"

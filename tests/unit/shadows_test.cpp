@@ -3,6 +3,7 @@
 // black at 30% and released. Elements lean up-left from their base line.
 #include <gtest/gtest.h>
 
+#include "game/game_context.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/obj_shadows.hpp"
 #include "game/slope/elements.hpp"

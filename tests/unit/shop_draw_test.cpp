@@ -2,6 +2,7 @@
 // coin, the figure's layers in their order, the buy button's caption.
 #include <gtest/gtest.h>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/shop/objButtonBuy.hpp"
 #include "game/shop/objMoney.hpp"

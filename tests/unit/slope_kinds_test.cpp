@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/audio/playback.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/objDeer.hpp"
@@ -16,6 +17,7 @@
 #include "game/slope/objSnowman.hpp"
 #include "game/slope/objTree.hpp"
 #include "game/slope/objYeti.hpp"
+#include "game/slope/skier_spray.hpp"
 #include "runtime/audio/voice_manager.hpp"
 #include "tests/unit/game_fixture.hpp"
 

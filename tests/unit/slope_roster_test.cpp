@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/slope/objDeer.hpp"
 #include "game/slope/objRock.hpp"

@@ -2,8 +2,8 @@
 // frame (paused or not), and the game's random sequence untouched by it.
 #include <gtest/gtest.h>
 
-#include "game/control/globals.hpp"
 #include "game/control/objControl.hpp"
+#include "game/globals.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/playback.hpp"
-#include "game/control/globals.hpp"
+#include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/save/save_keys.hpp"
 #include "runtime/audio/voice_manager.hpp"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/control/globals.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objSnowMark.hpp"
 #include "tests/unit/game_fixture.hpp"
 
