@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "game/globals.hpp"
 #include "game/game.hpp"
+#include "game/globals.hpp"
 #include "runtime/core/field_access.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "tests/support/alloc_counter.hpp"

@@ -29,9 +29,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/globals.hpp"
 #include "game/control/objControl.hpp"
 #include "game/game.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/obj_shadows.hpp"
 #include "game/slope/elements.hpp"

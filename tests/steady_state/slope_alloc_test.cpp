@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "game/globals.hpp"
 #include "game/control/objControl.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/slope/objDeer.hpp"
 #include "game/slope/objRock.hpp"
