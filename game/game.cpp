@@ -6,6 +6,7 @@
 #include "game/control/objControl.hpp"
 #include "game/game_context.hpp"
 #include "game/object_types.hpp"
+#include "game/rider/objPlayer.hpp"
 #include "game/services/ad_units.hpp"
 #include "game/services/platform_services.hpp"
 #include "game/slope/skier_spray.hpp"
@@ -34,7 +35,7 @@ game::game(const game_config& config) {
     services_ = std::make_unique<platform_services>();
     units_ = std::make_unique<ad_units>();
     sprays_ = std::make_unique<spray_pool>();
-    roster_ = std::make_unique<slope_roster>();
+    roster_ = std::make_unique<slope_roster>(objPlayer::type());
     context_ = std::make_unique<game_context>(
         config.data_dir, w.log, context_parts{*services_, *units_, *sprays_, *roster_});
     load_or_throw(
@@ -79,6 +80,7 @@ game::game(const game_config& config) {
         context_->services.ids.load_file(config.assets_dir + "/services/game_service.txt", error),
         error);
     context_->services.start(w);
+    context_->rider_type = &objPlayer::type();
     register_object_types(w);
     // A room file naming an object or field that does not exist stops here, not later.
     load_or_throw(w.check_rooms(error), error);

@@ -71,6 +71,12 @@ struct game_context : rt::world_context {
     std::int64_t unsaved_spend = 0;
     spray_pool& sprays;    // skiers' sprays, lent while each skier lives
     slope_roster& roster;  // who is on the slope this frame, for touches and look-aheads
+    // The rider's type, named by the game at start-up: sounds are heard from the rider
+    // and bonus texts follow it without their folders knowing the rider.
+    const rt::object_type* rider_type = nullptr;
+    rt::Instance* rider(const rt::world& w) const {
+        return rider_type ? w.nth(*rider_type, 0) : nullptr;
+    }
 };
 
 }  // namespace snow

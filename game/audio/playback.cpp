@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/game_context.hpp"
-#include "game/rider/objPlayer.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"
 
@@ -35,7 +34,7 @@ int handle_of(rt::voice_id v) {
 }  // namespace
 
 double distance_factor(GameObject& self, double x, double y) {
-    const objPlayer* rider = self.w().first<objPlayer>();
+    const rt::Instance* rider = self.ctx().rider(self.w());
     const double d = rider ? point_distance(rider->x, rider->y, x, y) : 0;
     return d <= 0 ? 1 : std::min(1.0, 80 / d);
 }

@@ -75,9 +75,7 @@ void objPlayer::end_run() {
     w().create<objLevelEnd>(x, y).depth = depths::panel;
 }
 
-void objPlayer::test_obstacles() {
-    // The rider's path during the last frame, relative to the world.
-    if (!obstacle_on_path(w(), x, y, x - hsp, y - vsp, this)) return;
+void objPlayer::crash() {
     if (!global().game_over) {
         end_run();
         scr_play_sfx(*this, ctx().sounds.sndCrash);
@@ -86,21 +84,16 @@ void objPlayer::test_obstacles() {
     global().game_over = true;
 }
 
+// The rider's path during the last frame, relative to the world.
+void objPlayer::test_obstacles() {
+    if (slope_element* hit = obstacle_on_path(w(), x, y, x - hsp, y - vsp, this))
+        hit->on_rider_touch(*this);
+}
+
 void objPlayer::collect_coin() {
     if (!w().place_meeting(*this, x, y, objCoin::type())) return;
-    auto* coin = static_cast<objCoin*>(w().instance_nearest(x, y, objCoin::type()));
-    if (!coin) return;
-    Globals& g = global();
-    ++g.coins;
-    ++g.total_coins;
-    ++g.coins_collected;
-    // The sparkle is drawn in front of the coin it replaces.
-    objEffect& sparkle = create_effect(w(), coin->x, coin->y, -coin->y, assets().sprCoinPickup, 1);
-    sparkle.depth = coin->depth - 100;
-    g.score += 5;
-    coin->destroy();
-    scr_play_sfx(*coin, ctx().sounds.sndCoin);  // heard from where the coin lay
-    create_bonus_text(w(), coin->x, coin->y, 5);
+    if (auto* coin = static_cast<objCoin*>(w().instance_nearest(x, y, objCoin::type())))
+        coin->on_rider_touch(*this);
 }
 
 objPlayer::input_now objPlayer::read_input() const {

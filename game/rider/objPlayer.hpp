@@ -8,10 +8,11 @@
 
 #include "game/game_object.hpp"
 #include "game/rider/rider_snow.hpp"
+#include "game/slope/rider_contact.hpp"
 
 namespace snow {
 
-class objPlayer : public GameObject {
+class objPlayer : public GameObject, public rider_contact {
     RT_OBJECT(objPlayer, GameObject)
     RT_FIELDS(hsp, target_hsp, vsp, max_hsp, max_vsp, dir, press_count, min_press, angle, heading,
               pose, previd, dust_emitted, spray_emitted, pants, snowboarder_character,
@@ -64,6 +65,8 @@ class objPlayer : public GameObject {
     void on_alarm(int k) override;
     void on_draw(rt::gfx::canvas& c) override;
     void on_clean_up() override;
+    // An obstacle touched: the run ends with a crash, once.
+    void crash() override;
 
     // Every layer of the current pose and frame at (px, py), scaled and turned by angle
     // degrees about the origin, untinted; the drop shadows draw the rider through this
@@ -79,6 +82,7 @@ class objPlayer : public GameObject {
     };
     input_now read_input() const;
     void update_limits();
+    // What the rider touched answers the touch (slope_element::on_rider_touch).
     void test_obstacles();
     void collect_coin();
     void end_run();

@@ -32,8 +32,9 @@ void ParElement::on_draw(rt::gfx::canvas& c) {
 }
 
 void objParObstacle::on_create() {
+    sprite_index = placed_sprite();
     ctx().roster.invalidate();
-    obstacle_creation_test(*this, obstacle_family::shadowed);
+    if (obstacle_creation_test(*this, obstacle_family::shadowed)) on_placed();
 }
 
 void ParElementNoShadow::on_step() {
@@ -46,8 +47,9 @@ void ParElementNoShadow::on_draw(rt::gfx::canvas& c) {
 }
 
 void objParObstacleNoShadow::on_create() {
+    sprite_index = placed_sprite();
     ctx().roster.invalidate();
-    obstacle_creation_test(*this, obstacle_family::shadowless);
+    if (obstacle_creation_test(*this, obstacle_family::shadowless)) on_placed();
 }
 
 }  // namespace snow

@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "game/assets.hpp"
+#include "game/game_context.hpp"
 #include "game/globals.hpp"
-#include "game/rider/objPlayer.hpp"
 
 namespace snow {
 
 void oBonusText::on_step() {
     y -= global().world_vsp;  // keeps its place on the slope
-    if (const objPlayer* rider = w().first<objPlayer>()) depth = rider->depth + 1;
+    if (const rt::Instance* rider = ctx().rider(w())) depth = rider->depth + 1;
     y -= 1;
     life -= life_step;
     // 50 steps of 0.025 from 1.25 land on a hair above 0 in floating point; half a step

@@ -1,5 +1,5 @@
 // A coin on the slope: a shadowed slope element that is not an obstacle. It scrolls and
-// leaves through its element base; the rider collects it. Placed too close to an
+// leaves through its element base; touched by the rider, it is collected. Placed too close to an
 // obstacle, it removes itself at once, so no coin is ever shown inside a tree.
 #pragma once
 
@@ -13,7 +13,11 @@ class objCoin : public ParElement {
     // Up to 20 on the slope, and a few more removed at once beside obstacles.
     RT_POOLED(objCoin, 24)
   public:
+    static constexpr int points = 5;  // the run's score for each coin
+
     void on_create() override;
+    // One more coin for the run and the wallet, a sparkle, the sound and "+5".
+    void on_rider_touch(rider_contact& rider) override;
 };
 
 }  // namespace snow

@@ -8,10 +8,11 @@
 
 namespace snow {
 
-void objDeer::on_create() {
-    sprite_index = assets().sprDeer;
-    objParObstacleNoShadow::on_create();
-    if (!alive()) return;
+rt::sprite_id objDeer::placed_sprite() const {
+    return assets().sprDeer;
+}
+
+void objDeer::on_placed() {
     rt::random_generator& rng = w().random;
     const double s = 0.5 + rng.random(0.5);
     image_xscale = image_yscale = s;

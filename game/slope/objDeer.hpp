@@ -23,9 +23,12 @@ class objDeer : public objParObstacleNoShadow {
     static constexpr double look_half_row = 30;  // the look-ahead's half height
     static constexpr double gone_beyond = 301;   // past the room's right edge
 
-    void on_create() override;
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
+
+  protected:
+    rt::sprite_id placed_sprite() const override;
+    void on_placed() override;
 
   private:
     void edge_around(slope_roster::group family);

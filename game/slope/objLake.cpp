@@ -5,11 +5,12 @@
 
 namespace snow {
 
-void objLake::on_create() {
-    sprite_index = assets().sprLake;
+rt::sprite_id objLake::placed_sprite() const {
+    return assets().sprLake;
+}
+
+void objLake::on_placed() {
     depth = depths::lake;  // and never changes
-    objParObstacleNoShadow::on_create();
-    if (!alive()) return;
     image_xscale = image_yscale = 0.5 + w().random.random(0.5);
 }
 

@@ -12,8 +12,11 @@ class objLake : public objParObstacleNoShadow {
     RT_OBJECT(objLake, objParObstacleNoShadow)
     RT_POOLED(objLake, 8)
   public:
-    void on_create() override;
     void on_begin_step() override { image_speed = global().game_over ? 0 : 1; }
+
+  protected:
+    rt::sprite_id placed_sprite() const override;
+    void on_placed() override;
 };
 
 }  // namespace snow

@@ -4,11 +4,12 @@
 
 namespace snow {
 
-void objRock::on_create() {
+rt::sprite_id objRock::placed_sprite() const {
+    return assets().sprRock[0];
+}
+
+void objRock::on_placed() {
     const game_assets& a = assets();
-    sprite_index = a.sprRock[0];
-    objParObstacle::on_create();
-    if (!alive()) return;
     rt::random_generator& rng = w().random;
     const rt::sprite_id rocks[] = {a.sprRock[0], a.sprRock[1], a.sprRock[2], a.sprRock[3],
                                    a.sprRockBig};

@@ -13,8 +13,11 @@ class objRock : public objParObstacle {
   public:
     static constexpr double big_factor = 1.5;
 
-    void on_create() override;
     void on_begin_step() override { depth = -y; }
+
+  protected:
+    rt::sprite_id placed_sprite() const override;
+    void on_placed() override;
 };
 
 }  // namespace snow

@@ -8,11 +8,12 @@
 
 namespace snow {
 
-void objSkier::on_create() {
+rt::sprite_id objSkier::placed_sprite() const {
+    return assets().sprSkierRight;
+}
+
+void objSkier::on_placed() {
     const game_assets& a = assets();
-    sprite_index = a.sprSkierRight;
-    objParObstacleNoShadow::on_create();
-    if (!alive()) return;  // nothing built yet, so nothing to release
     image_xscale = image_yscale = 1;
     hsp = 5;
     vsp = 3;

@@ -22,12 +22,15 @@ class objSkier : public objParObstacleNoShadow {
     static constexpr double gone_beyond = 301;  // past the room's right edge
     static constexpr double spray_above = 15;   // where the spray leaves the skis
 
-    void on_create() override;
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
     void on_clean_up() override;
 
     const skier_spray* spray() const { return spray_; }
+
+  protected:
+    rt::sprite_id placed_sprite() const override;
+    void on_placed() override;
 
   private:
     void slow_for_obstacles_ahead();

@@ -6,10 +6,11 @@
 
 namespace snow {
 
-void objSnowman::on_create() {
-    sprite_index = assets().sprSnowman;
-    objParObstacle::on_create();
-    if (!alive()) return;
+rt::sprite_id objSnowman::placed_sprite() const {
+    return assets().sprSnowman;
+}
+
+void objSnowman::on_placed() {
     image_speed = 0;
     image_index = 0;
     image_xscale = image_yscale = 1;

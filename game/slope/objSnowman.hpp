@@ -17,9 +17,12 @@ class objSnowman : public objParObstacle {
 
     static constexpr int scarf_frame = 3;
 
-    void on_create() override;
     void on_begin_step() override;
     void on_draw(rt::gfx::canvas& c) override;
+
+  protected:
+    rt::sprite_id placed_sprite() const override;
+    void on_placed() override;
 };
 
 }  // namespace snow

@@ -5,17 +5,17 @@
 
 #include "game/audio/playback.hpp"
 #include "game/game_context.hpp"
-#include "game/rider/objPlayer.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/slope_roster.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
 
-void objTree::on_create() {
-    sprite_index = assets().sprTree;
-    objParObstacle::on_create();
-    if (!alive()) return;
+rt::sprite_id objTree::placed_sprite() const {
+    return assets().sprTree;
+}
+
+void objTree::on_placed() {
     rt::random_generator& rng = w().random;
     image_xscale = image_yscale = 0.5 + rng.random(0.5);
     move = false;
@@ -26,21 +26,23 @@ void objTree::on_create() {
 
 // The first kind with a box in the touch box decides, rider before skier before deer;
 // of that kind the one nearest to the tree is the toucher.
-rt::Instance* objTree::find_toucher() const {
+objTree::toucher objTree::find_toucher() const {
     const double half_w = sprite_width() / 1.7, half_h = sprite_height() / 2;
     const double x1 = x - half_w, y1 = y - half_h, x2 = x + half_w, y2 = y + half_h;
     slope_roster& roster = ctx().roster;
     for (const auto g : {slope_roster::rider, slope_roster::skier, slope_roster::deer})
-        if (roster.in_rectangle(w(), g, x1, y1, x2, y2, this)) return roster.nearest(w(), g, x, y);
-    return nullptr;
+        if (roster.in_rectangle(w(), g, x1, y1, x2, y2, this))
+            return {roster.nearest(w(), g, x, y), g == slope_roster::rider};
+    return {};
 }
 
-void objTree::touched_by(const rt::Instance& toucher) {
+void objTree::touched_by(const toucher& t) {
+    const rt::Instance& toucher = *t.who;
     if (std::abs(toucher.y - y) < sprite_height() * 0.2 && (!move || force < 2)) {
         move = true;
         force = 5 + static_cast<double>(w().random.irandom(5));
         Globals& g = global();
-        if (toucher.is_a(objPlayer::type()) && !g.game_over && !scored) {
+        if (t.is_rider && !g.game_over && !scored) {
             g.score += bonus;
             ++g.trees_touched;
             scored = true;
@@ -64,7 +66,7 @@ void objTree::sway() {
 void objTree::on_begin_step() {
     depth = -y;
     previous_move = move;
-    if (const rt::Instance* toucher = find_toucher()) touched_by(*toucher);
+    if (const toucher t = find_toucher(); t.who) touched_by(t);
     if (move && !global().game_over) sway();
 }
 

@@ -19,13 +19,20 @@ class objTree : public objParObstacle {
 
     static constexpr int bonus = 10;
 
-    void on_create() override;
     void on_begin_step() override;
     void on_draw(rt::gfx::canvas& c) override;
 
+  protected:
+    rt::sprite_id placed_sprite() const override;
+    void on_placed() override;
+
   private:
-    rt::Instance* find_toucher() const;
-    void touched_by(const rt::Instance& toucher);
+    struct toucher {
+        rt::Instance* who = nullptr;
+        bool is_rider = false;
+    };
+    toucher find_toucher() const;
+    void touched_by(const toucher& t);
     void sway();
 };
 

@@ -10,10 +10,11 @@ namespace {
 constexpr double at_once_ms = 1;
 }
 
-void objYeti::on_create() {
-    sprite_index = assets().sprYeti;
-    objParObstacle::on_create();
-    if (!alive()) return;  // a yeti nobody sees lights no fire
+rt::sprite_id objYeti::placed_sprite() const {
+    return assets().sprYeti;
+}
+
+void objYeti::on_placed() {
     image_xscale = image_yscale = 1;
     soundvolume = 1;
     tend_fire(true);

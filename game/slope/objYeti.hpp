@@ -16,8 +16,11 @@ class objYeti : public objParObstacle {
     int sndfire = 0;         // voice of the fire it started last; 0 = none
     double fire_gain = 0;    // the gain it last gave that voice, for the dump
 
-    void on_create() override;
     void on_begin_step() override;
+
+  protected:
+    rt::sprite_id placed_sprite() const override;
+    void on_placed() override;
 
   private:
     // Starts the fire when asked to or when none plays, then sets its gain by distance;

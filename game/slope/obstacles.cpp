@@ -22,11 +22,12 @@ bool box_in_footprint(rt::Instance& self, const rt::rect& r, double max_dy, bool
 
 }  // namespace
 
-rt::Instance* obstacle_on_path(const rt::world& w, double x1, double y1, double x2, double y2,
-                               const rt::Instance* self) {
-    if (rt::Instance* hit = w.collision_rectangle(x1, y1, x2, y2, objParObstacle::type(), self))
-        return hit;
-    return w.collision_rectangle(x1, y1, x2, y2, objParObstacleNoShadow::type(), self);
+// Both obstacle bases are slope elements, so their instances are too.
+slope_element* obstacle_on_path(const rt::world& w, double x1, double y1, double x2, double y2,
+                                const rt::Instance* self) {
+    rt::Instance* hit = w.collision_rectangle(x1, y1, x2, y2, objParObstacle::type(), self);
+    if (!hit) hit = w.collision_rectangle(x1, y1, x2, y2, objParObstacleNoShadow::type(), self);
+    return static_cast<slope_element*>(hit);
 }
 
 rt::Instance* obstacle_at(const rt::Instance& self, double x, double y) {

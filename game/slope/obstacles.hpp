@@ -3,6 +3,7 @@
 // into something asks through here, so a new family is added in one place.
 #pragma once
 
+#include "game/slope/elements.hpp"
 #include "runtime/core/instance.hpp"
 #include "runtime/core/world.hpp"
 
@@ -10,12 +11,12 @@ namespace snow {
 
 // A path swept over a frame, as the rectangle between its two ends, against obstacles'
 // bounding boxes. self is never counted.
-rt::Instance* obstacle_on_path(const rt::world& w, double x1, double y1, double x2, double y2,
-                               const rt::Instance* self = nullptr);
+slope_element* obstacle_on_path(const rt::world& w, double x1, double y1, double x2, double y2,
+                                const rt::Instance* self = nullptr);
 // A rectangle against obstacles' bounding boxes: the ground something would be placed
 // on. The same test as a path, under the name that says what is asked.
-inline rt::Instance* obstacle_in_rectangle(const rt::world& w, double x1, double y1, double x2,
-                                           double y2, const rt::Instance* self = nullptr) {
+inline slope_element* obstacle_in_rectangle(const rt::world& w, double x1, double y1, double x2,
+                                            double y2, const rt::Instance* self = nullptr) {
     return obstacle_on_path(w, x1, y1, x2, y2, self);
 }
 // self's collision shape placed at (x, y) against obstacles' shapes.

@@ -3,17 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "game/rider/objPlayer.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/objDeer.hpp"
 #include "game/slope/objSkier.hpp"
 
 namespace snow {
 
-const rt::object_type& slope_roster::type_of(group g) {
+const rt::object_type& slope_roster::type_of(group g) const {
     switch (g) {
         case rider:
-            return objPlayer::type();
+            return *rider_type_;
         case skier:
             return objSkier::type();
         case deer:

@@ -19,6 +19,9 @@ class slope_roster {
     // More of a group than this and its questions go to the world instead.
     static constexpr int capacity = 128;
 
+    // rider: the type of the rider group, which the slope does not know by name.
+    explicit slope_roster(const rt::object_type& rider) : rider_type_(&rider) {}
+
     // The first of g other than self whose bounding box touches the rectangle.
     rt::Instance* in_rectangle(rt::world& w, group g, double x1, double y1, double x2, double y2,
                                const rt::Instance* self = nullptr);
@@ -32,7 +35,9 @@ class slope_roster {
 
   private:
     void gather(rt::world& w);
-    static const rt::object_type& type_of(group g);
+    const rt::object_type& type_of(group g) const;
+
+    const rt::object_type* rider_type_;
 
     long frame_ = -1;
     std::array<std::array<rt::Instance*, capacity>, groups> members_{};
