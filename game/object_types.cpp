@@ -19,16 +19,9 @@
 #include "game/shop/shop_tabs.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
-#include "game/slope/objCoin.hpp"
-#include "game/slope/objDeer.hpp"
 #include "game/slope/objEffect.hpp"
-#include "game/slope/objLake.hpp"
-#include "game/slope/objRock.hpp"
 #include "game/slope/objShake.hpp"
-#include "game/slope/objSkier.hpp"
-#include "game/slope/objSnowman.hpp"
-#include "game/slope/objTree.hpp"
-#include "game/slope/objYeti.hpp"
+#include "game/slope/slope_kinds.hpp"
 #include "game/ui/ObjButton.hpp"
 #include "game/ui/level_end_buttons.hpp"
 #include "game/ui/menu_buttons.hpp"
@@ -43,17 +36,27 @@
 
 namespace snow {
 
+namespace {
+// A type with a fixed pool: the pool is made now, so that the first of the kind made in a
+// run allocates no more than the next one does.
+template <class T>
+void register_pooled(rt::world& w) {
+    w.register_type(T::type());
+    T::instance_pool();
+}
+}  // namespace
+
 void register_object_types(rt::world& w) {
     w.register_type(objControl::type());
     w.register_type(objStart::type());
     w.register_type(objPlayer::type());
-    w.register_type(objSnowMark::type());
+    register_pooled<objSnowMark>(w);
     w.register_type(obj_shadows::type());
     w.register_type(ParElement::type());
     w.register_type(objParObstacle::type());
     w.register_type(ParElementNoShadow::type());
     w.register_type(objParObstacleNoShadow::type());
-    w.register_type(objCoin::type());
+    register_slope_kinds(w);
     w.register_type(ObjButton::type());
     w.register_type(objButtonPlay::type());
     w.register_type(objButtonBack::type());
@@ -85,19 +88,12 @@ void register_object_types(rt::world& w) {
     w.register_type(Obj_GooglePlayServices::type());
     w.register_type(Obj_GameCenter::type());
     w.register_type(Obj_LocalNotifications::type());
-    w.register_type(objTree::type());
-    w.register_type(objRock::type());
-    w.register_type(objSnowman::type());
-    w.register_type(objLake::type());
-    w.register_type(objYeti::type());
-    w.register_type(objDeer::type());
-    w.register_type(objSkier::type());
     w.register_type(objCamera::type());
     w.register_type(objTransition::type());
     w.register_type(obj_fadein::type());
-    w.register_type(objShake::type());
-    w.register_type(objEffect::type());
-    w.register_type(oBonusText::type());
+    register_pooled<objShake>(w);
+    register_pooled<objEffect>(w);
+    register_pooled<oBonusText>(w);
     w.register_type(objMoney::type());
     w.register_type(shop_display::type());
     w.register_type(objShopBase::type());

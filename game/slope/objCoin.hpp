@@ -10,8 +10,7 @@ namespace snow {
 
 class objCoin : public ParElement {
     RT_OBJECT(objCoin, ParElement)
-    // Up to 20 on the slope, and a few more removed at once beside obstacles.
-    RT_POOLED(objCoin, 24)
+    RT_POOLED(objCoin, 0)  // sized from its row of slope_kinds
   public:
     static constexpr int points = 5;  // the run's score for each coin
 

@@ -11,7 +11,7 @@ namespace snow {
 
 class objDeer : public objParObstacleNoShadow {
     RT_OBJECT(objDeer, objParObstacleNoShadow)
-    RT_POOLED(objDeer, 12)
+    RT_POOLED(objDeer, 0)  // sized from its row of slope_kinds
     RT_FIELDS(hsp, step_timer)
   public:
     int hsp = 3;         // pixels per frame, 3 to 5; negative running left

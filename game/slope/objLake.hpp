@@ -10,7 +10,7 @@ namespace snow {
 
 class objLake : public objParObstacleNoShadow {
     RT_OBJECT(objLake, objParObstacleNoShadow)
-    RT_POOLED(objLake, 8)
+    RT_POOLED(objLake, 0)  // sized from its row of slope_kinds
   public:
     void on_begin_step() override { image_speed = global().game_over ? 0 : 1; }
 

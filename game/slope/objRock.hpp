@@ -9,7 +9,7 @@ namespace snow {
 
 class objRock : public objParObstacle {
     RT_OBJECT(objRock, objParObstacle)
-    RT_POOLED(objRock, 18)
+    RT_POOLED(objRock, 0)  // sized from its row of slope_kinds
   public:
     static constexpr double big_factor = 1.5;
 

@@ -11,7 +11,7 @@ namespace snow {
 
 class objSkier : public objParObstacleNoShadow {
     RT_OBJECT(objSkier, objParObstacleNoShadow)
-    RT_POOLED(objSkier, 12)
+    RT_POOLED(objSkier, 0)  // sized from its row of slope_kinds
     RT_FIELDS(hsp, vsp)
   public:
     int hsp = 5;  // pixels per frame: +5 right, -5 left

@@ -9,7 +9,7 @@ namespace snow {
 
 class objSnowman : public objParObstacle {
     RT_OBJECT(objSnowman, objParObstacle)
-    RT_POOLED(objSnowman, 4)
+    RT_POOLED(objSnowman, 0)  // sized from its row of slope_kinds
     RT_FIELDS(head, scarf)
   public:
     int head = 0;   // 0 none, 1 or 2: the head frame drawn on top

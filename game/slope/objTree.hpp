@@ -9,7 +9,7 @@ namespace snow {
 
 class objTree : public objParObstacle {
     RT_OBJECT(objTree, objParObstacle)
-    RT_POOLED(objTree, 34)
+    RT_POOLED(objTree, 0)  // sized from its row of slope_kinds
     RT_FIELDS(move, previous_move, force, scored)
   public:
     bool move = false;           // swaying

@@ -9,7 +9,7 @@ namespace snow {
 
 class objYeti : public objParObstacle {
     RT_OBJECT(objYeti, objParObstacle)
-    RT_POOLED(objYeti, 4)
+    RT_POOLED(objYeti, 0)  // sized from its row of slope_kinds
     RT_FIELDS(soundvolume, sndfire, fire_gain)
   public:
     double soundvolume = 1;  // per-call volume of the fire

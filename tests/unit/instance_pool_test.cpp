@@ -9,7 +9,7 @@
 namespace {
 
 TEST(block_pool, reuses_freed_blocks_and_falls_back_to_the_heap_when_full) {
-    static rt::block_pool<40, 3> pool;  // static storage, as the types use it
+    static rt::block_pool<40> pool{3};  // static, as the types keep theirs
     void* a = pool.take(40);
     void* b = pool.take(24);
     void* c = pool.take(40);
@@ -37,7 +37,7 @@ TEST(block_pool, reuses_freed_blocks_and_falls_back_to_the_heap_when_full) {
 }
 
 TEST(block_pool, blocks_are_aligned_for_any_type) {
-    static rt::block_pool<20, 4> pool;
+    static rt::block_pool<20> pool{4};
     std::vector<void*> got;
     for (int i = 0; i < 4; ++i) got.push_back(pool.take(20));
     for (void* p : got) {
