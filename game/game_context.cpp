@@ -4,16 +4,10 @@
 
 namespace snow {
 
-game_context& GameObject::ctx() const {
-    return w().context_as<game_context>();
-}
-
-Globals& GameObject::global() const {
-    return ctx().global;
-}
-
-const game_assets& GameObject::assets() const {
-    return ctx().assets;
+void GameObject::on_join_world() {
+    context_ = &w().context_as<game_context>();
+    global_ = &context_->global;
+    assets_ = &context_->assets;
 }
 
 }  // namespace snow

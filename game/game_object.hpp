@@ -14,9 +14,17 @@ struct game_assets;
 class GameObject : public rt::Instance {
     RT_OBJECT(GameObject, rt::Instance)
   public:
-    Globals& global() const;
-    const game_assets& assets() const;
-    game_context& ctx() const;
+    Globals& global() const { return *global_; }
+    const game_assets& assets() const { return *assets_; }
+    game_context& ctx() const { return *context_; }
+
+    // Keeps the context's parts that handlers ask for hundreds of times a frame.
+    void on_join_world() final;
+
+  private:
+    game_context* context_ = nullptr;
+    Globals* global_ = nullptr;
+    const game_assets* assets_ = nullptr;
 };
 
 }  // namespace snow

@@ -37,8 +37,8 @@ objTree::toucher objTree::find_toucher() const {
 }
 
 void objTree::touched_by(const toucher& t) {
-    const rt::Instance& toucher = *t.who;
-    if (std::abs(toucher.y - y) < sprite_height() * 0.2 && (!move || force < 2)) {
+    const rt::Instance& who = *t.who;
+    if (std::abs(who.y - y) < sprite_height() * 0.2 && (!move || force < 2)) {
         move = true;
         force = 5 + static_cast<double>(w().random.irandom(5));
         Globals& g = global();
@@ -50,7 +50,7 @@ void objTree::touched_by(const toucher& t) {
         }
     }
     // Lean away from whoever is in the box, even after the swing has reversed.
-    force = toucher.x - x <= 0 ? -std::abs(force) : std::abs(force);
+    force = who.x - x <= 0 ? -std::abs(force) : std::abs(force);
 }
 
 void objTree::sway() {

@@ -20,7 +20,7 @@ class slope_roster {
     static constexpr int capacity = 128;
 
     // rider: the type of the rider group, which the slope does not know by name.
-    explicit slope_roster(const rt::object_type& rider) : rider_type_(&rider) {}
+    explicit slope_roster(const rt::object_type& rider_kind) : rider_type_(&rider_kind) {}
 
     // The first of g other than self whose bounding box touches the rectangle.
     rt::Instance* in_rectangle(rt::world& w, group g, double x1, double y1, double x2, double y2,

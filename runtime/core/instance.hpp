@@ -62,6 +62,11 @@ class Instance {
     virtual const object_type& object() const { return type(); }
     bool is_a(const object_type& t) const { return object().is_a(t); }
 
+    // Once, when the instance has joined its world and before its creation handler: for a
+    // base class that keeps what it reads from the world's context. Not a handler of the
+    // frame order; object types leave it alone.
+    virtual void on_join_world() {}
+
     // --- Handlers, called by the world in the frame order (docs/DESIGN.md) ---
     // Right after construction and placement; the instance is already in every query.
     virtual void on_create() {}

@@ -85,6 +85,7 @@ Instance& world::create(const object_type& t, double px, double py) {
     inst.y = inst.ystart = inst.yprevious = py;
     instances_.push_back(std::move(made));
     join_type_lists(inst);
+    inst.on_join_world();
     inst.on_create();
     return inst;
 }

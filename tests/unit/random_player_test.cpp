@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(platforms, random_play,
                          ::testing::Values(platform_case{rt::os_type::other, 300},
                                            platform_case{rt::os_type::android, 300},
                                            platform_case{rt::os_type::ios, 300}),
-                         [](const auto& info) {
-                             switch (info.param.os) {
+                         [](const auto& p) {
+                             switch (p.param.os) {
                                  case rt::os_type::android:
                                      return std::string("android");
                                  case rt::os_type::ios:
