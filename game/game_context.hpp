@@ -65,10 +65,6 @@ struct game_context : rt::world_context {
     rt::simulated_ads* simulated = nullptr;
     // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
     bool spawner_on = true;
-    // Coins gone from the wallet in memory that no save may write yet: the stake of a
-    // paid spin until its prize is granted, so that the file never holds the cost of a
-    // spin without its prize.
-    std::int64_t unsaved_spend = 0;
     spray_pool& sprays;    // skiers' sprays, lent while each skier lives
     slope_roster& roster;  // who is on the slope this frame, for touches and look-aheads
     // The rider's type, named by the game at start-up: sounds are heard from the rider

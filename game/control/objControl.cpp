@@ -10,6 +10,7 @@
 #include "game/control/transitions.hpp"
 #include "game/control/view_sizing.hpp"
 #include "game/game_context.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_AdMob_Banner.hpp"
@@ -48,16 +49,13 @@ void objControl::on_create() {
 // the live values, which the level-end panel saves back.
 void objControl::load_statistics() {
     Globals& g = global();
-    kelsave_state& s = ctx().save;
-    kelsave_open(s, std::string(keys::gamedata_file));
-    keys::read_saved_globals(s, g);
-    first_game =
-        kelsave_read_real(s, keys::section, keys::first_game.name, keys::first_game.def) != 0;
+    gamedata_batch b(ctx().save);
+    keys::read_saved_globals(b, g);
+    first_game = b.read(keys::first_game) != 0;
     if (first_game) {
         scr_signin_mobile(w());
-        kelsave_write_real(s, keys::section, keys::first_game.name, 0);
+        b.write(keys::first_game, 0);
     }
-    kelsave_close(s);
 }
 
 void objControl::start_loops() {

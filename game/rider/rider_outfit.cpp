@@ -2,6 +2,7 @@
 
 #include "game/assets.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 
@@ -17,14 +18,12 @@ int rider_variant(outfit_category c, int saved_index) {
 
 std::array<int, outfit_category_count> read_outfit_indices(kelsave_state& save) {
     std::array<int, outfit_category_count> out{};
-    kelsave_open(save, std::string(keys::gamedata_file));
+    gamedata_batch b(save);
     for (outfit_category c : all_outfit_categories) {
-        const double stored = kelsave_read_real(
-            save, keys::section, keys::index_key(category_index(c)), keys::index_default);
+        const double stored = b.read(keys::index_key(category_index(c)), keys::index_default);
         out[static_cast<size_t>(c)] =
             static_cast<int>(std::min<std::int64_t>(keys::counter_from_saved(stored), 1 << 30));
     }
-    kelsave_close(save);
     return out;
 }
 

@@ -16,6 +16,7 @@
 // come from it. A held file and a failed save are told to the player once (notices).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -68,6 +69,9 @@ struct kelsave_state {
     rt::load_report last_load;                                // what the last open found, for tools
     save_notices* notices = nullptr;  // where the player hears of held files and failed saves
     std::set<std::string> held;       // files that could not be read: never saved over
+    // Coins gone from the wallet in memory that no save may write yet: the stake of a
+    // paid spin until its prize is granted (see gamedata_batch::write_wallet).
+    std::int64_t unsaved_spend = 0;
 };
 
 // Where a file name of the store lives: inside data_dir unless it is an absolute path.

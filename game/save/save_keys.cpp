@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/globals.hpp"
-#include "game/save/kelsave.hpp"
+#include "game/save/gamedata_batch.hpp"
 
 namespace snow::save_keys {
 
@@ -26,9 +26,9 @@ double real_from_saved(double stored) {
     return std::min(stored, static_cast<double>(max_counter));
 }
 
-void read_saved_globals(kelsave_state& s, Globals& g) {
+void read_saved_globals(gamedata_batch& b, Globals& g) {
     for (const saved_global& e : saved_globals) {
-        const double stored = kelsave_read_real(s, section, e.key.name, e.key.def);
+        const double stored = b.read(e.key);
         if (e.counter)
             g.*e.counter = counter_from_saved(stored);
         else
@@ -36,12 +36,14 @@ void read_saved_globals(kelsave_state& s, Globals& g) {
     }
 }
 
-void write_saved_globals(kelsave_state& s, const Globals& g) {
+void write_saved_globals(gamedata_batch& b, const Globals& g) {
     for (const saved_global& e : saved_globals) {
-        if (e.counter)
-            kelsave_write_real(s, section, e.key.name, static_cast<double>(g.*e.counter));
+        if (e.counter == &Globals::total_coins)
+            b.write_wallet(g.total_coins);
+        else if (e.counter)
+            b.write(e.key, static_cast<double>(g.*e.counter));
         else
-            kelsave_write_real(s, section, e.key.name, g.*e.real);
+            b.write(e.key, g.*e.real);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "game/globals.hpp"
 
 namespace snow {
-struct kelsave_state;
+class gamedata_batch;
 }
 
 namespace snow::save_keys {
@@ -84,9 +84,9 @@ std::int64_t counter_from_saved(double stored);
 // max_counter.
 double real_from_saved(double stored);
 // Reads every saved global from the open store, each with its key's default.
-void read_saved_globals(kelsave_state& s, Globals& g);
+void read_saved_globals(gamedata_batch& b, Globals& g);
 // Writes every saved global into the open store, in table order; the caller closes it.
-void write_saved_globals(kelsave_state& s, const Globals& g);
+void write_saved_globals(gamedata_batch& b, const Globals& g);
 
 // --- Outfit items: seven categories, items 0..29 ---
 inline constexpr int outfit_categories = 7;

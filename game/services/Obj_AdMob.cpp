@@ -6,6 +6,7 @@
 #include "game/control/objControl.hpp"
 #include "game/control/transitions.hpp"
 #include "game/game_context.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_wallet.hpp"
 #include "game/services/ad_units.hpp"
@@ -165,10 +166,7 @@ void Obj_AdMob::video_reward() {
     if (w().current_room() == assets().rm_mountain) {
         start_revive(w());
         scr_play_sfx_loud(*this, ctx().sounds.sndRevive);
-        kelsave_state& s = ctx().save;
-        kelsave_open(s, std::string(keys::gamedata_file));
-        kelsave_write_real(s, keys::section, keys::revive.name, 1);
-        kelsave_close(s);
+        gamedata_batch(ctx().save).write(keys::revive, 1);
     } else {
         global().total_coins += coins_per_video;
         scr_play_sfx(*this, ctx().sounds.sndReward, 1);

@@ -2,6 +2,7 @@
 
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/achievements.hpp"
 #include "game/services/platform_services.hpp"
@@ -22,13 +23,12 @@ bool available(rt::world& w) {
 
 achievement_progress read_progress(game_context& c) {
     achievement_progress p;
-    kelsave_state& s = c.save;
-    kelsave_open(s, std::string(keys::gamedata_file));
-    p.revive = kelsave_read_real(s, keys::section, keys::revive.name, keys::revive.def) != 0;
-    for (int k = 0; k < keys::outfit_categories; ++k)
-        p.bought[static_cast<size_t>(k)] =
-            kelsave_read_real(s, keys::section, keys::buy_key(k), keys::buy_default) != 0;
-    kelsave_close(s);
+    {
+        gamedata_batch b(c.save);
+        p.revive = b.read(keys::revive) != 0;
+        for (int k = 0; k < keys::outfit_categories; ++k)
+            p.bought[static_cast<size_t>(k)] = b.read(keys::buy_key(k), keys::buy_default) != 0;
+    }
     const Globals& g = c.global;
     p.max_meters = g.max_meters;
     p.total_games = g.total_games;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/assets.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 
@@ -63,25 +64,22 @@ int outfit_ownership::state(outfit_category c, int item) const {
 outfit_ownership catalogue_load(kelsave_state& save, const game_assets& a,
                                 const rt::sprite_table& sprites) {
     outfit_ownership o;
-    const std::string file(keys::gamedata_file);
-    kelsave_open(save, file);
-    for (outfit_category c : load_order)
-        o.equipped[static_cast<size_t>(c)] = saved_int(kelsave_read_real(
-            save, keys::section, keys::index_key(category_index(c)), keys::index_default));
-    kelsave_close(save);
+    {
+        gamedata_batch b(save);
+        for (outfit_category c : load_order)
+            o.equipped[static_cast<size_t>(c)] =
+                saved_int(b.read(keys::index_key(category_index(c)), keys::index_default));
+    }
 
     for (outfit_category c : all_outfit_categories)
         o.max[static_cast<size_t>(c)] = max_index(a, sprites, c);
 
-    kelsave_open(save, file);
-    for (outfit_category c : load_order)
-        kelsave_write_real(save, keys::section, keys::item_key(category_index(c), 0),
-                           static_cast<int>(item_owned));
+    gamedata_batch b(save);
+    for (outfit_category c : load_order) b.write(keys::item_key(category_index(c), 0), item_owned);
     for (int n = 0; n < catalogue_items; ++n)
         for (outfit_category c : load_order)
-            o.items[static_cast<size_t>(c)][static_cast<size_t>(n)] = saved_int(kelsave_read_real(
-                save, keys::section, keys::item_key(category_index(c), n), keys::item_default));
-    kelsave_close(save);
+            o.items[static_cast<size_t>(c)][static_cast<size_t>(n)] =
+                saved_int(b.read(keys::item_key(category_index(c), n), keys::item_default));
     return o;
 }
 

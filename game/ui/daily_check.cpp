@@ -4,6 +4,7 @@
 
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/local_notifications.hpp"
 #include "runtime/core/number_text.hpp"
@@ -21,17 +22,15 @@ double stored_day(std::string_view text) {
 
 bool title_daily_check(rt::world& w) {
     kelsave_state& s = w.context_as<game_context>().save;
-    const std::string file(keys::gamedata_file);
-    kelsave_open(s, file);
     const double last =
-        stored_day(kelsave_read_string(s, keys::section, keys::last_day, keys::last_day_default));
-    kelsave_close(s);
+        stored_day(gamedata_batch(s).read_text(keys::last_day, keys::last_day_default));
     const int today = w.clock.now().day;
     if (last == today) return false;
-    kelsave_open(s, file);
-    kelsave_write_real(s, keys::section, keys::last_day, today);
-    kelsave_write_real(s, keys::section, keys::free_spin.name, 1);
-    kelsave_close(s);
+    {
+        gamedata_batch b(s);
+        b.write(keys::last_day, today);
+        b.write(keys::free_spin, 1);
+    }
     scr_notification_daily_reward(w);
     scr_notification_inactive(w);
     return true;

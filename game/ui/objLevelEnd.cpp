@@ -7,6 +7,7 @@
 #include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/ui/level_end_buttons.hpp"
@@ -60,10 +61,8 @@ void objLevelEnd::create_buttons() {
 
 // The wallet and the eight statistics, in one batch.
 void objLevelEnd::save_statistics() {
-    kelsave_state& s = ctx().save;
-    kelsave_open(s, std::string(keys::gamedata_file));
-    keys::write_saved_globals(s, global());
-    kelsave_close(s);
+    gamedata_batch b(ctx().save);
+    keys::write_saved_globals(b, global());
 }
 
 void objLevelEnd::on_step() {

@@ -4,6 +4,7 @@
 
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/review_prompt.hpp"
 
@@ -15,11 +16,7 @@ void objRateButton::on_create() {
     ObjButton::on_create();
     sprite_index = assets().sprButtonRate;
     clicked = false;
-    kelsave_state& s = ctx().save;
-    kelsave_open(s, std::string(keys::gamedata_file));
-    const bool thanked =
-        kelsave_read_real(s, keys::section, keys::review.name, keys::review.def) != 0;
-    kelsave_close(s);
+    const bool thanked = gamedata_batch(ctx().save).read(keys::review) != 0;
     if (thanked) destroy();  // a player who has been thanked never sees it again
 }
 
@@ -50,11 +47,11 @@ void objRateButton::on_alarm(int k) {
 void objRateButton::thank() {
     Globals& g = global();
     g.total_coins += reward;
-    kelsave_state& s = ctx().save;
-    kelsave_open(s, std::string(keys::gamedata_file));
-    kelsave_write_real(s, keys::section, keys::review.name, 1);
-    kelsave_write_real(s, keys::section, keys::coins.name, static_cast<double>(g.total_coins));
-    kelsave_close(s);
+    {
+        gamedata_batch b(ctx().save);
+        b.write(keys::review, 1);
+        b.write_wallet(g.total_coins);
+    }
     w().show_message_async(thanks_text);
     destroy();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 
@@ -10,10 +11,7 @@ namespace snow {
 namespace keys = save_keys;
 
 bool read_free_spin(kelsave_state& s) {
-    kelsave_open(s, std::string(keys::gamedata_file));
-    const double v = kelsave_read_real(s, keys::section, keys::free_spin.name, keys::free_spin.def);
-    kelsave_close(s);
-    return v == 1;
+    return gamedata_batch(s).read(keys::free_spin) == 1;
 }
 
 }  // namespace snow

@@ -7,6 +7,7 @@
 #include "game/audio/playback.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/shop/objMoney.hpp"
@@ -47,10 +48,7 @@ void objWheel::request_spin() {
         free_spin = false;
         ++g.total_spins;
         launch();
-        kelsave_state& s = ctx().save;
-        kelsave_open(s, std::string(keys::gamedata_file));
-        kelsave_write_real(s, keys::section, keys::free_spin.name, 0);
-        kelsave_close(s);
+        gamedata_batch(ctx().save).write(keys::free_spin, 0);
         w().with<objWheelSpin>([](objWheelSpin& b) { b.free_spin = false; });
         scr_achievements_check_progress(w());
     }
@@ -59,7 +57,7 @@ void objWheel::request_spin() {
         // save of the wallet meanwhile adds them back), so a game killed mid-spin loses
         // nothing it paid.
         g.total_coins -= spin_price;
-        ctx().unsaved_spend = spin_price;
+        ctx().save.unsaved_spend = spin_price;
         ++g.total_spins;
         launch();
         scr_play_sfx(*this, ctx().sounds.sndCoin);
@@ -109,8 +107,7 @@ int objWheel::draw_item(outfit_category c) {
 
 void objWheel::grant(bool show) {
     scr_play_sfx(*this, ctx().sounds.sndReward);
-    kelsave_state& s = ctx().save;
-    kelsave_open(s, std::string(keys::gamedata_file));
+    gamedata_batch b(ctx().save);
     spinning = false;
     Globals& g = global();
     const prize_payout p = prize_of(reward);
@@ -120,17 +117,15 @@ void objWheel::grant(bool show) {
         const outfit_category c = *p.category;
         const int item = draw_item(c);
         prize_item = item;
-        kelsave_write_real(s, keys::section, keys::item_key(category_index(c), item),
-                           static_cast<int>(item_owned));
+        b.write(keys::item_key(category_index(c), item), item_owned);
         if (item >= 0 && item < catalogue_items)
             owned.items[static_cast<size_t>(c)][static_cast<size_t>(item)] = item_owned;
         if (show) show_prize(*this, c, item);
     } else {
         g.total_coins += p.coins;
     }
-    ctx().unsaved_spend = 0;
-    kelsave_write_real(s, keys::section, keys::coins.name, g.total_coins);
-    kelsave_close(s);
+    ctx().save.unsaved_spend = 0;  // the prize is in: the stake may be saved spent
+    b.write_wallet(g.total_coins);
 }
 
 void objWheel::on_clean_up() {
@@ -140,7 +135,7 @@ void objWheel::on_clean_up() {
     }
     // Left while turning: the spin is forfeit and its coins stay spent, for the next save
     // of the wallet to write.
-    if (spinning) ctx().unsaved_spend = 0;
+    if (spinning) ctx().save.unsaved_spend = 0;
 }
 
 void objWheel::on_draw(rt::gfx::canvas& c) {

@@ -9,6 +9,7 @@
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/globals.hpp"
+#include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"
 
@@ -112,9 +113,10 @@ TEST(launch_save, every_saved_global_comes_back_through_the_one_table) {
         if (e.real) written.*e.real = 1234.5;
     }
     snow::kelsave_state& s = store(run);
-    snow::kelsave_open(s, std::string(keys::gamedata_file));
-    keys::write_saved_globals(s, written);
-    snow::kelsave_close(s);
+    {
+        snow::gamedata_batch b(s);
+        keys::write_saved_globals(b, written);
+    }
     run.restart();
     const snow::Globals& g = run.g->globals();
     EXPECT_EQ(g.total_coins, 3000000001);
