@@ -66,8 +66,8 @@ void objPlayer::on_alarm(int k) {
 void objPlayer::update_limits() {
     const objControl* control = w().first<objControl>();
     const double world_y = control ? control->world_y : 0;
-    max_hsp = 6 + 0.4 * world_y / 50000;
-    max_vsp = 9 + 0.6 * world_y / 50000;
+    max_hsp = base_hsp + hsp_gain * world_y / speed_up_every;
+    max_vsp = base_vsp + vsp_gain * world_y / speed_up_every;
 }
 
 void objPlayer::end_run() {
@@ -116,15 +116,15 @@ void objPlayer::tap() {
     target_hsp = target_hsp > 0 ? -max_hsp : max_hsp;
     dir = -dir;
     press_count = 0;
-    min_press = 20;
+    min_press = turn_frames;
     const auto& carves = ctx().sounds.sndCarve;
-    scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], 0.12);
+    scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], carve_volume);
 }
 
 void objPlayer::hold() {
-    vsp -= 0.125 + 0.4 * vsp / max_vsp;
-    if (press_count < 36) ++press_count;
-    scr_play_slide(*this, ctx().sounds.sndSnowSlide, 0.12);
+    vsp -= brake + brake_by_speed * vsp / max_vsp;
+    if (press_count < hold_most) ++press_count;
+    scr_play_slide(*this, ctx().sounds.sndSnowSlide, slide_volume);
 }
 
 void objPlayer::on_step() {
@@ -156,7 +156,7 @@ void objPlayer::on_step() {
     if (in.pressed) tap();
     if (in.held) {
         hold();
-    } else if (press_count > -15) {
+    } else if (press_count > rest_count) {
         --press_count;
     }
     if (min_press > 0) --min_press;
@@ -165,8 +165,8 @@ void objPlayer::on_step() {
         press_count = static_cast<int>(std::ceil(press_count / 4.0)) * 4;
     }
 
-    hsp = smooth_approach(hsp, target_hsp, 0.04);
-    vsp = approach(vsp, max_vsp, 0.25);
+    hsp = smooth_approach(hsp, target_hsp, steering);
+    vsp = approach(vsp, max_vsp, speeding_up);
     g.world_vsp = vsp;
     x += hsp;
 
@@ -233,7 +233,7 @@ void objPlayer::choose_pose(bool held) {
             set_pose(carve);
             image_index = 0;
         }
-        image_speed = frozen ? 0 : 0.666;
+        image_speed = frozen ? 0 : carve_speed;
         return;
     }
     if (pose == pose_kind::left) image_index = 9;
@@ -243,7 +243,7 @@ void objPlayer::choose_pose(bool held) {
     if (held) {
         straight_frame(press_count, true);
     } else if (min_press > 0) {
-        straight_frame(20 - min_press, false);
+        straight_frame(turn_frames - min_press, false);
     } else {
         image_index = approach(image_index, dir > 0 ? 2 : 9, 0.33);
     }

@@ -55,6 +55,21 @@ class objPlayer : public GameObject, public rider_contact {
     sprite snowboarder_boots{}, snowboarder_boots_left{}, snowboarder_boots_right{};
     sprite snowboarder_board{}, snowboarder_board_left{}, snowboarder_board_right{};
 
+    // The ride's tuning, per frame. The top speeds grow with the distance, by hsp_gain
+    // and vsp_gain every speed_up_every pixels (500 m).
+    static constexpr double base_hsp = 6, hsp_gain = 0.4;
+    static constexpr double base_vsp = 9, vsp_gain = 0.6;
+    static constexpr double speed_up_every = 50000;
+    static constexpr double steering = 0.04;     // of the way to the target hsp
+    static constexpr double speeding_up = 0.25;  // toward max_vsp
+    // Holding brakes by a fixed part and a part growing with the speed.
+    static constexpr double brake = 0.125, brake_by_speed = 0.4;
+    static constexpr int hold_most = 36;          // press_count while held stops here
+    static constexpr int rest_count = -15;        // and falls to this when let go
+    static constexpr int turn_frames = 20;        // min_press after a tap
+    static constexpr double carve_speed = 0.666;  // frames a step of the carving poses
+    static constexpr double carve_volume = 0.12, slide_volume = 0.12;
+
     static constexpr int alarm_trail_link = 0;
     // Touches in this top share of the interface (the pause button's band) never tap.
     static constexpr double top_band = 0.09;

@@ -104,7 +104,7 @@ void Obj_AdMob::on_consent(const rt::consent_reply& r) {
     switch (r.what) {
         case consent_kind::updated:
             updateConsentStrings();
-            if (ctx().ads->consent_status() == 2)
+            if (ctx().ads->consent_status() == rt::consent_required)
                 ctx().ads->load_consent_form();  // required: ask before any ad
             else
                 loadAllAds();

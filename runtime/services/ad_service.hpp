@@ -44,6 +44,20 @@ bool consent_kind_from_name(std::string_view name, consent_reply::kind& out);
 //   {"type": "ad", "format": "interstitial", "event": "loaded"}
 std::string reply_json(const async_event& e);
 
+// What the consent service knows of the player, as it numbers them.
+enum consent_status_code : int {
+    consent_unknown = 0,
+    consent_not_required = 1,
+    consent_required = 2,  // a form must be shown before any ad
+    consent_obtained = 3,
+};
+enum consent_type_code : int {
+    consent_type_unknown = 0,
+    consent_non_personalised = 1,
+    consent_personalised = 2,
+    consent_declined = 3,
+};
+
 class ad_service {
   public:
     using sink = std::function<void(async_event)>;
@@ -57,9 +71,8 @@ class ad_service {
 
     // Consent. mode is the service's own request mode.
     virtual void request_consent_update(int mode) = 0;
-    virtual int consent_status() const = 0;  // 0 unknown, 1 not required, 2 required, 3 obtained
-    virtual int consent_type()
-        const = 0;  // 0 unknown, 1 non-personalised, 2 personalised, 3 declined
+    virtual consent_status_code consent_status() const = 0;
+    virtual consent_type_code consent_type() const = 0;
     virtual void load_consent_form() = 0;
     virtual void show_consent_form() = 0;
     virtual void reset_consent() = 0;
@@ -96,8 +109,8 @@ class no_ads final : public ad_service {
     void initialise() override {}
     void setup(ad_format, const std::string&) override {}
     void request_consent_update(int) override {}
-    int consent_status() const override { return 0; }
-    int consent_type() const override { return 0; }
+    consent_status_code consent_status() const override { return consent_unknown; }
+    consent_type_code consent_type() const override { return consent_type_unknown; }
     void load_consent_form() override {}
     void show_consent_form() override {}
     void reset_consent() override {}

@@ -51,8 +51,12 @@ class simulated_ads final : public ad_service {
     void initialise() override;
     void setup(ad_format f, const std::string& unit_id) override;
     void request_consent_update(int mode) override;
-    int consent_status() const override { return consent_.status; }
-    int consent_type() const override { return consent_.type; }
+    consent_status_code consent_status() const override {
+        return static_cast<consent_status_code>(consent_.status);
+    }
+    consent_type_code consent_type() const override {
+        return static_cast<consent_type_code>(consent_.type);
+    }
     void load_consent_form() override;
     void show_consent_form() override;
     void reset_consent() override;
