@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "game/rider/outfit_sprites.hpp"
-#include "game/shop/shop_sprites.hpp"
+#include "game/outfit/outfit_sprites.hpp"
+#include "game/shop_sprites.hpp"
 #include "runtime/core/room.hpp"
 #include "runtime/core/sprites.hpp"
 #include "runtime/gfx/canvas.hpp"

@@ -3,10 +3,14 @@
 #include <stdexcept>
 
 #include "game/asset_names.hpp"
+#include "game/audio/sounds.hpp"
+#include "game/audio/volume_settings.hpp"
 #include "game/control/objControl.hpp"
 #include "game/game_context.hpp"
 #include "game/object_types.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/save/kelsave.hpp"
+#include "game/save/save_notices.hpp"
 #include "game/services/ad_units.hpp"
 #include "game/services/platform_services.hpp"
 #include "game/slope/skier_spray.hpp"
@@ -14,6 +18,24 @@
 #include "runtime/services/simulated_ads.hpp"
 
 namespace snow {
+
+struct game::owned_parts {
+    owned_parts(const std::string& data_dir, rt::debug_log& log)
+        : volumes(data_dir, &notices), save(data_dir, log), roster(objPlayer::type()) {
+        save.notices = &notices;
+    }
+    context_parts lent() {
+        return {notices, sounds, volumes, save, services, units, sprays, roster};
+    }
+    save_notices notices;
+    game_sounds sounds;
+    volume_settings volumes;
+    kelsave_state save;
+    platform_services services;
+    ad_units units;
+    spray_pool sprays;
+    slope_roster roster;
+};
 
 namespace {
 void load_or_throw(bool ok, const std::string& error) {
@@ -32,12 +54,8 @@ game::game(const game_config& config) {
 
     world_ = std::make_unique<rt::world>(sprites_, rooms_);
     rt::world& w = *world_;
-    services_ = std::make_unique<platform_services>();
-    units_ = std::make_unique<ad_units>();
-    sprays_ = std::make_unique<spray_pool>();
-    roster_ = std::make_unique<slope_roster>(objPlayer::type());
-    context_ = std::make_unique<game_context>(
-        config.data_dir, w.log, context_parts{*services_, *units_, *sprays_, *roster_});
+    parts_ = std::make_unique<owned_parts>(config.data_dir, w.log);
+    context_ = std::make_unique<game_context>(parts_->lent());
     load_or_throw(
         context_->assets.resolve({sprites_, sprites_file, fonts_, fonts_file, rooms_}, error),
         error);

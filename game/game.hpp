@@ -20,10 +20,6 @@ namespace snow {
 struct Globals;
 struct game_context;
 class asset_names;
-struct platform_services;
-struct ad_units;
-class spray_pool;
-class slope_roster;
 
 struct game_config {
     std::string assets_dir = "assets";  // sprites.txt, rooms.txt, ...
@@ -70,10 +66,8 @@ class game {
     std::unique_ptr<asset_names> names_;
     std::unique_ptr<rt::voice_manager> voices_;
     // What the context lends to every object; made before it and gone after it.
-    std::unique_ptr<platform_services> services_;
-    std::unique_ptr<ad_units> units_;
-    std::unique_ptr<spray_pool> sprays_;
-    std::unique_ptr<slope_roster> roster_;
+    struct owned_parts;
+    std::unique_ptr<owned_parts> parts_;
     // The world goes first on destruction: its instances' clean-up may still use the
     // context and the voices.
     std::unique_ptr<game_context> context_;

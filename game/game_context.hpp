@@ -2,9 +2,9 @@
 // sounds, the two save stores and what the player is told about them, and the platform's
 // services. Objects reach it through GameObject::ctx() (game/game_object.hpp).
 //
-// The services, the ad units and the slope's shared state are held by reference: the game
-// owns them (game/game.hpp), so this header names their types without including their
-// folders, and any folder may include it.
+// Everything but the globals and the assets is held by reference: the game owns it
+// (game/game.cpp), so this header names those types without including their folders, and
+// every folder above the assets may include it.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,7 @@
 #include <string>
 
 #include "game/assets.hpp"
-#include "game/audio/sounds.hpp"
-#include "game/audio/volume_settings.hpp"
 #include "game/globals.hpp"
-#include "game/save/kelsave.hpp"
-#include "game/save/save_notices.hpp"
 #include "runtime/core/world.hpp"
 #include "runtime/services/ad_service.hpp"
 
@@ -26,13 +22,21 @@ class simulated_ads;
 
 namespace snow {
 
+class save_notices;
+struct game_sounds;
+class volume_settings;
+struct kelsave_state;
 struct platform_services;
 struct ad_units;
 class spray_pool;
 class slope_roster;
 
-// The parts of the context that the game owns and lends.
+// The parts of the context that the game owns and lends (game/game.cpp).
 struct context_parts {
+    save_notices& notices;
+    game_sounds& sounds;
+    volume_settings& volumes;
+    kelsave_state& save;
     platform_services& services;
     ad_units& units;
     spray_pool& sprays;
@@ -40,25 +44,25 @@ struct context_parts {
 };
 
 struct game_context : rt::world_context {
-    game_context(const std::string& data_dir, rt::debug_log& log, const context_parts& parts)
+    explicit game_context(const context_parts& parts)
         : services(parts.services),
-          volumes(data_dir, &notices),
-          save(data_dir, log),
+          notices(parts.notices),
+          sounds(parts.sounds),
+          volumes(parts.volumes),
+          save(parts.save),
           units(parts.units),
           sprays(parts.sprays),
-          roster(parts.roster) {
-        save.notices = &notices;
-    }
+          roster(parts.roster) {}
     // The game service, the local notifications and the review prompt.
     platform_services& services;
 
-    save_notices notices;  // what the player is told about the saved files
+    save_notices& notices;  // what the player is told about the saved files
     Globals global;
     game_assets assets;
-    game_sounds sounds;
-    volume_settings volumes;  // music.ini
-    kelsave_state save;       // the encoded store behind gamedata.ini
-    ad_units& units;          // assets/services/ad_units.txt
+    game_sounds& sounds;
+    volume_settings& volumes;  // music.ini
+    kelsave_state& save;       // the encoded store behind gamedata.ini
+    ad_units& units;           // assets/services/ad_units.txt
     // The advertising service of the platform, as the entry point handed it to the game:
     // none, or the simulated network (then also reachable as `simulated`, for scripts).
     std::shared_ptr<rt::ad_service> ads = std::make_shared<rt::no_ads>();

@@ -11,6 +11,7 @@
 #include "app/sim/service_commands.hpp"
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_dump.hpp"
 #include "game/save/save_keys.hpp"
 #include "runtime/core/excerpt.hpp"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/sounds.hpp"
+#include "game/audio/volume_settings.hpp"
 #include "game/game_context.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"

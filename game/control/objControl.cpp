@@ -6,11 +6,13 @@
 #include <string>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/control/spawner.hpp"
 #include "game/control/transitions.hpp"
 #include "game/control/view_sizing.hpp"
 #include "game/game_context.hpp"
 #include "game/save/gamedata_batch.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/Obj_AdMob_Banner.hpp"

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
 #include "game/rider/objSnowMark.hpp"
 #include "game/rider/rider_outfit.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"

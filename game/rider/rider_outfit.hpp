@@ -3,7 +3,7 @@
 // layers bottom to top. The drop shadows draw the same layers through draw_rider_layers.
 #pragma once
 
-#include "game/rider/outfit_sprites.hpp"
+#include "game/outfit/outfit_sprites.hpp"
 #include "runtime/gfx/canvas.hpp"
 
 namespace snow {

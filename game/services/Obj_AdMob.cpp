@@ -3,10 +3,12 @@
 #include <array>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/control/objControl.hpp"
 #include "game/control/transitions.hpp"
 #include "game/game_context.hpp"
 #include "game/save/gamedata_batch.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_wallet.hpp"
 #include "game/services/ad_units.hpp"

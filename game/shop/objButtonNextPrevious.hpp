@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 #include "game/ui/ObjButton.hpp"
 
 namespace snow {

@@ -1,6 +1,7 @@
 #include "game/shop/objShopPlayer.hpp"
 
 #include "game/game_context.hpp"
+#include "game/shop/outfit_items.hpp"
 
 namespace snow {
 

@@ -4,7 +4,7 @@
 // never the save file.
 #pragma once
 
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 #include "game/shop/shop_display.hpp"
 
 namespace snow {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 
 namespace snow {
 

@@ -3,7 +3,7 @@
 // tabs draw no caption: each one's picture shows its category.
 #pragma once
 
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 #include "game/ui/ObjButton.hpp"
 
 namespace snow {

@@ -2,6 +2,7 @@
 
 #include "game/assets.hpp"
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/game_context.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objEffect.hpp"

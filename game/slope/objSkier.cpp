@@ -1,6 +1,7 @@
 #include "game/slope/objSkier.hpp"
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/game_context.hpp"
 #include "game/slope/skier_spray.hpp"
 #include "game/slope/slope_roster.hpp"

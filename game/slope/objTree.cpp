@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/game_context.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/slope_roster.hpp"

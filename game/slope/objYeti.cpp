@@ -1,6 +1,8 @@
 #include "game/slope/objYeti.hpp"
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
+#include "game/audio/volume_settings.hpp"
 #include "game/game_context.hpp"
 #include "runtime/audio/voice_manager.hpp"
 

@@ -1,6 +1,7 @@
 #include "game/ui/ObjButton.hpp"
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
 #include "game/ui/entrance_sets.hpp"

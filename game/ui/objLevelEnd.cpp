@@ -4,10 +4,12 @@
 #include <string>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
 #include "game/save/gamedata_batch.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/ui/level_end_buttons.hpp"

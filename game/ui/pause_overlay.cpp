@@ -1,5 +1,6 @@
 #include "game/ui/pause_overlay.hpp"
 
+#include "game/audio/volume_settings.hpp"
 #include "game/control/transitions.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"

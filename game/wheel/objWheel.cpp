@@ -5,12 +5,15 @@
 #include <limits>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
 #include "game/save/gamedata_batch.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/shop/objMoney.hpp"
+#include "game/shop/outfit_items.hpp"
 #include "game/util/motion.hpp"
 #include "game/wheel/free_spin.hpp"
 #include "game/wheel/objWheelPrize.hpp"

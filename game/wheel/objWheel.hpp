@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/game_object.hpp"
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 
 namespace snow {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 
 namespace snow {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 
 namespace snow {
 

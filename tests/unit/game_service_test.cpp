@@ -13,6 +13,7 @@
 
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/achievements.hpp"
 #include "game/services/game_service_calls.hpp"

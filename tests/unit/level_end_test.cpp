@@ -10,6 +10,7 @@
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/show_ad.hpp"

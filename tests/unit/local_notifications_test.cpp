@@ -13,6 +13,7 @@
 
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/platform_services.hpp"
 #include "game/services/review_prompt.hpp"

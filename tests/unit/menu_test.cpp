@@ -10,6 +10,7 @@
 
 #include "game/control/transitions.hpp"
 #include "game/game_context.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/platform_services.hpp"
 #include "game/ui/menu_buttons.hpp"

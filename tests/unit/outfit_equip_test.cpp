@@ -6,7 +6,9 @@
 
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/shop/outfit_items.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/game_context.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/rider_outfit.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/shop/outfit_items.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/game_context.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/volume_settings.hpp"
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"
 

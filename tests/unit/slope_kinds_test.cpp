@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
+#include "game/audio/volume_settings.hpp"
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/rider/objPlayer.hpp"

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/playback.hpp"
+#include "game/audio/sounds.hpp"
+#include "game/audio/volume_settings.hpp"
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
 #include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "runtime/audio/voice_manager.hpp"
 #include "runtime/store/ini_file.hpp"

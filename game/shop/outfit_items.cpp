@@ -1,11 +1,10 @@
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/shop/outfit_items.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "game/assets.hpp"
 #include "game/save/gamedata_batch.hpp"
-#include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 
 namespace snow {
@@ -13,16 +12,6 @@ namespace snow {
 namespace keys = save_keys;
 
 namespace {
-
-constexpr std::array<category_info, outfit_category_count> infos{{
-    {outfit_category::character, "Character"},
-    {outfit_category::body, "Body"},
-    {outfit_category::pants, "Pants"},
-    {outfit_category::gloves, "Gloves"},
-    {outfit_category::head, "Helmet"},
-    {outfit_category::boots, "Boots"},
-    {outfit_category::board, "Board"},
-}};
 
 // The order in which the load reads and writes the categories.
 constexpr std::array<outfit_category, outfit_category_count> load_order{
@@ -37,10 +26,6 @@ int saved_int(double stored) {
 
 }  // namespace
 
-const category_info& info_of(outfit_category c) {
-    return infos[static_cast<size_t>(c)];
-}
-
 int item_count(const game_assets& a, const rt::sprite_table& sprites, outfit_category c) {
     const rt::sprite_id s = a.shop_pictures[static_cast<size_t>(c)];
     const int frames = sprites.valid(s) ? sprites.get(s).frames : 1;
@@ -49,16 +34,6 @@ int item_count(const game_assets& a, const rt::sprite_table& sprites, outfit_cat
 
 int max_index(const game_assets& a, const rt::sprite_table& sprites, outfit_category c) {
     return item_count(a, sprites, c) - 1;
-}
-
-item_picture picture_of(outfit_category c, int item) {
-    if (c != outfit_category::pants) return {item, false};
-    return {item % npants, item >= npants};
-}
-
-int outfit_ownership::state(outfit_category c, int item) const {
-    if (item < 0 || item >= catalogue_items) return item_locked;
-    return items[static_cast<size_t>(c)][static_cast<size_t>(item)];
 }
 
 outfit_ownership catalogue_load(kelsave_state& save, const game_assets& a,

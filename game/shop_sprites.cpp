@@ -1,4 +1,4 @@
-#include "game/shop/shop_sprites.hpp"
+#include "game/shop_sprites.hpp"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 #include "runtime/core/sprites.hpp"
 
 namespace snow {

@@ -15,9 +15,6 @@
 
 namespace snow {
 
-struct kelsave_state;
-struct game_assets;
-
 // Category numbers: the shop's active category and the order its Up and Down keys step.
 enum class outfit_category : int { character, body, pants, gloves, head, boots, board };
 inline constexpr int outfit_category_count = 7;
@@ -42,11 +39,6 @@ struct category_info {
 };
 const category_info& info_of(outfit_category c);
 
-// Items of a category: the frames of its shop sprite (twice that for the pants).
-int item_count(const game_assets& a, const rt::sprite_table& sprites, outfit_category c);
-// maxcharacter, maxbody, ...: the last index the shop's arrows and the wheel reach.
-int max_index(const game_assets& a, const rt::sprite_table& sprites, outfit_category c);
-
 // The picture of an item: the frame of its category's sprite and whether the flames go
 // over it.
 struct item_picture {
@@ -64,11 +56,5 @@ struct outfit_ownership {
     int state(outfit_category c, int item) const;
     int index(outfit_category c) const { return equipped[static_cast<size_t>(c)]; }
 };
-
-// The catalogue load of the shop preview and the wheel: reads the equipped indices,
-// then marks item 0 of every category owned (over a 2 too) and reads the states of
-// items 0 to 29, in two batches of "gamedata.ini".
-outfit_ownership catalogue_load(kelsave_state& save, const game_assets& a,
-                                const rt::sprite_table& sprites);
 
 }  // namespace snow

@@ -1,4 +1,4 @@
-#include "game/rider/outfit_sprites.hpp"
+#include "game/outfit/outfit_sprites.hpp"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "game/shop/outfit_catalogue.hpp"
+#include "game/outfit/outfit_catalogue.hpp"
 #include "runtime/core/sprites.hpp"
 
 namespace snow {
