@@ -30,6 +30,7 @@ struct platform_services;
 struct ad_units;
 class spray_pool;
 class slope_roster;
+class run_control;
 
 // The parts of the context that the game owns and lends (game/game.cpp).
 struct context_parts {
@@ -74,6 +75,8 @@ struct game_context : rt::world_context {
     // The rider's type, named by the game at start-up: sounds are heard from the rider
     // and bonus texts follow it without their folders knowing the rider.
     const rt::object_type* rider_type = nullptr;
+    // The game's controller, while it lives (objControl); none before it is made.
+    run_control* control = nullptr;
     rt::Instance* rider(const rt::world& w) const {
         return rider_type ? w.nth(*rider_type, 0) : nullptr;
     }

@@ -8,15 +8,15 @@
 #include "game/audio/playback.hpp"
 #include "game/audio/sounds.hpp"
 #include "game/control/spawner.hpp"
-#include "game/control/transitions.hpp"
 #include "game/control/view_sizing.hpp"
 #include "game/game_context.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/Obj_AdMob.hpp"
-#include "game/services/Obj_AdMob_Banner.hpp"
 #include "game/services/game_service_calls.hpp"
+#include "game/ui/Obj_AdMob_Banner.hpp"
 #include "game/ui/pause_overlay.hpp"
 #include "game/util/motion.hpp"
 #include "game/util/whole_metres.hpp"
@@ -33,6 +33,7 @@ int clamp_int(long long v) {
 }  // namespace
 
 void objControl::on_create() {
+    if (!ctx().control) ctx().control = this;  // the first controller answers
     // A double tap is never reported as a right click on our platforms, so there is
     // nothing to turn off.
     load_statistics();
@@ -202,6 +203,7 @@ double objControl::hint_opacity() const {
 }
 
 void objControl::on_clean_up() {
+    if (ctx().control == this) ctx().control = nullptr;
     // The snowfall goes with the controller.
     snowfall_.reset();
 }

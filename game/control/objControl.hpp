@@ -8,10 +8,11 @@
 
 #include "game/control/snowfall.hpp"
 #include "game/game_object.hpp"
+#include "game/run_control.hpp"
 
 namespace snow {
 
-class objControl : public GameObject {
+class objControl : public GameObject, public run_control {
     RT_OBJECT(objControl, GameObject)
     RT_FIELDS(world_y, timer, text_alpha, first_game)
   public:
@@ -34,6 +35,11 @@ class objControl : public GameObject {
     void on_draw(rt::gfx::canvas&) override {}
     void on_draw_gui(rt::gfx::canvas& c) override;
     void on_clean_up() override;
+
+    double run_distance() const override { return world_y; }
+    void restart_interstitial_timer() override { timer = 0; }
+    // Distance, score, coins and the rider's speeds stay as they were (control/revive.cpp).
+    void revive_run() override;
 
     const snowfall* snow_particles() const { return snowfall_.get(); }
     // The hint's opacity as drawn: its own fade, less whatever the pause's dimming shows;

@@ -5,11 +5,11 @@
 
 #include "game/audio/playback.hpp"
 #include "game/audio/sounds.hpp"
-#include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
 #include "game/rider/objSnowMark.hpp"
 #include "game/rider/rider_outfit.hpp"
+#include "game/run_control.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/oBonusText.hpp"
@@ -66,8 +66,8 @@ void objPlayer::on_alarm(int k) {
 }
 
 void objPlayer::update_limits() {
-    const objControl* control = w().first<objControl>();
-    const double world_y = control ? control->world_y : 0;
+    const run_control* control = ctx().control;
+    const double world_y = control ? control->run_distance() : 0;
     max_hsp = base_hsp + hsp_gain * world_y / speed_up_every;
     max_vsp = base_vsp + vsp_gain * world_y / speed_up_every;
 }

@@ -4,9 +4,9 @@
 
 #include "game/audio/playback.hpp"
 #include "game/audio/sounds.hpp"
-#include "game/control/objControl.hpp"
-#include "game/control/transitions.hpp"
 #include "game/game_context.hpp"
+#include "game/rooms/transitions.hpp"
+#include "game/run_control.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
@@ -185,7 +185,7 @@ void Obj_AdMob::interstitial_reward() {
 }
 
 void Obj_AdMob::reset_interstitial_timer() {
-    if (objControl* control = w().first<objControl>()) control->timer = 0;
+    if (run_control* control = ctx().control) control->restart_interstitial_timer();
 }
 
 }  // namespace snow

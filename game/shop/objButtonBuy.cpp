@@ -5,7 +5,7 @@
 #include "game/shop/objButtonNextPrevious.hpp"
 #include "game/shop/objShopPlayer.hpp"
 #include "game/shop/outfit_equip.hpp"
-#include "game/wheel/wheel_buttons.hpp"
+#include "game/ui/wheel_button.hpp"
 
 namespace snow {
 
@@ -37,7 +37,7 @@ void objButtonBuy::follow_preview() {
     // A locked item is won on the wheel: its button stands beside this one meanwhile.
     if (state == item_locked) {
         if (w().count(objWheelButton::type()) == 0)
-            beside_buy_button(w().create<objWheelButton>(x, y));
+            w().create<objWheelButton>(x, y).stand_beside(*this);
     } else {
         w().with<objWheelButton>([](objWheelButton& b) { b.destroy(); });
     }

@@ -1,8 +1,8 @@
 #include "game/ui/level_end_buttons.hpp"
 
 #include "game/assets.hpp"
-#include "game/control/transitions.hpp"
 #include "game/globals.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/services/show_ad.hpp"
 #include "game/ui/objLevelEnd.hpp"
 #include "runtime/services/ad_service.hpp"

@@ -1,7 +1,7 @@
 #include "game/ui/menu_buttons.hpp"
 
 #include "game/assets.hpp"
-#include "game/control/transitions.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/services/game_service_calls.hpp"
 
 namespace snow {

@@ -5,9 +5,9 @@
 
 #include "game/audio/playback.hpp"
 #include "game/audio/sounds.hpp"
-#include "game/control/objControl.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
+#include "game/run_control.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
@@ -40,8 +40,8 @@ void objLevelEnd::on_create() {
     scr_play_sfx_loud(*this, ctx().sounds.sndGameOver);
     yeti_index = 0;
     yeti_happy = false;
-    const objControl* control = w().first<objControl>();
-    world_y = control ? control->world_y : 0;
+    const run_control* control = ctx().control;
+    world_y = control ? control->run_distance() : 0;
 
     Globals& g = global();
     if (run_score() > g.highscore) g.highscore = run_score();

@@ -1,9 +1,9 @@
 #include "game/ui/pause_overlay.hpp"
 
 #include "game/audio/volume_settings.hpp"
-#include "game/control/transitions.hpp"
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/save/save_wallet.hpp"
 #include "game/util/motion.hpp"
 #include "runtime/audio/voice_manager.hpp"

@@ -3,7 +3,7 @@
 // bonus texts and shakers live in fixed slots.
 #include <gtest/gtest.h>
 
-#include "game/control/transitions.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/game_context.hpp"
 #include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"

@@ -8,9 +8,9 @@
 #include "game/game_context.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/services/Obj_AdMob.hpp"
-#include "game/services/Obj_AdMob_Banner.hpp"
 #include "game/services/ad_buttons.hpp"
 #include "game/services/show_ad.hpp"
+#include "game/ui/Obj_AdMob_Banner.hpp"
 #include "runtime/services/simulated_ads.hpp"
 #include "tests/unit/game_fixture.hpp"
 

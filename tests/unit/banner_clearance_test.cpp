@@ -9,6 +9,7 @@
 #include "game/game_context.hpp"
 #include "game/shop/objShopPlayer.hpp"
 #include "game/ui/ObjButton.hpp"
+#include "game/ui/wheel_button.hpp"
 #include "game/wheel/wheel_buttons.hpp"
 #include "runtime/services/platform_ads.hpp"
 #include "runtime/services/simulated_ads.hpp"

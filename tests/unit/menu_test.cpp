@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/control/transitions.hpp"
 #include "game/game_context.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/services/platform_services.hpp"

@@ -2,7 +2,7 @@
 // outlined "+N" and the transition's snow-coloured cover.
 #include <gtest/gtest.h>
 
-#include "game/control/transitions.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "tests/unit/game_fixture.hpp"
 

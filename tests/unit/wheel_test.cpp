@@ -12,6 +12,7 @@
 #include "game/game_object.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/ui/wheel_button.hpp"
 #include "game/wheel/objWheel.hpp"
 #include "game/wheel/objWheelPrize.hpp"
 #include "game/wheel/prize_table.hpp"

@@ -1,4 +1,4 @@
-#include "game/services/Obj_AdMob_Banner.hpp"
+#include "game/ui/Obj_AdMob_Banner.hpp"
 
 #include "game/game_context.hpp"
 #include "game/ui/objLevelEnd.hpp"

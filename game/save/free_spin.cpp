@@ -1,4 +1,4 @@
-#include "game/wheel/free_spin.hpp"
+#include "game/save/free_spin.hpp"
 
 #include <string>
 

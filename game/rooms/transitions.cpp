@@ -1,13 +1,11 @@
-#include "game/control/transitions.hpp"
+#include "game/rooms/transitions.hpp"
 
 #include <algorithm>
 
 #include "game/depths.hpp"
+#include "game/game_context.hpp"
 #include "game/globals.hpp"
-#include "game/rider/objPlayer.hpp"
-#include "game/slope/elements.hpp"
-#include "game/slope/objCoin.hpp"
-#include "game/ui/objLevelEnd.hpp"
+#include "game/run_control.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
@@ -57,16 +55,8 @@ void objTransition::on_end_step() {
     destroy();
 }
 
-// The ended run goes on: the slope is cleared and the rider recentred; distance, score,
-// coins and the rider's speeds stay as they were. Trail marks, bonus texts and effects
-// stay where they are.
 void objTransition::revive() {
-    w().with<objParObstacle>([](objParObstacle& o) { o.destroy(); });
-    w().with<objParObstacleNoShadow>([](objParObstacleNoShadow& o) { o.destroy(); });
-    w().with<objLevelEnd>([](objLevelEnd& p) { p.destroy(); });  // its buttons go with it
-    w().with<objPlayer>([&](objPlayer& p) { p.x = w().room_width() / 2; });
-    w().with<objCoin>([](objCoin& c) { c.destroy(); });
-    global().game_over = false;
+    if (run_control* control = ctx().control) control->revive_run();
 }
 
 void objTransition::on_draw_gui_end(rt::gfx::canvas& c) {
