@@ -3,10 +3,10 @@
 // bonus texts and shakers live in fixed slots.
 #include <gtest/gtest.h>
 
-#include "game/rooms/transitions.hpp"
 #include "game/game_context.hpp"
 #include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/slope/oBonusText.hpp"
 #include "game/slope/objCoin.hpp"
 #include "game/slope/objEffect.hpp"
