@@ -66,6 +66,7 @@ void register_object_types(rt::world& w) {
     w.register_type(objButtonLeaderboards::type());
     w.register_type(objButtonSettings::type());
     w.register_type(objRateButton::type());
+    w.register_type(objRateThanks::type());
     w.register_type(Obj_MobileReview::type());
     w.register_type(objLevelEnd::type());
     w.register_type(level_end_button::type());

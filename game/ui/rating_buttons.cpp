@@ -20,39 +20,51 @@ void objRateButton::on_create() {
     if (thanked) destroy();  // a player who has been thanked never sees it again
 }
 
+// A prompt already owed its thanks opens no second one.
 void objRateButton::action() {
     if (clicked) return;
     asked = true;
     open_review_prompt(w());
-    if (w().os == rt::os_type::ios) alarm[alarm_thanks] = thanks_after;
+    objRateThanks* owed = w().first<objRateThanks>();
+    if (!owed) owed = &w().create<objRateThanks>(0, 0);
+    owed->prompt_opened();
 }
 
 void objRateButton::on_async(const rt::async_event& e) {
     log_social_event(w(), e);
+}
+
+void objRateThanks::prompt_opened() {
+    // iOS says nothing of what the player did in the prompt: the thanks are owed anyway.
+    if (w().os == rt::os_type::ios)
+        alarm[objRateButton::alarm_thanks] = objRateButton::thanks_after;
+}
+
+void objRateThanks::on_async(const rt::async_event& e) {
     const auto* review = std::get_if<rt::review_reply>(&e);
-    if (!review || !asked) return;
+    if (!review) return;
     if (review->success) {
-        clicked = true;
-        alarm[alarm_thanks] = thanks_after;
+        w().with<objRateButton>([](objRateButton& b) { b.clicked = true; });
+        alarm[objRateButton::alarm_thanks] = objRateButton::thanks_after;
     } else {
         w().log.write("Review Failed");
     }
 }
 
-void objRateButton::on_alarm(int k) {
-    ObjButton::on_alarm(k);
-    if (k == alarm_thanks) thank();
+void objRateThanks::on_alarm(int k) {
+    if (k == objRateButton::alarm_thanks) thank();
 }
 
-void objRateButton::thank() {
+void objRateThanks::thank() {
     Globals& g = global();
-    g.total_coins += reward;
+    g.total_coins += objRateButton::reward;
     {
         gamedata_batch b(ctx().save);
         b.write(keys::review, 1);
         b.write_wallet(g.total_coins);
     }
-    w().show_message_async(thanks_text);
+    w().show_message_async(objRateButton::thanks_text);
+    w().with<objRateButton>([](objRateButton& b) { b.destroy(); });
     destroy();
 }
 

@@ -5,7 +5,9 @@
 // 60 frames after the press whatever the player did there (the prompt gives no word of
 // it), a success reply meanwhile starting the 60 frames again. The coins and the
 // "review" flag reach the save file together, at once. Only a prompt it opened itself
-// counts: a reply to another button's prompt passes it by.
+// counts: a reply to another button's prompt passes it by. The thank-you belongs to the
+// prompt, not to the screen: objRateThanks, made when the star opens the prompt, lives
+// across rooms and pays it wherever the player is when it falls due.
 //
 // Obj_MobileReview opens the prompt on a press and only logs what it answers.
 #pragma once
@@ -31,12 +33,23 @@ class objRateButton : public ObjButton {
     void on_create() override;
     void on_begin_step() override { pin_to_left_edge(); }  // before the pointer meets it
     void on_step() override { pin_to_left_edge(); }
-    void on_alarm(int k) override;
     void on_async(const rt::async_event& e) override;
     void action() override;
 
   protected:
     void shape_entrance() override { y0 -= drop; }
+};
+
+// The thank-you owed for a prompt the star opened: hears the prompt's reply, counts the
+// 60 frames down, then pays, saves, says thanks, and takes the star away if it shows.
+class objRateThanks : public GameObject {
+    RT_OBJECT(objRateThanks, GameObject)
+  public:
+    objRateThanks() { persistent = true; }
+    // The star opened the prompt (again).
+    void prompt_opened();
+    void on_alarm(int k) override;
+    void on_async(const rt::async_event& e) override;
 
   private:
     void thank();
