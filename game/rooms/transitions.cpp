@@ -31,6 +31,14 @@ double transition_fade_step() {
     return rt::world::room_speed == 30 ? 0.1 : 0.033;
 }
 
+bool leaving_room(const rt::world& w) {
+    bool leaving = false;
+    w.with(objTransition::type(), [&](const rt::Instance& t) {
+        leaving |= static_cast<const objTransition&>(t).rm != rt::room_id::none;
+    });
+    return leaving;
+}
+
 objTransition& start_transition(rt::world& w, rt::room_id room) {
     auto& t = w.create<objTransition>(0, 0);
     t.rm = room;

@@ -46,6 +46,9 @@ class obj_fadein : public GameObject {
     void on_draw_gui_end(rt::gfx::canvas& c) override;
 };
 
+// A room change is under way behind the cover: the screen is leaving.
+bool leaving_room(const rt::world& w);
+
 // Starts a room change behind the cover: to `room`, or the revive when room is none.
 objTransition& start_transition(rt::world& w, rt::room_id room);
 // The revive: when the cover is complete the slope clears and the ended run goes on.

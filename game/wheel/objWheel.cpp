@@ -49,10 +49,12 @@ void objWheel::request_spin() {
     if (prize_pending()) grant(true);
     Globals& g = global();
     if (free_spin && wheel_speed == 0) {
+        // Written off in the file with the prize, as a paid spin's stake is: a game
+        // closed mid-spin keeps the day's spin.
         free_spin = false;
+        spin_is_free_ = true;
         ++g.total_spins;
         launch();
-        gamedata_batch(ctx().save).write(keys::free_spin, 0);
         w().with<objWheelSpin>([](objWheelSpin& b) { b.free_spin = false; });
         scr_achievements_check_progress(w());
     }
@@ -130,16 +132,23 @@ void objWheel::grant(bool show) {
     }
     ctx().save.unsaved_spend = 0;  // the prize is in: the stake may be saved spent
     b.write_wallet(g.total_coins);
+    if (spin_is_free_) b.write(keys::free_spin, 0);
+    spin_is_free_ = false;
 }
 
 void objWheel::on_clean_up() {
-    if (prize_pending()) {
-        grant(false);
-        return;
+    if (!spinning) return;
+    finish_spin();
+    grant(false);
+}
+
+void objWheel::finish_spin() {
+    while (wheel_speed > 0) {
+        angle = std::fmod(angle + wheel_speed, 360);
+        if (angle < 0) angle += 360;
+        wheel_speed = std::max(smooth_approach1(wheel_speed, 0, slow_down), 0.0);
     }
-    // Left while turning: the spin is forfeit and its coins stay spent, for the next save
-    // of the wallet to write.
-    if (spinning) ctx().save.unsaved_spend = 0;
+    reward = std::string(prize_at(angle));
 }
 
 void objWheel::on_draw(rt::gfx::canvas& c) {

@@ -41,7 +41,8 @@ class objWheel : public GameObject {
     void on_create() override;
     void on_step() override;
     void on_draw(rt::gfx::canvas& c) override;
-    // Leaving the screen in the one frame between the rest and the grant still pays.
+    // Leaving the screen pays a spin still turning, or at rest and not yet granted: the
+    // prize of the segment the wheel would come to rest in.
     void on_clean_up() override;
 
     // The spin button's request: the free spin first, else 50 coins, else the coin
@@ -53,9 +54,14 @@ class objWheel : public GameObject {
   private:
     void launch();
     void tick();
+    // The rest of the spin at once, step by step as the frames would turn it, unheard.
+    void finish_spin();
     // Grants `reward` and saves it with the wallet; `show` creates the prize display.
     void grant(bool show);
     int draw_item(outfit_category c);
+
+    // The spin turning is the day's free one: its use is saved with its prize.
+    bool spin_is_free_ = false;
 };
 
 }  // namespace snow

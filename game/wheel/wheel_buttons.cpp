@@ -19,7 +19,9 @@ void objWheelSpin::on_step() {
     image_index = free_spin ? 1 : 0;
 }
 
+// A screen on its way out takes no spin: its prize could never be shown.
 void objWheelSpin::action() {
+    if (leaving_room(w())) return;
     if (objWheel* wheel = w().first<objWheel>()) wheel->request_spin();
 }
 
