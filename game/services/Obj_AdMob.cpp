@@ -141,12 +141,21 @@ void Obj_AdMob::on_ad(const rt::ad_reply& r) {
             alarm[static_cast<size_t>(retry)] = retry_frames + 1;
             break;
         case ad_kind::show_failed:
+            if (owed_ && owed_->format == r.ad) owed_.reset();  // no reward will come
+            ctx().ads->load(r.ad);
+            break;
         case ad_kind::closed:
             ctx().ads->load(r.ad);
             break;
         case ad_kind::reward:
-            if (r.ad == ad_format::rewarded_video) video_reward();
-            if (r.ad == ad_format::rewarded_interstitial) interstitial_reward();
+            // Only a show bound to this format pays, and only once.
+            if (owed_ && owed_->format == r.ad) {
+                const bound_show paid = *owed_;
+                owed_.reset();
+                pay(paid.pays, paid.run_coins);
+            } else {
+                w().log.write("AdMob: a reward no show is owed, not paid");
+            }
             break;
         case ad_kind::loaded:
         case ad_kind::shown:
@@ -162,23 +171,39 @@ void Obj_AdMob::on_alarm(int k) {
     if (!ctx().ads->is_loaded(f)) ctx().ads->load(f);
 }
 
-// The room that is current when the reward arrives decides: a revive in the run, 50
-// coins anywhere else, saved with the reward.
-void Obj_AdMob::video_reward() {
-    if (w().current_room() == assets().rm_mountain) {
-        start_revive(w());
-        scr_play_sfx_loud(*this, ctx().sounds.sndRevive);
-        gamedata_batch(ctx().save).write(keys::revive, 1);
-    } else {
-        global().total_coins += coins_per_video;
-        scr_play_sfx(*this, ctx().sounds.sndReward, 1);
-        save_wallet(ctx());
-    }
-    reset_interstitial_timer();
+void Obj_AdMob::bind_show(rt::ad_format f, ad_reward pays, std::int64_t run_coins) {
+    owed_ = bound_show{f, pays, run_coins};
 }
 
-void Obj_AdMob::interstitial_reward() {
-    global().total_coins += global().coins;
+void Obj_AdMob::pay(ad_reward pays, std::int64_t run_coins) {
+    switch (pays) {
+        case ad_reward::revive:
+            revive_reward();
+            break;
+        case ad_reward::run_coins_again:
+            coins_reward(run_coins);
+            break;
+        case ad_reward::coins:
+            coins_reward(coins_per_video);
+            break;
+    }
+}
+
+// Only the run that ended can go on: after Home or Restart there is nothing to revive.
+void Obj_AdMob::revive_reward() {
+    reset_interstitial_timer();
+    if (w().current_room() != assets().rm_mountain || !global().game_over) {
+        w().log.write("AdMob: the run this revive was for is gone");
+        return;
+    }
+    start_revive(w());
+    scr_play_sfx_loud(*this, ctx().sounds.sndRevive);
+    gamedata_batch(ctx().save).write(keys::revive, 1);
+}
+
+// Saved with the reward.
+void Obj_AdMob::coins_reward(std::int64_t coins) {
+    global().total_coins += coins;
     reset_interstitial_timer();
     scr_play_sfx(*this, ctx().sounds.sndReward, 1);
     save_wallet(ctx());

@@ -21,7 +21,7 @@ void Obj_AdMob_Rewarded::on_create() {
 }
 
 void Obj_AdMob_Rewarded::on_pointer_released() {
-    show_or_load(*this, rt::ad_format::rewarded_video);
+    show_or_load(*this, rt::ad_format::rewarded_video, ad_reward::coins);
 }
 
 void Obj_AdMob_Rewarded::on_draw(rt::gfx::canvas& c) {

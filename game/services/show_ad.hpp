@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "game/services/ad_reward.hpp"
 #include "runtime/services/ad_service.hpp"
 
 namespace snow {
@@ -12,6 +13,8 @@ inline constexpr const char* rewarded_video_loading =
 inline constexpr const char* rewarded_interstitial_loading =
     "Rewarded Intertitital loading, please try again later";
 
-void show_or_load(GameObject& by, rt::ad_format f);
+// The ad when one of its format is loaded (the show is bound to `pays`), otherwise the
+// format's message and a load request.
+void show_or_load(GameObject& by, rt::ad_format f, ad_reward pays);
 
 }  // namespace snow

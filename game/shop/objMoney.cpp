@@ -19,7 +19,7 @@ void objMoney::pin() {
 
 void objMoney::press_feedback() {
     ObjButton::press_feedback();
-    show_or_load(*this, rt::ad_format::rewarded_video);
+    show_or_load(*this, rt::ad_format::rewarded_video, ad_reward::coins);
 }
 
 void objMoney::on_draw(rt::gfx::canvas& c) {

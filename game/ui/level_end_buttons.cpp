@@ -66,7 +66,7 @@ void objButtonRevive::on_pointer_leave() {
 }
 
 void objButtonRevive::action() {
-    show_or_load(*this, rt::ad_format::rewarded_video);
+    show_or_load(*this, rt::ad_format::rewarded_video, ad_reward::revive);
 }
 
 // --- Restart ---
@@ -98,7 +98,7 @@ void objButton2x::on_create() {
 }
 
 void objButton2x::action() {
-    show_or_load(*this, rt::ad_format::rewarded_interstitial);
+    show_or_load(*this, rt::ad_format::rewarded_interstitial, ad_reward::run_coins_again);
 }
 
 // --- Home ---

@@ -179,19 +179,23 @@ TEST(level_end, coin_rewards_are_saved_with_the_reward) {
     struct row {
         const char* room;
         rt::ad_format format;
+        snow::ad_reward pays;       // what the show was for
         std::int64_t wallet_after;  // from 20, with 7 coins in the run
         double revive;
     };
     const row rows[] = {
-        {"rm_menu", rt::ad_format::rewarded_video, 70, -1},
-        {"rm_mountain", rt::ad_format::rewarded_interstitial, 27, -1},
-        {"rm_mountain", rt::ad_format::rewarded_video, 20, 1},
+        {"rm_menu", rt::ad_format::rewarded_video, snow::ad_reward::coins, 70, -1},
+        {"rm_mountain", rt::ad_format::rewarded_interstitial, snow::ad_reward::run_coins_again, 27,
+         -1},
+        {"rm_mountain", rt::ad_format::rewarded_video, snow::ad_reward::revive, 20, 1},
     };
     for (const row& r : rows) {
         test::running_game run(r.room, rt::os_type::android);
         run.frame();  // the advertising controller is made in the first frame
         run.g->globals().total_coins = 20;
         run.g->globals().coins = 7;
+        run.g->globals().game_over = r.pays == snow::ad_reward::revive;  // a run to revive
+        run.w().first<snow::Obj_AdMob>()->bind_show(r.format, r.pays, 7);
         run.g->context().simulated->send(r.format, rt::ad_reply::kind::reward);
         run.frame();
         EXPECT_EQ(run.g->globals().total_coins, r.wallet_after) << r.room;
@@ -209,6 +213,8 @@ TEST(level_end, a_revive_recentres_the_rider_and_the_run_goes_on) {
     crash(run, 2);
     auto& rider = *run.w().first<snow::objPlayer>();
     const double hsp = rider.hsp, vsp = rider.vsp;
+    run.w().first<snow::Obj_AdMob>()->bind_show(rt::ad_format::rewarded_video,
+                                                snow::ad_reward::revive, 0);
     run.g->context().simulated->send(rt::ad_format::rewarded_video, rt::ad_reply::kind::reward);
     int frames = 0;
     while (run.w().instance_number<snow::objLevelEnd>() > 0 && frames < 60) {
