@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "game/game_context.hpp"
+#include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/services/Obj_AdMob.hpp"
 #include "game/services/ad_buttons.hpp"
 #include "game/services/show_ad.hpp"
@@ -155,3 +159,63 @@ TEST(no_ads, the_controller_removes_itself_and_the_banner_controller_asks_nothin
 }
 
 }  // namespace
+
+// A reward pays what its show was for, once, on whatever screen it arrives: the run's
+// coins as many as there were at the show, 50 coins for a coin video even in a run, a
+// revive only while the run it was for is still there; a reward no show is owed, or a
+// second one for the same show, pays nothing.
+TEST(ad_rewards, pay_what_their_show_was_for_once) {
+    using snow::ad_reward;
+    struct row {
+        const char* name;
+        const char* shown_in;  // the room of the show
+        rt::ad_format format;
+        std::optional<ad_reward> shown_for;  // none: no show at all
+        const char* reward_in;               // the room the reward arrives in
+        int rewards;                         // replies the network sends
+        bool other_format;                   // of the format not shown
+        std::int64_t wallet_gain;
+        bool revived;
+    };
+    const auto video = rt::ad_format::rewarded_video;
+    const auto interstitial = rt::ad_format::rewarded_interstitial;
+    const row rows[] = {
+        {"double coins, then Home", "rm_mountain", interstitial, ad_reward::run_coins_again,
+         "rm_menu", 1, false, 7, false},
+        {"the shop's video, then a run", "rm_shop", video, ad_reward::coins, "rm_mountain", 1,
+         false, 50, false},
+        {"a revive, then Restart", "rm_mountain", video, ad_reward::revive, "rm_mountain", 1, false,
+         0, false},
+        {"a revive in its run", "rm_mountain", video, ad_reward::revive, nullptr, 1, false, 0,
+         true},
+        {"a reward no show is owed", "rm_menu", video, std::nullopt, nullptr, 1, false, 0, false},
+        {"two rewards for one show", "rm_menu", video, ad_reward::coins, nullptr, 2, false, 50,
+         false},
+        {"a reward of another format", "rm_menu", interstitial, ad_reward::coins, nullptr, 1, true,
+         0, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        test::running_game run(r.shown_in, rt::os_type::android);
+        run.frame();  // the advertising controller is made in the first frame
+        snow::Globals& g = run.g->globals();
+        g.total_coins = 20;
+        g.coins = 7;
+        g.game_over = true;  // in the run room: the run that ended
+        if (r.shown_for)
+            run.w().first<snow::Obj_AdMob>()->bind_show(r.format, *r.shown_for, g.coins);
+        if (r.reward_in) {
+            run.enter(r.reward_in);
+            g.coins = 0;
+            g.game_over = false;  // a new run, or no run at all
+        }
+        // A reward of the other format than the one shown, for the last row.
+        const rt::ad_format sent =
+            std::string(r.name) == "a reward of another format" ? video : r.format;
+        for (int i = 0; i < r.rewards; ++i)
+            run.g->context().simulated->send(sent, rt::ad_reply::kind::reward);
+        run.frame();
+        EXPECT_EQ(g.total_coins, 20 + r.wallet_gain);
+        EXPECT_EQ(run.w().count(snow::objTransition::type()) > 0, r.revived);
+    }
+}

@@ -15,6 +15,7 @@
 #include "game/game_context.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
+#include "runtime/services/simulated_ads.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -41,6 +42,17 @@ int live_instances(test::running_game& run) {
 class random_player {
   public:
     explicit random_player(std::uint32_t seed) : rng_(seed) {}
+
+    // Now and then a reply of the ad network that no show asked for, or asked for long
+    // ago: a reward, a close or a failure, in whatever order.
+    void stray_ad_reply(rt::simulated_ads& ads) {
+        if (!chance(1.0 / 900)) return;
+        using kind = rt::ad_reply::kind;
+        const rt::ad_format f =
+            chance(0.5) ? rt::ad_format::rewarded_video : rt::ad_format::rewarded_interstitial;
+        const double pick = uniform(0, 1);
+        ads.send(f, pick < 0.6 ? kind::reward : pick < 0.8 ? kind::closed : kind::show_failed);
+    }
 
     // Queues this frame's input, if any.
     void act(rt::input_state& in) {
@@ -127,6 +139,7 @@ TEST_P(random_play, leaves_no_coins_unsaved_behind_any_screen) {
         }
         player.release_key(run.w().input);
         player.act(run.w().input);
+        if (run.g->context().simulated) player.stray_ad_reply(*run.g->context().simulated);
         run.frame();
 
         const std::string room = run.w().room_name();
