@@ -41,6 +41,7 @@ const phone = {
 const flags = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const unsavedText = 'Your progress cannot be saved in this browser.';
+const refusedText = 'Your progress could not be saved: the browser\'s storage for this site is full.';
 const fixed = 'test=1&seed=7&now=2026-01-01T12:00:00';
 // The game opens on the menu; the checks of a run start on the slope straight away.
 const onTheSlope = fixed + '&room=rm_mountain';
@@ -111,6 +112,32 @@ const storedFiles = (page) => page.evaluate(() => new Promise((done) => {
     keys.onerror = () => done([]);
   };
 }));
+
+// One stored file's contents in hex, or null.
+const storedHex = (page, path) => page.evaluate((key) => new Promise((done) => {
+  const req = indexedDB.open('/data');
+  req.onerror = () => done(null);
+  req.onsuccess = () => {
+    const db = req.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+    get.onsuccess = () => done(get.result && get.result.contents ? Array.from(get.result.contents, (b) => b.toString(16).padStart(2, '0')).join('') : null);
+    get.onerror = () => done(null);
+  };
+}), path);
+
+// A run on the slope left alone ends (the rider carves off it) and the panel saves; Enter
+// starts the next.
+async function endRunAndRestart(page) {
+  await page.waitForFunction(() => JSON.parse(window.snowrider.dump()).globals.game_over === true,
+                             null, { timeout: 15000, polling: 100 });
+  const gameOver = async () => (await dump(page)).globals.game_over;
+  for (let tries = 0; await gameOver(); ++tries) {
+    expect(tries < 100, 'Enter did not start the next run');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(100);
+  }
+}
 
 // Pretends the page is hidden or shown again, as switching apps does on a phone.
 const setHidden = (page, hidden) => page.evaluate((h) => {
@@ -604,30 +631,57 @@ check('storage denied: the game plays on and says once that progress cannot be s
   }
 });
 
-check('storage full: the save fails, the game plays on and says so once', async (server) => {
-  const s = await open(server, {
-    init: [() => {
-      IDBObjectStore.prototype.put = function() {
-        throw new DOMException('the quota is used up', 'QuotaExceededError');
-      };
-    }],
-  });
+check('storage full: the browser refuses the copy, the old one stays, the player is told once, ' +
+      'and the next save after the quota comes back lands', async (server) => {
+  const first = await open(server, { query: onTheSlope });
+  const saved = (s) => storedHex(s.page, '/data/gamedata.ini');
+  let before;
   try {
-    await s.page.waitForFunction(() => JSON.parse(window.snowrider.dump()).messages.length > 0, null,
-                                 { timeout: 5000, polling: 100 });
-    // More copies fail the same way (each hide copies the folder): still one message.
-    for (let i = 0; i < 3; ++i) {
-      await setHidden(s.page, true);
-      await s.page.waitForTimeout(50);
-      await setHidden(s.page, false);
-    }
-    await waitFrames(s.page, 20);
-    const d = await dump(s.page);
-    const told = d.messages.filter((m) => m.startsWith(unsavedText));
-    expect(told.length === 1 && d.messages.length === 1, `messages ${JSON.stringify(d.messages)}`);
-    expect(d.log.some((l) => l.includes('QuotaExceededError')), 'the log does not say why');
+    await until(first.page, async () => JSON.parse(window.snowrider.dump()).files['gamedata.ini'] !== undefined,
+                null, { what: 'the first save' });
+    await endRunAndRestart(first.page);
+    await first.page.waitForTimeout(300);
+    before = await saved(first);
+    expect(before && before.length > 40, `stored before the cut: ${before}`);
+  } finally {
+    await first.close();
+  }
+  // Chromium checks the quota when a transaction commits and aborts it then (put()
+  // never throws); it trusts what it knew of the space for half a minute, so the quota
+  // is cut in a new browser process before the page opens.
+  const s = await open(server, { profile: first.profile, query: null });
+  const cdp = await s.ctx.newCDPSession(s.page);
+  const origin = new URL(server.url).origin;
+  try {
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await s.goto(onTheSlope);
+    await until(s.page, async () => JSON.parse(window.snowrider.dump()).messages.length > 0, null,
+                { what: 'the refusal to be told' });
+    for (let run = 0; run < 2; ++run) await endRunAndRestart(s.page);
+    const refused = await dump(s.page);
+    const told = refused.messages.filter((m) => m.startsWith(refusedText));
+    expect(told.length === 1 && refused.messages.length === 1, `messages ${JSON.stringify(refused.messages)}`);
+    expect(refused.log.some((l) => l.includes('QuotaExceededError')), 'the log does not say why');
+    const games = Number(refused.files['gamedata.ini']['save1:total games']);
+    expect(games >= 3, `${games} games in memory after two more runs`);
+    expect(await saved(s) === before, 'a refused copy changed what IndexedDB holds');
+
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await endRunAndRestart(s.page);
+    await until(s.page, async () => JSON.parse(window.snowrider.dump()).log
+      .some((l) => l === 'web: the saved files are stored again'), null, { what: 'a copy that lands' });
+    const landed = (await dump(s.page)).files['gamedata.ini'];
+    expect(await saved(s) !== before, 'after the quota came back IndexedDB still holds the old copy');
+    await s.page.reload();
+    await firstFrame(s.page);
+    const reloaded = await dump(s.page);
+    expect(reloaded.files['gamedata.ini']['save1:total games'] === landed['save1:total games'],
+           `after the reload: ${reloaded.files['gamedata.ini']['save1:total games']} games, ` +
+           `saved ${landed['save1:total games']}`);
+    expect(reloaded.messages.length === 0, `messages after the reload ${JSON.stringify(reloaded.messages)}`);
     noErrors(s);
   } finally {
+    await cdp.detach().catch(() => {});
     await s.close();
   }
 });
