@@ -610,26 +610,89 @@ check('the game loads offline after the first visit, and a new build replaces th
   }
 });
 
-check('storage denied: the game plays on and says once that progress cannot be saved', async (server) => {
-  const s = await open(server, {
-    init: [() => {
-      Object.defineProperty(window, 'indexedDB', {
-        configurable: true,
-        get() { throw new DOMException('storage is blocked', 'SecurityError'); },
-      });
-    }],
+// Browsers that keep nothing: the folder lives in memory for the visit, and the player
+// is told so once.
+for (const [name, why, refuse] of [
+  ['storage denied', 'this browser keeps no IndexedDB here', () => {
+    Object.defineProperty(window, 'indexedDB', {
+      configurable: true,
+      get() { throw new DOMException('storage is blocked', 'SecurityError'); },
+    });
+  }],
+  ['IndexedDB never answers', 'IndexedDB did not answer in 5 s', () => {
+    IDBFactory.prototype.open = () => ({});
+  }],
+]) {
+  check(`${name}: the game plays on and says once that progress cannot be saved`, async (server) => {
+    const s = await open(server, { init: [refuse] });
+    try {
+      await waitFrames(s.page, 30);
+      const d = await dump(s.page);
+      const told = d.messages.filter((m) => m.startsWith(unsavedText));
+      expect(told.length === 1, `told ${told.length} times: ${JSON.stringify(d.messages)}`);
+      expect(d.log.some((l) => l.startsWith('web: saved files cannot be kept') && l.includes(why)),
+             `the log does not say ${why}: ${d.log.filter((l) => l.startsWith('web')).join(' | ')}`);
+      expect(d.files['gamedata.ini']?.['save1:first game'] === '0', 'the visit cannot even save in memory');
+      noErrors(s);
+    } finally {
+      await s.close();
+    }
   });
-  try {
-    await waitFrames(s.page, 30);
-    const d = await dump(s.page);
-    const told = d.messages.filter((m) => m.startsWith(unsavedText));
-    expect(told.length === 1, `told ${told.length} times: ${JSON.stringify(d.messages)}`);
-    expect(d.files['gamedata.ini']?.['save1:first game'] === '0', 'the visit cannot even save in memory');
-    noErrors(s);
-  } finally {
-    await s.close();
-  }
-});
+}
+
+// A stored file damaged in IndexedDB is left out, and its backup loads, as on the desktop.
+// A stored file damaged in IndexedDB is left out, and its backup loads, as on the desktop.
+for (const [damage, spoil] of [
+  ['no contents', { drop: 'contents' }],
+  ['contents that are not bytes', { contents: 'KELSAVE:ENCODING=1' }],
+  ['no mode', { drop: 'mode' }],
+]) {
+  check(`gamedata.ini stored with ${damage}: its backup loads, the folder is kept`, async (server) => {
+    const s = await open(server, { query: onTheSlope });
+    try {
+      await endRunAndRestart(s.page);
+      await until(s.page, () => new Promise((done) => {
+        const r = indexedDB.open('/data');
+        r.onsuccess = () => {
+          const g = r.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          g.onsuccess = () => done(g.result.includes('/data/gamedata.ini.bak'));
+        };
+      }), null, { what: 'the backup in IndexedDB' });
+      const saved = (await dump(s.page)).files['gamedata.ini'];
+      // Damaged from a page of the site that does not run the game (a text page, which
+      // asks for a favicon the site does not have).
+      await s.ctx.route('**/favicon.ico', (r) => r.fulfill({ status: 204 }));
+      await s.page.goto(server.url + 'version.txt');
+      await s.page.evaluate((how) => new Promise((done, failed) => {
+        const r = indexedDB.open('/data');
+        r.onsuccess = () => {
+          const store = r.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+          const g = store.get('/data/gamedata.ini');
+          g.onsuccess = () => {
+            // The backup made the file's twin, so that what loads shows it was read.
+            const entry = g.result;
+            store.put({ ...entry }, '/data/gamedata.ini.bak');
+            if (how.drop) delete entry[how.drop];
+            if (how.contents) entry.contents = how.contents;
+            store.put(entry, '/data/gamedata.ini').onsuccess = () => done();
+          };
+          g.onerror = () => failed(g.error);
+        };
+      }), spoil);
+      await s.goto(fixed);
+      const d = await dump(s.page);
+      expect(d.messages.length === 0, `messages ${JSON.stringify(d.messages)}`);
+      expect(control(d).fields.first_game === false, 'the backup did not load: a first launch');
+      const games = d.files['gamedata.ini']?.['save1:total games'];
+      expect(games === saved['save1:total games'], `${games} games loaded, ${saved['save1:total games']} saved`);
+      expect(s.console.some((l) => l.includes('/data/gamedata.ini is damaged in IndexedDB')),
+             'the console does not say which entry was left out');
+      noErrors(s);
+    } finally {
+      await s.close();
+    }
+  });
+}
 
 check('storage full: the browser refuses the copy, the old one stays, the player is told once, ' +
       'and the next save after the quota comes back lands', async (server) => {
