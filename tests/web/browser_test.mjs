@@ -56,9 +56,18 @@ async function launch(profile) {
   });
 }
 
+// Anything the page's Content-Security-Policy refuses is an error of the check that saw
+// it: the page must need nothing beyond what the policy allows.
+const reportPolicyViolations = () => {
+  document.addEventListener('securitypolicyviolation', (e) => {
+    console.error(`security policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`);
+  });
+};
+
 async function open(server, { profile, query = fixed, init = [], ctx } = {}) {
   profile = profile || join(scratch, `profile-${++profiles}`);
   ctx = ctx || await launch(profile);
+  await ctx.addInitScript(reportPolicyViolations);
   for (const script of init) await ctx.addInitScript(script);
   const page = ctx.pages()[0] || await ctx.newPage();
   const session = { ctx, page, profile, errors: [], console: [] };
@@ -209,6 +218,40 @@ check('first frame, the test hooks only with ?test=1', async (server) => {
     expect(exposed === 'undefined', `window.snowrider is ${exposed} without ?test=1`);
     expect(await screenshotColours(s.page) > 50, 'without ?test=1 the canvas shows no picture');
     noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('the page\'s security policy lets in only the site\'s own files', async (server) => {
+  const s = await open(server);
+  try {
+    const policy = await s.page.evaluate(() =>
+      document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content || '');
+    expect(/script-src 'self' 'wasm-unsafe-eval';/.test(policy) && /default-src 'none'/.test(policy),
+           `policy: ${policy}`);
+    // What the policy is there to refuse: an inline script, a script and a picture from
+    // another origin. Each is refused and reported.
+    const refused = await s.page.evaluate(() => new Promise((done) => {
+      const seen = [];
+      document.addEventListener('securitypolicyviolation', (e) => seen.push(e.effectiveDirective));
+      const inline = document.createElement('script');
+      inline.textContent = 'window.inlineRan = true;';
+      document.body.appendChild(inline);
+      const foreign = document.createElement('script');
+      foreign.src = 'http://localhost:9/x.js';
+      document.body.appendChild(foreign);
+      new Image().src = 'http://localhost:9/x.png';
+      setTimeout(() => done({ seen: seen.sort(), ran: window.inlineRan === true }), 500);
+    }));
+    expect(!refused.ran, 'an inline script ran');
+    expect(JSON.stringify(refused.seen) === JSON.stringify(['img-src', 'script-src-elem', 'script-src-elem']),
+           `violations reported: ${refused.seen}`);
+    // Those were the check's own: the page itself raised none before them.
+    const own = s.errors.filter((e) => !/^security policy violation|violates the following Content Security Policy/.test(e));
+    expect(own.length === 0, `errors: ${own.join(' | ')}`);
+    const before = s.errors.filter((e) => e.startsWith('security policy violation')).length;
+    expect(before === 3, `${before} violations reported to the console, 3 made`);
   } finally {
     await s.close();
   }
@@ -466,24 +509,94 @@ check('a save survives a reload and a new browser process; persistence is asked 
   }
 });
 
-check('a second tab waits for the first to close, then plays on its saves', async (server) => {
-  const s = await open(server);
+// Where the browser has no Web Locks (Safari before 15.4, any page over plain http).
+const noWebLocks = () => { delete Navigator.prototype.locks; };
+const waitingText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+
+for (const [guard, init] of [['a Web Lock', []], ['a lease in IndexedDB, without Web Locks', [noWebLocks]]]) {
+  check(`a second tab waits for the first to close, then plays on its saves (${guard})`, async (server) => {
+    const s = await open(server, { init });
+    const second = await s.ctx.newPage();
+    const errors = [];
+    second.on('pageerror', (e) => errors.push(String(e)));
+    second.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    try {
+      const locks = await s.page.evaluate(() => typeof navigator.locks);
+      expect((locks === 'undefined') === (init.length > 0), `navigator.locks is ${locks}`);
+      await second.goto(server.url + '?' + fixed);
+      await second.waitForFunction(() => document.getElementById('status').textContent.includes('already open'),
+                                   null, { timeout: 10000 });
+      // Longer than a lease lasts (10 s): the first tab keeps renewing it.
+      await second.waitForTimeout(init.length ? 12000 : 500);
+      expect(await second.evaluate(() => typeof window.snowrider === 'undefined' && !window.Module.calledRun),
+             'the second tab started the game beside the first');
+      await s.page.close();
+      await firstFrame(second);
+      const d = await dump(second);
+      expect(control(d).fields.first_game === false, 'the second tab did not read the first one\'s save');
+      expect(errors.length === 0, 'console errors: ' + errors.join(' | '));
+      noErrors(s);
+    } finally {
+      await s.close();
+    }
+  });
+}
+
+check('without Web Locks, two tabs opened at once: one plays, the other waits', async (server) => {
+  const s = await open(server, { init: [noWebLocks], query: null });
   const second = await s.ctx.newPage();
   const errors = [];
   second.on('pageerror', (e) => errors.push(String(e)));
   second.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   try {
-    await second.goto(server.url + '?' + fixed);
-    await second.waitForFunction(() => document.getElementById('status').textContent.includes('already open'),
-                                 null, { timeout: 10000 });
-    await second.waitForTimeout(500);
-    expect(await second.evaluate(() => typeof window.snowrider === 'undefined' && !window.Module.calledRun),
-           'the second tab started the game beside the first');
-    await s.page.close();
-    await firstFrame(second);
-    const d = await dump(second);
-    expect(control(d).fields.first_game === false, 'the second tab did not read the first one\'s save');
+    await Promise.all([s.page.goto(server.url + '?' + fixed), second.goto(server.url + '?' + fixed)]);
+    const playing = async () => {
+      const states = await Promise.all([s.page, second].map((p) => p.evaluate(() => !!window.Module.calledRun)));
+      return states.filter(Boolean).length;
+    };
+    for (let t = 0; (await playing()) === 0; ++t) {
+      expect(t < 100, 'neither tab started');
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+    await s.page.waitForTimeout(3000);
+    expect(await playing() === 1, `${await playing()} tabs play`);
+    const texts = await Promise.all([s.page, second].map(waitingText));
+    expect(texts.filter((t) => t.includes('already open')).length === 1, `the tabs say ${JSON.stringify(texts)}`);
     expect(errors.length === 0, 'console errors: ' + errors.join(' | '));
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('without Web Locks, a tab whose lease another tab took stops, waits its turn, then plays on its saves',
+      async (server) => {
+  const s = await open(server, { init: [noWebLocks] });
+  try {
+    await until(s.page, async () => JSON.parse(window.snowrider.dump()).files['gamedata.ini'] !== undefined,
+                null, { what: 'the first save' });
+    // As a tab frozen in the background past its lease finds it: another tab holds it.
+    const theirs = await s.page.evaluate(() => new Promise((done) => {
+      const r = indexedDB.open('snowrider-lease');
+      r.onsuccess = () => {
+        const lease = { holder: 'another tab', until: Date.now() + 6000 };
+        const tx = r.result.transaction('lease', 'readwrite');
+        tx.objectStore('lease').put(lease, 'folder');
+        tx.oncomplete = () => done(lease.until);
+      };
+    }));
+    // Shown again, it looks at its lease first (and reloads: the page goes mid-call).
+    await setHidden(s.page, false).catch(() => {});
+    for (let t = 0; !(await waitingText(s.page).catch(() => '')).includes('already open'); ++t) {
+      expect(t < 50, 'the tab does not wait for the other');
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+    expect(Date.now() < theirs, 'the tab went on playing under the other tab\'s lease');
+    expect(await s.page.evaluate(() => typeof window.snowrider === 'undefined'), 'the game runs on');
+    // The other tab's lease runs out (it was closed without a word): this one plays.
+    await firstFrame(s.page);
+    expect(Date.now() >= theirs, 'the tab started before the other tab\'s lease ran out');
+    expect(control(await dump(s.page)).fields.first_game === false, 'the saves were lost');
     noErrors(s);
   } finally {
     await s.close();
@@ -800,7 +913,7 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
 });
 
 check('measure: download sizes and the frame time of a run', async (server) => {
-  for (const [label, files] of [['wasm', ['snowrider.wasm']], ['JS', ['snowrider.js', 'snowrider-data.js', 'page.js', 'sw.js']],
+  for (const [label, files] of [['wasm', ['snowrider.wasm']], ['JS', ['snowrider.js', 'snowrider-data.js', 'folder_lease.js', 'page.js', 'sw.js']],
                                 ['data', ['snowrider.data']]]) {
     let raw = 0, gz = 0;
     for (const f of files) {
