@@ -135,6 +135,14 @@ const storedHex = (page, path) => page.evaluate((key) => new Promise((done) => {
   };
 }), path);
 
+// A page of the site that does not run the game, to look at or change what it stored
+// while nothing writes there: the version note (a text page, which asks for a favicon
+// the site does not have).
+async function quietPage(s, server) {
+  await s.ctx.route('**/favicon.ico', (r) => r.fulfill({ status: 204 }));
+  await s.page.goto(server.url + 'version.txt');
+}
+
 // A run on the slope left alone ends (the rider carves off it) and the panel saves; Enter
 // starts the next.
 async function endRunAndRestart(page) {
@@ -764,6 +772,10 @@ for (const [damage, spoil] of [
     const s = await open(server, { query: onTheSlope });
     try {
       await endRunAndRestart(s.page);
+      // Paused, the next run neither ends nor saves while the files are looked at.
+      await s.page.keyboard.press('p');
+      await waitFrames(s.page, 10);
+      expect((await dump(s.page)).globals.pause === true, 'the run did not pause');
       await until(s.page, () => new Promise((done) => {
         const r = indexedDB.open('/data');
         r.onsuccess = () => {
@@ -772,10 +784,7 @@ for (const [damage, spoil] of [
         };
       }), null, { what: 'the backup in IndexedDB' });
       const saved = (await dump(s.page)).files['gamedata.ini'];
-      // Damaged from a page of the site that does not run the game (a text page, which
-      // asks for a favicon the site does not have).
-      await s.ctx.route('**/favicon.ico', (r) => r.fulfill({ status: 204 }));
-      await s.page.goto(server.url + 'version.txt');
+      await quietPage(s, server);
       await s.page.evaluate((how) => new Promise((done, failed) => {
         const r = indexedDB.open('/data');
         r.onsuccess = () => {
@@ -811,24 +820,23 @@ check('storage full: the browser refuses the copy, the old one stays, the player
       'and the next save after the quota comes back lands', async (server) => {
   const first = await open(server, { query: onTheSlope });
   const saved = (s) => storedHex(s.page, '/data/gamedata.ini');
-  let before;
   try {
     await until(first.page, async () => JSON.parse(window.snowrider.dump()).files['gamedata.ini'] !== undefined,
                 null, { what: 'the first save' });
     await endRunAndRestart(first.page);
-    await first.page.waitForTimeout(300);
-    before = await saved(first);
-    expect(before && before.length > 40, `stored before the cut: ${before}`);
   } finally {
     await first.close();
   }
   // Chromium checks the quota when a transaction commits and aborts it then (put()
   // never throws); it trusts what it knew of the space for half a minute, so the quota
-  // is cut in a new browser process before the page opens.
+  // is cut in a new browser process before the game's page opens.
   const s = await open(server, { profile: first.profile, query: null });
   const cdp = await s.ctx.newCDPSession(s.page);
   const origin = new URL(server.url).origin;
   try {
+    await quietPage(s, server);
+    const before = await saved(s);
+    expect(before && before.length > 40, `stored before the cut: ${before}`);
     await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
     await s.goto(onTheSlope);
     await until(s.page, async () => JSON.parse(window.snowrider.dump()).messages.length > 0, null,
@@ -844,6 +852,9 @@ check('storage full: the browser refuses the copy, the old one stays, the player
 
     await cdp.send('Storage.overrideQuotaForOrigin', { origin });
     await endRunAndRestart(s.page);
+    // Paused, the next run neither ends nor saves before the reload.
+    await s.page.keyboard.press('p');
+    await waitFrames(s.page, 10);
     await until(s.page, async () => JSON.parse(window.snowrider.dump()).log
       .some((l) => l === 'web: the saved files are stored again'), null, { what: 'a copy that lands' });
     const landed = (await dump(s.page)).files['gamedata.ini'];
