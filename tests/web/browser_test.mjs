@@ -851,12 +851,16 @@ check('storage full: the browser refuses the copy, the old one stays, the player
     expect(await saved(s) === before, 'a refused copy changed what IndexedDB holds');
 
     await cdp.send('Storage.overrideQuotaForOrigin', { origin });
-    await endRunAndRestart(s.page);
+    // The next save lands (another run's, should the browser still go by the cut quota).
+    const storedAgain = async () => (await dump(s.page)).log.includes('web: the saved files are stored again');
+    for (let run = 0; !(await storedAgain()); ++run) {
+      expect(run < 4, `${run} saves after the quota came back, none stored`);
+      await endRunAndRestart(s.page);
+      await s.page.waitForTimeout(200);
+    }
     // Paused, the next run neither ends nor saves before the reload.
     await s.page.keyboard.press('p');
     await waitFrames(s.page, 10);
-    await until(s.page, async () => JSON.parse(window.snowrider.dump()).log
-      .some((l) => l === 'web: the saved files are stored again'), null, { what: 'a copy that lands' });
     const landed = (await dump(s.page)).files['gamedata.ini'];
     expect(await saved(s) !== before, 'after the quota came back IndexedDB still holds the old copy');
     await s.page.reload();
