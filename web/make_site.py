@@ -3,7 +3,7 @@
 
 The site is a plain folder that any static host can serve:
 
-  index.html, page.js         the page
+  index.html, page.js         the page (with folder_lease.js and page.css)
   snowrider.js, .wasm         the program
   snowrider.data, -data.js    the data package (asset tables, atlas, sounds) and its loader
   manifest.webmanifest        name, orientation, colours, icons: installable
@@ -30,6 +30,9 @@ import tempfile
 # sprite will do when the art has no tree.
 ICON_SPRITE = ("sprTree", 0)
 TERSER = "/usr/share/nodejs/terser"
+# The page's own files, copied from web/.
+PAGE_SCRIPTS = ("folder_lease.js", "page.js")
+PAGE_FILES = ("index.html", "page.css") + PAGE_SCRIPTS
 
 # (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
 ICONS = [
@@ -254,7 +257,7 @@ def main():
     os.makedirs(out)
     for f in ("snowrider.js", "snowrider.wasm"):
         shutil.copy2(os.path.join(a.program, f), out)
-    for f in ("index.html", "page.js"):
+    for f in PAGE_FILES:
         shutil.copy2(os.path.join(a.page, f), out)
 
     with tempfile.TemporaryDirectory() as stage:
@@ -270,7 +273,7 @@ def main():
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         f.write(manifest)
 
-    minify_js([os.path.join(out, f) for f in ("snowrider.js", "snowrider-data.js", "page.js")])
+    minify_js([os.path.join(out, f) for f in ("snowrider.js", "snowrider-data.js") + PAGE_SCRIPTS])
 
     files = site_files(out)
     version = content_hash(out, files)

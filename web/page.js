@@ -115,7 +115,9 @@
 
   // Every tab of this site shares one saved folder, and each writes all of it back: a
   // second tab would save over the first. The second waits, and starts (reading what
-  // the first saved) once the first is closed. The lock goes with the page.
+  // the first saved) once the first is closed. The lock goes with the page; without Web
+  // Locks a lease in IndexedDB does the same (folder_lease.js).
+  var waitText = 'Snow Rider is already open in another tab or window. Close it to play here.';
   var forever = function() { return new Promise(function() {}); };
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request('snowrider-data-folder', {ifAvailable: true}, function(lock) {
@@ -123,8 +125,7 @@
         load();
         return forever();
       }
-      status.textContent = 'Snow Rider is already open in another tab or window. ' +
-                           'Close it to play here.';
+      status.textContent = waitText;
       return navigator.locks.request('snowrider-data-folder', function() {
         status.textContent = 'Loading…';
         load();
@@ -132,7 +133,20 @@
       });
     });
   } else {
-    load();
+    var lost = false;
+    window.Module.snowFolderLost = function() { return lost; };
+    snowFolderLease(function() {
+      status.textContent = 'Loading…';
+      load();
+    }, function() {
+      status.textContent = waitText;
+    }, function() {
+      // Frozen in the background, this tab let its lease run out and another tab took
+      // the folder: this one saves nothing more, and starts over, waiting for the other
+      // to close and then playing on its saves.
+      lost = true;
+      location.reload();
+    });
   }
 
   if ('serviceWorker' in navigator) {

@@ -66,11 +66,7 @@ void web_app::event(const rt::input_event& e) {
 
 void web_app::frame() {
     rt::world& w = game_->world();
-    if (!told_unsaved_ && rt::platform::web_storage::failed()) {
-        told_unsaved_ = true;
-        w.log.write("web: saved files cannot be kept: " + rt::platform::web_storage::failure());
-        w.show_message_async(unsaved_message);
-    }
+    tell_about_storage(w);
     measure_frame_rate();
     const double start = emscripten_get_now();
     game_->frame(renderer_->canvas(), logical_w_, logical_h_);
@@ -82,6 +78,34 @@ void web_app::frame() {
         logical_w_ = w.surface_w;
         logical_h_ = w.surface_h;
     }
+}
+
+// Each trouble is told once a visit, as the desktop tells a failed save once a launch; the
+// log has every refusal's recovery too.
+void web_app::tell_about_storage(rt::world& w) {
+    using storage = rt::platform::web_storage;
+    if (!told_unsaved_ && storage::failed()) {
+        told_unsaved_ = true;
+        w.log.write("web: saved files cannot be kept: " + storage::failure());
+        w.show_message_async(unsaved_message);
+    }
+    if (!told_refused_ && storage::copies_refused() > 0) {
+        told_refused_ = true;
+        w.log.write("web: the browser refused to store the saved files: " +
+                    storage::copy_refusal());
+        w.show_message_async(refused_message(storage::copy_refusal()));
+    }
+    const bool refused = storage::last_copy_refused();
+    if (copy_refused_ && !refused) w.log.write("web: the saved files are stored again");
+    copy_refused_ = refused;
+}
+
+std::string refused_message(const std::string& reason) {
+    const bool full = reason.rfind("QuotaExceededError", 0) == 0;
+    return std::string("Your progress could not be saved: ") +
+           (full ? "the browser's storage for this site is full"
+                 : "the browser refused to store it (" + reason + ")") +
+           ". What was saved before is kept, and the game tries again at the next save.";
 }
 
 // As on the desktop: the figure for the frame about to run, from the work of the steps

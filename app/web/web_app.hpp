@@ -1,6 +1,7 @@
 // The game as a web page's program: the browser backend drives it; it owns the game,
 // the GL renderer and the sound output, tells the player once (in the game's own message
-// box) when progress cannot be kept, and (for tests) prints the same state dump as the sim.
+// box) when progress cannot be kept or a save could not be stored, and (for tests) prints the same
+// state dump as the sim.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,10 @@ inline constexpr const char* unsaved_message =
     "Your progress cannot be saved in this browser. You can play on, but it will be "
     "lost when the page closes.";
 
+// Said once when the browser refuses to store a save (its storage is full): what was
+// stored before stays, and every later save tries again.
+std::string refused_message(const std::string& reason);
+
 class web_app final : public rt::platform::app {
   public:
     explicit web_app(const web_options& o);
@@ -52,6 +57,7 @@ class web_app final : public rt::platform::app {
 
   private:
     void measure_frame_rate();
+    void tell_about_storage(rt::world& w);
 
     web_options options_;
     std::unique_ptr<game> game_;
@@ -60,6 +66,8 @@ class web_app final : public rt::platform::app {
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
     bool told_unsaved_ = false;
+    bool told_refused_ = false;
+    bool copy_refused_ = false;  // the latest copy, as last seen
     // The frame rate the device could reach, measured as the desktop measures it.
     snow::desktop::frame_rate_meter meter_;
     double step_work_ = -1;  // seconds of the last step's work; -1 before the first

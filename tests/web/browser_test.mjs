@@ -41,6 +41,7 @@ const phone = {
 const flags = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const unsavedText = 'Your progress cannot be saved in this browser.';
+const refusedText = 'Your progress could not be saved: the browser\'s storage for this site is full.';
 const fixed = 'test=1&seed=7&now=2026-01-01T12:00:00';
 // The game opens on the menu; the checks of a run start on the slope straight away.
 const onTheSlope = fixed + '&room=rm_mountain';
@@ -55,9 +56,18 @@ async function launch(profile) {
   });
 }
 
+// Anything the page's Content-Security-Policy refuses is an error of the check that saw
+// it: the page must need nothing beyond what the policy allows.
+const reportPolicyViolations = () => {
+  document.addEventListener('securitypolicyviolation', (e) => {
+    console.error(`security policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`);
+  });
+};
+
 async function open(server, { profile, query = fixed, init = [], ctx } = {}) {
   profile = profile || join(scratch, `profile-${++profiles}`);
   ctx = ctx || await launch(profile);
+  await ctx.addInitScript(reportPolicyViolations);
   for (const script of init) await ctx.addInitScript(script);
   const page = ctx.pages()[0] || await ctx.newPage();
   const session = { ctx, page, profile, errors: [], console: [] };
@@ -111,6 +121,40 @@ const storedFiles = (page) => page.evaluate(() => new Promise((done) => {
     keys.onerror = () => done([]);
   };
 }));
+
+// One stored file's contents in hex, or null.
+const storedHex = (page, path) => page.evaluate((key) => new Promise((done) => {
+  const req = indexedDB.open('/data');
+  req.onerror = () => done(null);
+  req.onsuccess = () => {
+    const db = req.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+    get.onsuccess = () => done(get.result && get.result.contents ? Array.from(get.result.contents, (b) => b.toString(16).padStart(2, '0')).join('') : null);
+    get.onerror = () => done(null);
+  };
+}), path);
+
+// A page of the site that does not run the game, to look at or change what it stored
+// while nothing writes there: the version note (a text page, which asks for a favicon
+// the site does not have).
+async function quietPage(s, server) {
+  await s.ctx.route('**/favicon.ico', (r) => r.fulfill({ status: 204 }));
+  await s.page.goto(server.url + 'version.txt');
+}
+
+// A run on the slope left alone ends (the rider carves off it) and the panel saves; Enter
+// starts the next.
+async function endRunAndRestart(page) {
+  await page.waitForFunction(() => JSON.parse(window.snowrider.dump()).globals.game_over === true,
+                             null, { timeout: 15000, polling: 100 });
+  const gameOver = async () => (await dump(page)).globals.game_over;
+  for (let tries = 0; await gameOver(); ++tries) {
+    expect(tries < 100, 'Enter did not start the next run');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(100);
+  }
+}
 
 // Pretends the page is hidden or shown again, as switching apps does on a phone.
 const setHidden = (page, hidden) => page.evaluate((h) => {
@@ -182,6 +226,40 @@ check('first frame, the test hooks only with ?test=1', async (server) => {
     expect(exposed === 'undefined', `window.snowrider is ${exposed} without ?test=1`);
     expect(await screenshotColours(s.page) > 50, 'without ?test=1 the canvas shows no picture');
     noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('the page\'s security policy lets in only the site\'s own files', async (server) => {
+  const s = await open(server);
+  try {
+    const policy = await s.page.evaluate(() =>
+      document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content || '');
+    expect(/script-src 'self' 'wasm-unsafe-eval';/.test(policy) && /default-src 'none'/.test(policy),
+           `policy: ${policy}`);
+    // What the policy is there to refuse: an inline script, a script and a picture from
+    // another origin. Each is refused and reported.
+    const refused = await s.page.evaluate(() => new Promise((done) => {
+      const seen = [];
+      document.addEventListener('securitypolicyviolation', (e) => seen.push(e.effectiveDirective));
+      const inline = document.createElement('script');
+      inline.textContent = 'window.inlineRan = true;';
+      document.body.appendChild(inline);
+      const foreign = document.createElement('script');
+      foreign.src = 'http://localhost:9/x.js';
+      document.body.appendChild(foreign);
+      new Image().src = 'http://localhost:9/x.png';
+      setTimeout(() => done({ seen: seen.sort(), ran: window.inlineRan === true }), 500);
+    }));
+    expect(!refused.ran, 'an inline script ran');
+    expect(JSON.stringify(refused.seen) === JSON.stringify(['img-src', 'script-src-elem', 'script-src-elem']),
+           `violations reported: ${refused.seen}`);
+    // Those were the check's own: the page itself raised none before them.
+    const own = s.errors.filter((e) => !/^security policy violation|violates the following Content Security Policy/.test(e));
+    expect(own.length === 0, `errors: ${own.join(' | ')}`);
+    const before = s.errors.filter((e) => e.startsWith('security policy violation')).length;
+    expect(before === 3, `${before} violations reported to the console, 3 made`);
   } finally {
     await s.close();
   }
@@ -439,24 +517,94 @@ check('a save survives a reload and a new browser process; persistence is asked 
   }
 });
 
-check('a second tab waits for the first to close, then plays on its saves', async (server) => {
-  const s = await open(server);
+// Where the browser has no Web Locks (Safari before 15.4, any page over plain http).
+const noWebLocks = () => { delete Navigator.prototype.locks; };
+const waitingText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+
+for (const [guard, init] of [['a Web Lock', []], ['a lease in IndexedDB, without Web Locks', [noWebLocks]]]) {
+  check(`a second tab waits for the first to close, then plays on its saves (${guard})`, async (server) => {
+    const s = await open(server, { init });
+    const second = await s.ctx.newPage();
+    const errors = [];
+    second.on('pageerror', (e) => errors.push(String(e)));
+    second.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    try {
+      const locks = await s.page.evaluate(() => typeof navigator.locks);
+      expect((locks === 'undefined') === (init.length > 0), `navigator.locks is ${locks}`);
+      await second.goto(server.url + '?' + fixed);
+      await second.waitForFunction(() => document.getElementById('status').textContent.includes('already open'),
+                                   null, { timeout: 10000 });
+      // Longer than a lease lasts (10 s): the first tab keeps renewing it.
+      await second.waitForTimeout(init.length ? 12000 : 500);
+      expect(await second.evaluate(() => typeof window.snowrider === 'undefined' && !window.Module.calledRun),
+             'the second tab started the game beside the first');
+      await s.page.close();
+      await firstFrame(second);
+      const d = await dump(second);
+      expect(control(d).fields.first_game === false, 'the second tab did not read the first one\'s save');
+      expect(errors.length === 0, 'console errors: ' + errors.join(' | '));
+      noErrors(s);
+    } finally {
+      await s.close();
+    }
+  });
+}
+
+check('without Web Locks, two tabs opened at once: one plays, the other waits', async (server) => {
+  const s = await open(server, { init: [noWebLocks], query: null });
   const second = await s.ctx.newPage();
   const errors = [];
   second.on('pageerror', (e) => errors.push(String(e)));
   second.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   try {
-    await second.goto(server.url + '?' + fixed);
-    await second.waitForFunction(() => document.getElementById('status').textContent.includes('already open'),
-                                 null, { timeout: 10000 });
-    await second.waitForTimeout(500);
-    expect(await second.evaluate(() => typeof window.snowrider === 'undefined' && !window.Module.calledRun),
-           'the second tab started the game beside the first');
-    await s.page.close();
-    await firstFrame(second);
-    const d = await dump(second);
-    expect(control(d).fields.first_game === false, 'the second tab did not read the first one\'s save');
+    await Promise.all([s.page.goto(server.url + '?' + fixed), second.goto(server.url + '?' + fixed)]);
+    const playing = async () => {
+      const states = await Promise.all([s.page, second].map((p) => p.evaluate(() => !!window.Module.calledRun)));
+      return states.filter(Boolean).length;
+    };
+    for (let t = 0; (await playing()) === 0; ++t) {
+      expect(t < 100, 'neither tab started');
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+    await s.page.waitForTimeout(3000);
+    expect(await playing() === 1, `${await playing()} tabs play`);
+    const texts = await Promise.all([s.page, second].map(waitingText));
+    expect(texts.filter((t) => t.includes('already open')).length === 1, `the tabs say ${JSON.stringify(texts)}`);
     expect(errors.length === 0, 'console errors: ' + errors.join(' | '));
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('without Web Locks, a tab whose lease another tab took stops, waits its turn, then plays on its saves',
+      async (server) => {
+  const s = await open(server, { init: [noWebLocks] });
+  try {
+    await until(s.page, async () => JSON.parse(window.snowrider.dump()).files['gamedata.ini'] !== undefined,
+                null, { what: 'the first save' });
+    // As a tab frozen in the background past its lease finds it: another tab holds it.
+    const theirs = await s.page.evaluate(() => new Promise((done) => {
+      const r = indexedDB.open('snowrider-lease');
+      r.onsuccess = () => {
+        const lease = { holder: 'another tab', until: Date.now() + 6000 };
+        const tx = r.result.transaction('lease', 'readwrite');
+        tx.objectStore('lease').put(lease, 'folder');
+        tx.oncomplete = () => done(lease.until);
+      };
+    }));
+    // Shown again, it looks at its lease first (and reloads: the page goes mid-call).
+    await setHidden(s.page, false).catch(() => {});
+    for (let t = 0; !(await waitingText(s.page).catch(() => '')).includes('already open'); ++t) {
+      expect(t < 50, 'the tab does not wait for the other');
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+    expect(Date.now() < theirs, 'the tab went on playing under the other tab\'s lease');
+    expect(await s.page.evaluate(() => typeof window.snowrider === 'undefined'), 'the game runs on');
+    // The other tab's lease runs out (it was closed without a word): this one plays.
+    await firstFrame(s.page);
+    expect(Date.now() >= theirs, 'the tab started before the other tab\'s lease ran out');
+    expect(control(await dump(s.page)).fields.first_game === false, 'the saves were lost');
     noErrors(s);
   } finally {
     await s.close();
@@ -583,51 +731,148 @@ check('the game loads offline after the first visit, and a new build replaces th
   }
 });
 
-check('storage denied: the game plays on and says once that progress cannot be saved', async (server) => {
-  const s = await open(server, {
-    init: [() => {
-      Object.defineProperty(window, 'indexedDB', {
-        configurable: true,
-        get() { throw new DOMException('storage is blocked', 'SecurityError'); },
-      });
-    }],
-  });
-  try {
-    await waitFrames(s.page, 30);
-    const d = await dump(s.page);
-    const told = d.messages.filter((m) => m.startsWith(unsavedText));
-    expect(told.length === 1, `told ${told.length} times: ${JSON.stringify(d.messages)}`);
-    expect(d.files['gamedata.ini']?.['save1:first game'] === '0', 'the visit cannot even save in memory');
-    noErrors(s);
-  } finally {
-    await s.close();
-  }
-});
-
-check('storage full: the save fails, the game plays on and says so once', async (server) => {
-  const s = await open(server, {
-    init: [() => {
-      IDBObjectStore.prototype.put = function() {
-        throw new DOMException('the quota is used up', 'QuotaExceededError');
-      };
-    }],
-  });
-  try {
-    await s.page.waitForFunction(() => JSON.parse(window.snowrider.dump()).messages.length > 0, null,
-                                 { timeout: 5000, polling: 100 });
-    // More copies fail the same way (each hide copies the folder): still one message.
-    for (let i = 0; i < 3; ++i) {
-      await setHidden(s.page, true);
-      await s.page.waitForTimeout(50);
-      await setHidden(s.page, false);
+// Browsers that keep nothing: the folder lives in memory for the visit, and the player
+// is told so once.
+for (const [name, why, refuse] of [
+  ['storage denied', 'this browser keeps no IndexedDB here', () => {
+    Object.defineProperty(window, 'indexedDB', {
+      configurable: true,
+      get() { throw new DOMException('storage is blocked', 'SecurityError'); },
+    });
+  }],
+  ['IndexedDB never answers', 'IndexedDB did not answer in 5 s', () => {
+    IDBFactory.prototype.open = () => ({});
+  }],
+]) {
+  check(`${name}: the game plays on and says once that progress cannot be saved`, async (server) => {
+    const s = await open(server, { init: [refuse] });
+    try {
+      await waitFrames(s.page, 30);
+      const d = await dump(s.page);
+      const told = d.messages.filter((m) => m.startsWith(unsavedText));
+      expect(told.length === 1, `told ${told.length} times: ${JSON.stringify(d.messages)}`);
+      expect(d.log.some((l) => l.startsWith('web: saved files cannot be kept') && l.includes(why)),
+             `the log does not say ${why}: ${d.log.filter((l) => l.startsWith('web')).join(' | ')}`);
+      expect(d.files['gamedata.ini']?.['save1:first game'] === '0', 'the visit cannot even save in memory');
+      noErrors(s);
+    } finally {
+      await s.close();
     }
-    await waitFrames(s.page, 20);
-    const d = await dump(s.page);
-    const told = d.messages.filter((m) => m.startsWith(unsavedText));
-    expect(told.length === 1 && d.messages.length === 1, `messages ${JSON.stringify(d.messages)}`);
-    expect(d.log.some((l) => l.includes('QuotaExceededError')), 'the log does not say why');
+  });
+}
+
+// A stored file damaged in IndexedDB is left out, and its backup loads, as on the desktop.
+// A stored file damaged in IndexedDB is left out, and its backup loads, as on the desktop.
+for (const [damage, spoil] of [
+  ['no contents', { drop: 'contents' }],
+  ['contents that are not bytes', { contents: 'KELSAVE:ENCODING=1' }],
+  ['no mode', { drop: 'mode' }],
+]) {
+  check(`gamedata.ini stored with ${damage}: its backup loads, the folder is kept`, async (server) => {
+    const s = await open(server, { query: onTheSlope });
+    try {
+      await endRunAndRestart(s.page);
+      // Paused, the next run neither ends nor saves while the files are looked at.
+      await s.page.keyboard.press('p');
+      await waitFrames(s.page, 10);
+      expect((await dump(s.page)).globals.pause === true, 'the run did not pause');
+      await until(s.page, () => new Promise((done) => {
+        const r = indexedDB.open('/data');
+        r.onsuccess = () => {
+          const g = r.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          g.onsuccess = () => done(g.result.includes('/data/gamedata.ini.bak'));
+        };
+      }), null, { what: 'the backup in IndexedDB' });
+      const saved = (await dump(s.page)).files['gamedata.ini'];
+      await quietPage(s, server);
+      await s.page.evaluate((how) => new Promise((done, failed) => {
+        const r = indexedDB.open('/data');
+        r.onsuccess = () => {
+          const store = r.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+          const g = store.get('/data/gamedata.ini');
+          g.onsuccess = () => {
+            // The backup made the file's twin, so that what loads shows it was read.
+            const entry = g.result;
+            store.put({ ...entry }, '/data/gamedata.ini.bak');
+            if (how.drop) delete entry[how.drop];
+            if (how.contents) entry.contents = how.contents;
+            store.put(entry, '/data/gamedata.ini').onsuccess = () => done();
+          };
+          g.onerror = () => failed(g.error);
+        };
+      }), spoil);
+      await s.goto(fixed);
+      const d = await dump(s.page);
+      expect(d.messages.length === 0, `messages ${JSON.stringify(d.messages)}`);
+      expect(control(d).fields.first_game === false, 'the backup did not load: a first launch');
+      const games = d.files['gamedata.ini']?.['save1:total games'];
+      expect(games === saved['save1:total games'], `${games} games loaded, ${saved['save1:total games']} saved`);
+      expect(s.console.some((l) => l.includes('/data/gamedata.ini is damaged in IndexedDB')),
+             'the console does not say which entry was left out');
+      noErrors(s);
+    } finally {
+      await s.close();
+    }
+  });
+}
+
+check('storage full: the browser refuses the copy, the old one stays, the player is told once, ' +
+      'and the next save after the quota comes back lands', async (server) => {
+  const first = await open(server, { query: onTheSlope });
+  const saved = (s) => storedHex(s.page, '/data/gamedata.ini');
+  try {
+    await until(first.page, async () => JSON.parse(window.snowrider.dump()).files['gamedata.ini'] !== undefined,
+                null, { what: 'the first save' });
+    await endRunAndRestart(first.page);
+  } finally {
+    await first.close();
+  }
+  // Chromium checks the quota when a transaction commits and aborts it then (put()
+  // never throws); it trusts what it knew of the space for half a minute, so the quota
+  // is cut in a new browser process before the game's page opens.
+  const s = await open(server, { profile: first.profile, query: null });
+  const cdp = await s.ctx.newCDPSession(s.page);
+  const origin = new URL(server.url).origin;
+  try {
+    await quietPage(s, server);
+    const before = await saved(s);
+    expect(before && before.length > 40, `stored before the cut: ${before}`);
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await s.goto(onTheSlope);
+    await until(s.page, async () => JSON.parse(window.snowrider.dump()).messages.length > 0, null,
+                { what: 'the refusal to be told' });
+    for (let run = 0; run < 2; ++run) await endRunAndRestart(s.page);
+    const refused = await dump(s.page);
+    const told = refused.messages.filter((m) => m.startsWith(refusedText));
+    expect(told.length === 1 && refused.messages.length === 1, `messages ${JSON.stringify(refused.messages)}`);
+    expect(refused.log.some((l) => l.includes('QuotaExceededError')), 'the log does not say why');
+    const games = Number(refused.files['gamedata.ini']['save1:total games']);
+    expect(games >= 3, `${games} games in memory after two more runs`);
+    expect(await saved(s) === before, 'a refused copy changed what IndexedDB holds');
+
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    // The next save lands (another run's, should the browser still go by the cut quota).
+    const storedAgain = async () => (await dump(s.page)).log.includes('web: the saved files are stored again');
+    for (let run = 0; !(await storedAgain()); ++run) {
+      expect(run < 4, `${run} saves after the quota came back, none stored`);
+      await endRunAndRestart(s.page);
+      await s.page.waitForTimeout(200);
+    }
+    // Paused, the next run neither ends nor saves before the reload.
+    await s.page.keyboard.press('p');
+    await waitFrames(s.page, 10);
+    const landed = (await dump(s.page)).files['gamedata.ini'];
+    expect(await saved(s) !== before, 'after the quota came back IndexedDB still holds the old copy');
+    await s.page.reload();
+    await firstFrame(s.page);
+    const reloaded = await dump(s.page);
+    expect(reloaded.files['gamedata.ini']['save1:total games'] === landed['save1:total games'],
+           `after the reload: ${reloaded.files['gamedata.ini']['save1:total games']} games, ` +
+           `saved ${landed['save1:total games']}`);
+    expect(reloaded.messages.length === 0, `messages after the reload ${JSON.stringify(reloaded.messages)}`);
     noErrors(s);
   } finally {
+    await cdp.detach().catch(() => {});
     await s.close();
   }
 });
@@ -683,7 +928,7 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
 });
 
 check('measure: download sizes and the frame time of a run', async (server) => {
-  for (const [label, files] of [['wasm', ['snowrider.wasm']], ['JS', ['snowrider.js', 'snowrider-data.js', 'page.js', 'sw.js']],
+  for (const [label, files] of [['wasm', ['snowrider.wasm']], ['JS', ['snowrider.js', 'snowrider-data.js', 'folder_lease.js', 'page.js', 'sw.js']],
                                 ['data', ['snowrider.data']]]) {
     let raw = 0, gz = 0;
     for (const f of files) {

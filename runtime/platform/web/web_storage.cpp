@@ -17,6 +17,9 @@ std::function<void(bool)>& ready_callback() {
 }
 bool storage_failed = false;
 std::string storage_failure;
+int copies_refused = 0;
+bool copy_refused_last = false;
+std::string copy_refusal;
 
 }  // namespace
 
@@ -30,6 +33,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void snow_storage_ready(int loaded) {
 extern "C" EMSCRIPTEN_KEEPALIVE void snow_storage_failed(const char* why) {
     if (!storage_failed) storage_failure = why ? why : "unknown";
     storage_failed = true;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void snow_storage_copy_failed(const char* why) {
+    if (copies_refused++ == 0) copy_refusal = why ? why : "unknown";
+    copy_refused_last = true;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void snow_storage_copied() {
+    copy_refused_last = false;
 }
 
 namespace rt::platform {
@@ -49,6 +61,18 @@ bool web_storage::failed() {
 
 std::string web_storage::failure() {
     return storage_failure;
+}
+
+int web_storage::copies_refused() {
+    return ::copies_refused;
+}
+
+bool web_storage::last_copy_refused() {
+    return copy_refused_last;
+}
+
+std::string web_storage::copy_refusal() {
+    return ::copy_refusal;
 }
 
 }  // namespace rt::platform

@@ -4,9 +4,12 @@
 // straight after, and so is everything when the page is hidden or left. The browser is
 // asked once to keep the data even when the device runs low on space.
 //
-// When IndexedDB is missing, refused or full, the folder still works in memory for the
-// visit, and failed() turns true: the game plays on and can tell the player that
-// progress cannot be kept.
+// When IndexedDB is missing, refused, or does not answer, the folder still works in
+// memory for the visit, and failed() turns true: the game plays on and can tell the
+// player that progress cannot be kept. A stored entry that is damaged is left out (its
+// backup beside it loads instead). A copy the browser refuses (its storage is full) is
+// all or nothing: the stored files stay as the last copy left them, and the next save
+// copies again.
 #pragma once
 
 #include <functional>
@@ -21,10 +24,15 @@ class web_storage {
     static void open(const std::string& folder, std::function<void(bool loaded)> ready);
     // Copies the folder to IndexedDB now (saves already do this by themselves).
     static void sync();
-    // Whether loading or any copy failed so far.
+    // Whether loading failed: the folder lives in memory only.
     static bool failed();
     // Why, in the browser's words; empty while nothing failed.
     static std::string failure();
+    // Copies the browser refused so far, whether the latest one was refused, and the
+    // first refusal's reason in the browser's words ("QuotaExceededError: ...").
+    static int copies_refused();
+    static bool last_copy_refused();
+    static std::string copy_refusal();
 };
 
 }  // namespace rt::platform

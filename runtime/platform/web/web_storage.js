@@ -1,16 +1,28 @@
-// The page side of web_storage: IDBFS mounted on the data folder, loaded once, copied
-// back after every rename into the folder (each save ends with one) and when the page
-// is hidden or left. Failures are reported to wasm, never thrown at the game.
+// The page side of web_storage: the data folder is read from IndexedDB once
+// (web_folder_db.js), then copied back after every rename into it (each save ends with
+// one) and when the page is hidden or left. Failures are reported to wasm, never thrown
+// at the game: a folder that could not be read lives in memory for the visit; a copy the
+// browser refused leaves the stored copy as it was, and the next save tries again.
 mergeInto(LibraryManager.library, {
-  $SnowStorage__deps: ['$FS', '$IDBFS'],
+  $SnowStorage__deps: ['$FS', '$SnowFolderDB'],
   $SnowStorage: {
+    // A working IndexedDB opens in milliseconds; one that has not answered by then will
+    // not, and the player would look at a full loading bar for ever.
+    OPEN_TIMEOUT_MS: 5000,
     folder: null,
-    usable: false,
+    db: null,
     busy: false,
     again: false,
+    scheduled: false,
+    words: function(why) {
+      if (!why || !(why.name || why.message)) return String(why);
+      return why.message ? why.name + ': ' + why.message : String(why.name);
+    },
     fail: function(why) {
-      var text = String(why && (why.name || why.message) ? (why.name + ': ' + why.message) : why);
-      ccall('snow_storage_failed', null, ['string'], [text]);
+      ccall('snow_storage_failed', null, ['string'], [SnowStorage.words(why)]);
+    },
+    note: function(text) {
+      err('web storage: ' + text);
     },
     // Some browsers (private modes, blocked storage) have no IndexedDB or throw on it.
     available: function() {
@@ -26,25 +38,25 @@ mergeInto(LibraryManager.library, {
       return typeof path === 'string' && (path === f || path.indexOf(f + '/') === 0);
     },
     sync: function() {
-      if (!SnowStorage.usable) return;
+      if (!SnowStorage.db) return;
+      // Another tab took the folder over (page.js): its saves are newer than ours.
+      if (Module.snowFolderLost && Module.snowFolderLost()) return;
       if (SnowStorage.busy) {
         SnowStorage.again = true;
         return;
       }
       SnowStorage.busy = true;
-      try {
-        FS.syncfs(false, function(err) {
-          SnowStorage.busy = false;
-          if (err) SnowStorage.fail(err);
-          if (SnowStorage.again) {
-            SnowStorage.again = false;
-            SnowStorage.sync();
-          }
-        });
-      } catch (e) {
+      SnowFolderDB.store(SnowStorage.db, SnowStorage.folder, function(e) {
         SnowStorage.busy = false;
-        SnowStorage.fail(e);
-      }
+        if (e)
+          ccall('snow_storage_copy_failed', null, ['string'], [SnowStorage.words(e)]);
+        else
+          ccall('snow_storage_copied', null, [], []);
+        if (SnowStorage.again) {
+          SnowStorage.again = false;
+          SnowStorage.sync();
+        }
+      });
     },
     // A save is a burst of calls (write, rename, rename): one copy after the burst.
     schedule: function() {
@@ -87,38 +99,36 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  snow_storage_open__deps: ['$SnowStorage'],
+  snow_storage_open__deps: ['$SnowStorage', '$SnowFolderDB'],
   snow_storage_open: function(folderPtr) {
     var folder = UTF8ToString(folderPtr);
     SnowStorage.folder = folder;
     var done = function(ok) { ccall('snow_storage_ready', null, ['number'], [ok ? 1 : 0]); };
+    var fail = function(why) {
+      SnowStorage.fail(why);
+      done(false);
+    };
     try {
       FS.mkdir(folder);
     } catch (e) {
       // Already there.
     }
     if (!SnowStorage.available()) {
-      SnowStorage.fail('this browser keeps no IndexedDB here');
-      setTimeout(function() { done(false); }, 0);
+      setTimeout(function() { fail('this browser keeps no IndexedDB here'); }, 0);
       return;
     }
-    try {
-      FS.mount(IDBFS, {}, folder);
-    } catch (e) {
-      SnowStorage.fail(e);
-      setTimeout(function() { done(false); }, 0);
-      return;
-    }
-    SnowStorage.watch();
-    FS.syncfs(true, function(err) {
-      if (err) {
-        SnowStorage.fail(err);
-        done(false);
-        return;
-      }
-      SnowStorage.usable = true;
-      SnowStorage.askToPersist();
-      done(true);
+    SnowFolderDB.open(folder, SnowStorage.OPEN_TIMEOUT_MS, function(e, db) {
+      if (e) return fail(e);
+      SnowFolderDB.load(db, folder, SnowStorage.note, function(e) {
+        if (e) {
+          db.close();
+          return fail(e);
+        }
+        SnowStorage.db = db;
+        SnowStorage.watch();
+        SnowStorage.askToPersist();
+        done(true);
+      });
     });
   },
 
