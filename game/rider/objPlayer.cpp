@@ -134,8 +134,9 @@ void objPlayer::on_step() {
     dust_emitted = spray_emitted = 0;  // nothing is thrown while paused or after the run
     if (g.pause) image_speed = 0;
     update_limits();
-    test_obstacles();
+    // The coin first: a coin taken in the crash frame belongs to the run the panel saves.
     collect_coin();
+    test_obstacles();
     depth = -y + 20;
     if (g.game_over || g.pause) {
         g.world_vsp = 0;
