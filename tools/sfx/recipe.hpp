@@ -131,6 +131,10 @@ struct sound_recipe {
     double peak_db = -3;
     bool by_rms = false;  // set the level by RMS (rms_db) instead of by peak
     double rms_db = -20;
+    bool by_lufs = false;  // set the integrated loudness (lufs) instead; the last one wins
+    double lufs = -16;
+    bool limited = false;  // true peaks brought down to limit_db by a limiter
+    double limit_db = -1;
     double tempo = 120;   // beats per minute; a bar is four beats of four steps
     int bars = 0;         // music: the loop or piece length in bars
     int transpose = 0;    // semitones added to every note
