@@ -80,7 +80,7 @@ void objPlayer::test_obstacles() {
     if (!global().game_over) {
         end_run();
         scr_play_sfx(*this, ctx().sounds.sndCrash);
-        scr_play_sfx(*this, ctx().sounds.sndCrashImpact, 0.3);
+        scr_play_sfx(*this, ctx().sounds.sndCrashImpact);
     }
     global().game_over = true;
 }
@@ -124,13 +124,13 @@ void objPlayer::tap() {
     press_count = 0;
     min_press = 20;
     const auto& carves = ctx().sounds.sndCarve;
-    scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], 0.12);
+    scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], 0.63);
 }
 
 void objPlayer::hold() {
     vsp -= 0.125 + 0.4 * vsp / max_vsp;
     if (press_count < 36) ++press_count;
-    scr_play_slide(*this, ctx().sounds.sndSnowSlide, 0.12);
+    scr_play_slide(*this, ctx().sounds.sndSnowSlide, 0.63);
 }
 
 void objPlayer::on_step() {

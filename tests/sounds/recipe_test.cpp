@@ -185,8 +185,8 @@ TEST(Mastering, LoudnessReadsAsTheStandardsReferenceTone) {
         const auto n = static_cast<std::size_t>(seconds * sfx::sample_rate);
         for (std::size_t i = 0; i < n; ++i)
             for (int c = 0; c < channels; ++c)
-                x.push_back(amplitude * std::sin(2 * 3.14159265358979 * 997 * static_cast<double>(i) /
-                                                 sfx::sample_rate));
+                x.push_back(amplitude * std::sin(2 * 3.14159265358979 * 997 *
+                                                 static_cast<double>(i) / sfx::sample_rate));
         x.resize(x.size() + static_cast<std::size_t>(silent_seconds * sfx::sample_rate) *
                                 static_cast<std::size_t>(channels),
                  0.0);
@@ -250,8 +250,8 @@ TEST(Mastering, LufsAndLimitSetTheLoudnessAndHoldTheTruePeak) {
         }
     }
     // Far from the hit, the limiter has let go: the noise bed keeps its level.
-    const auto limited = parse_ok(std::string("sound a\n  length 3\n  peak 6\n  limit -1\n") +
-                                  voices);
+    const auto limited =
+        parse_ok(std::string("sound a\n  length 3\n  peak 6\n  limit -1\n") + voices);
     const auto plain = parse_ok(std::string("sound a\n  length 3\n  peak 6\n") + voices);
     const std::vector<double> a = render_ok(limited[0], true), b = render_ok(plain[0], true);
     const auto from = static_cast<std::size_t>(2.2 * sfx::sample_rate),

@@ -39,7 +39,9 @@ biquad k_highpass() {
     return {1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }
 
-double to_lufs(double power) { return power > 0 ? -0.691 + 10 * std::log10(power) : -200; }
+double to_lufs(double power) {
+    return power > 0 ? -0.691 + 10 * std::log10(power) : -200;
+}
 
 // Four times the rate: the three points between two samples, from a Blackman-windowed sinc
 // over 16 samples each side.
@@ -90,6 +92,32 @@ std::vector<double> peaks_per_frame(const std::vector<double>& x, int channels, 
     return p;
 }
 
+// Takes out the mean of each channel: the limiter bears harder on the taller side of a
+// lopsided wave and so leaves an offset. A loop loses it evenly; a one-shot under a
+// window that is 0 at both ends, so that its silent ends stay silent.
+void remove_offset(std::vector<double>& x, int channels, bool loop) {
+    const std::size_t frames = x.size() / static_cast<std::size_t>(channels);
+    if (frames < 2) return;
+    std::vector<double> window(frames, 1.0);
+    double window_sum = static_cast<double>(frames);
+    if (!loop) {
+        window_sum = 0;
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double s =
+                std::sin(pi * static_cast<double>(i) / static_cast<double>(frames - 1));
+            window_sum += window[i] = s * s;
+        }
+    }
+    for (int c = 0; c < channels; ++c) {
+        double sum = 0;
+        for (std::size_t i = 0; i < frames; ++i)
+            sum += x[i * static_cast<std::size_t>(channels) + c];
+        const double offset = sum / window_sum;
+        for (std::size_t i = 0; i < frames; ++i)
+            x[i * static_cast<std::size_t>(channels) + c] -= offset * window[i];
+    }
+}
+
 }  // namespace
 
 double integrated_loudness(const std::vector<double>& x, int channels) {
@@ -128,15 +156,19 @@ double true_peak(const std::vector<double>& x, int channels, bool loop) {
     return p.empty() ? 0 : *std::max_element(p.begin(), p.end());
 }
 
-void limit_true_peak(std::vector<double>& x, int channels, bool loop, double ceiling) {
+void limit_true_peak(std::vector<double>& x, int channels, bool loop, double ceiling,
+                     double release_s) {
     const long frames = static_cast<long>(x.size()) / channels;
     if (frames == 0) return;
     const std::vector<double> p = peaks_per_frame(x, channels, loop);
     const long ahead = static_cast<long>(0.0015 * sample_rate);
-    const double release = std::exp(-1.0 / (0.08 * sample_rate));
+    const double release = std::exp(-1.0 / (release_s * sample_rate));
+    // Past a one-shot's end nothing needs holding down; before its start the gain is
+    // already where its first samples need it, so that a hit on the first sample is held.
     auto at = [&](const std::vector<double>& v, long i) {
         if (loop) return v[static_cast<std::size_t>(((i % frames) + frames) % frames)];
-        return i >= 0 && i < frames ? v[static_cast<std::size_t>(i)] : 1.0;
+        if (i < 0) return v[0];
+        return i < frames ? v[static_cast<std::size_t>(i)] : 1.0;
     };
     std::vector<double> need(static_cast<std::size_t>(frames));
     for (long i = 0; i < frames; ++i)
@@ -172,12 +204,24 @@ bool master_level(const sound_recipe& s, bool loop, int channels, std::vector<do
                   std::string& error) {
     const double ceiling = std::pow(10.0, s.limit_db / 20);
     auto limit = [&] {
-        // The gain's own movement can lift a point between samples a little: go again.
-        for (int round = 0; round < 4 && true_peak(x, channels, loop) > ceiling; ++round)
-            limit_true_peak(x, channels, loop, ceiling * (round ? 0.995 : 1));
+        // The gain's own movement, and the offset taken out after it, can lift a point
+        // a little: go again.
+        for (int round = 0; round < 4 && true_peak(x, channels, loop) > ceiling; ++round) {
+            limit_true_peak(x, channels, loop, ceiling * (round ? 0.995 : 1), s.limit_release);
+            remove_offset(x, channels, loop);
+        }
+    };
+    // Silence before a one-shot, for a hard attack that a codec would smear back over
+    // the first sample.
+    auto lead = [&] {
+        if (loop || s.lead <= 0) return;
+        const auto n = static_cast<std::size_t>(std::llround(s.lead * sample_rate)) *
+                       static_cast<std::size_t>(channels);
+        x.insert(x.begin(), n, 0.0);
     };
     if (!s.by_lufs) {
         if (s.limited) limit();
+        lead();
         return true;
     }
     for (int round = 0; round < 8; ++round) {
@@ -197,6 +241,7 @@ bool master_level(const sound_recipe& s, bool loop, int channels, std::vector<do
         error = text;
         return false;
     }
+    lead();
     return true;
 }
 

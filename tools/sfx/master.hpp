@@ -19,10 +19,12 @@ double integrated_loudness(const std::vector<double>& x, int channels);
 // last sample leads into its first.
 double true_peak(const std::vector<double>& x, int channels, bool loop);
 
-// Brings every true peak of x down to ceiling (linear) with a look-ahead of 1.5 ms and a
-// release of 80 ms, the same gain on both channels; what stays under it is left alone
-// but for the release after a peak. A loop is limited round its join.
-void limit_true_peak(std::vector<double>& x, int channels, bool loop, double ceiling);
+// Brings every true peak of x down to ceiling (linear) with a look-ahead of 1.5 ms and
+// the given release (seconds), the same gain on both channels; what stays under it is
+// left alone but for the release after a peak. A loop is limited round its join. A short
+// release lets a click keep its body while its spikes are taken off.
+void limit_true_peak(std::vector<double>& x, int channels, bool loop, double ceiling,
+                     double release_s = 0.08);
 
 // After the level is set: for `lufs`, sets the integrated loudness, limited to `limit`
 // when the recipe has one; otherwise limits to `limit` if given. False when the sound is

@@ -648,8 +648,7 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 const char* name;
                 double* value;
             };
-            double bars = sound->bars, transpose = sound->transpose, rms = 1, lufs = 1,
-                   limit = 1;
+            double bars = sound->bars, transpose = sound->transpose, rms = 1, lufs = 1, limit = 1;
             double channels = sound->channels;
             const setting settings[] = {
                 {"length", &sound->length},
@@ -662,6 +661,8 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 {"channels", &channels},
                 {"lufs", &lufs},
                 {"limit", &limit},
+                {"limit_release", &sound->limit_release},
+                {"lead", &sound->lead},
             };
             bool found = false;
             for (const setting& st : settings) {
@@ -693,6 +694,10 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
             sound->channels = static_cast<int>(channels);
             sound->bars = static_cast<int>(bars);
             sound->transpose = static_cast<int>(transpose);
+            if (sound->limit_release < 0.001 || sound->limit_release > 1)
+                return r.fail("limit_release is from 0.001 to 1 second");
+            if (sound->lead < 0 || sound->lead > 0.1)
+                return r.fail("lead is from 0 to 0.1 seconds");
             if (sound->tempo <= 0 || sound->length < 0 || sound->bars < 0 || sound->fade < 0)
                 return r.fail(kw + " out of range");
         }
