@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <thread>
 
 #include "tools/sfx/synth.hpp"
 
@@ -79,16 +82,26 @@ double interpolate(const std::vector<double>& x, int channels, int c, long frame
 }
 
 // The highest level of each sample and the points that follow it, over the channels.
+// The music is millions of samples, metered several times over: the work is shared out
+// between the machine's cores, each taking one stretch.
 std::vector<double> peaks_per_frame(const std::vector<double>& x, int channels, bool loop) {
     const long frames = static_cast<long>(x.size()) / channels;
     std::vector<double> p(static_cast<std::size_t>(frames), 0.0);
-    for (long n = 0; n < frames; ++n)
-        for (int c = 0; c < channels; ++c) {
-            double m = std::fabs(x[static_cast<std::size_t>(n * channels + c)]);
-            for (int ph = 1; ph < oversample; ++ph)
-                m = std::max(m, std::fabs(interpolate(x, channels, c, frames, n, ph, loop)));
-            p[static_cast<std::size_t>(n)] = std::max(p[static_cast<std::size_t>(n)], m);
-        }
+    auto stretch = [&](long from, long to) {
+        for (long n = from; n < to; ++n)
+            for (int c = 0; c < channels; ++c) {
+                double m = std::fabs(x[static_cast<std::size_t>(n * channels + c)]);
+                for (int ph = 1; ph < oversample; ++ph)
+                    m = std::max(m, std::fabs(interpolate(x, channels, c, frames, n, ph, loop)));
+                p[static_cast<std::size_t>(n)] = std::max(p[static_cast<std::size_t>(n)], m);
+            }
+    };
+    const long parts = frames < 100000 ? 1 : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::future<void>> work;
+    for (long k = 0; k < parts; ++k)
+        work.push_back(
+            std::async(std::launch::async, stretch, frames * k / parts, frames * (k + 1) / parts));
+    for (auto& w : work) w.get();
     return p;
 }
 
@@ -158,45 +171,48 @@ double true_peak(const std::vector<double>& x, int channels, bool loop) {
 
 void limit_true_peak(std::vector<double>& x, int channels, bool loop, double ceiling,
                      double release_s) {
-    const long frames = static_cast<long>(x.size()) / channels;
+    const auto frames = x.size() / static_cast<std::size_t>(channels);
     if (frames == 0) return;
     const std::vector<double> p = peaks_per_frame(x, channels, loop);
-    const long ahead = static_cast<long>(0.0015 * sample_rate);
+    const auto ahead = static_cast<std::size_t>(0.0015 * sample_rate);
     const double release = std::exp(-1.0 / (release_s * sample_rate));
-    // Past a one-shot's end nothing needs holding down; before its start the gain is
-    // already where its first samples need it, so that a hit on the first sample is held.
-    auto at = [&](const std::vector<double>& v, long i) {
-        if (loop) return v[static_cast<std::size_t>(((i % frames) + frames) % frames)];
-        if (i < 0) return v[0];
-        return i < frames ? v[static_cast<std::size_t>(i)] : 1.0;
-    };
-    std::vector<double> need(static_cast<std::size_t>(frames));
-    for (long i = 0; i < frames; ++i)
-        need[static_cast<std::size_t>(i)] =
-            p[static_cast<std::size_t>(i)] > ceiling ? ceiling / p[static_cast<std::size_t>(i)] : 1;
-    // The lowest gain needed over the look-ahead, then a slow return to 1; a loop goes
-    // round twice so that its start knows its end.
-    std::vector<double> held(static_cast<std::size_t>(frames));
-    for (long i = 0; i < frames; ++i) {
-        double m = 1;
-        for (long j = i; j <= i + ahead; ++j) m = std::min(m, at(need, j));
-        held[static_cast<std::size_t>(i)] = m;
+    // The gain each sample needs; past a one-shot's end nothing needs holding down, past
+    // a loop's end its start follows.
+    std::vector<double> need(frames + ahead, 1.0);
+    for (std::size_t i = 0; i < frames + ahead; ++i) {
+        const std::size_t j = i < frames ? i : i - frames;
+        if ((i < frames || loop) && j < frames && p[j] > ceiling) need[i] = ceiling / p[j];
     }
-    std::vector<double> env(static_cast<std::size_t>(frames));
+    // The lowest gain needed over the look-ahead (a running minimum), then a slow return
+    // to 1; a loop goes round twice so that its start knows its end.
+    std::vector<double> held(frames);
+    std::deque<std::size_t> window;  // indices of need, their values rising
+    for (std::size_t i = 0; i < frames + ahead; ++i) {
+        while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
+        window.push_back(i);
+        if (i < ahead) continue;
+        const std::size_t at = i - ahead;
+        while (window.front() < at) window.pop_front();
+        held[at] = need[window.front()];
+    }
+    std::vector<double> env(frames);
     double e = 1;
     for (int lap = 0; lap < (loop ? 2 : 1); ++lap)
-        for (long i = 0; i < frames; ++i) {
-            e = std::min(held[static_cast<std::size_t>(i)], e + (1 - e) * (1 - release));
-            env[static_cast<std::size_t>(i)] = e;
-        }
+        for (std::size_t i = 0; i < frames; ++i)
+            e = env[i] = std::min(held[i], e + (1 - e) * (1 - release));
     // A moving mean over the look-ahead: the gain is down before each peak arrives, and
-    // never above what any sample within reach needs.
+    // never above what any sample within reach needs. Before a one-shot's start the gain
+    // is already where its first samples need it, so that a hit on the first sample is
+    // held; before a loop's start lies its end.
+    auto before = [&](std::size_t back) {
+        return loop ? env[(frames - back % frames) % frames] : env[0];
+    };
     double sum = 0;
-    for (long j = -ahead; j <= 0; ++j) sum += at(env, j);
-    for (long i = 0; i < frames; ++i) {
-        if (i > 0) sum += at(env, i) - at(env, i - ahead - 1);
+    for (std::size_t k = 0; k <= ahead; ++k) sum += k == 0 ? env[0] : before(k);
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (i > 0) sum += env[i] - (i > ahead ? env[i - ahead - 1] : before(ahead + 1 - i));
         const double g = sum / static_cast<double>(ahead + 1);
-        for (int c = 0; c < channels; ++c) x[static_cast<std::size_t>(i * channels + c)] *= g;
+        for (int c = 0; c < channels; ++c) x[i * static_cast<std::size_t>(channels) + c] *= g;
     }
 }
 
