@@ -1,5 +1,5 @@
 // The mixer's output: levels at known gains, ramps to the sample, loops, one-shots,
-// master gain, clipping, tails of finished voices, and use from two threads.
+// master gain, the limit on a loud sum, tails of finished voices, and use from two threads.
 #include "runtime/audio/mixer.hpp"
 
 #include <gtest/gtest.h>
@@ -144,10 +144,15 @@ TEST_F(mixing, a_one_shot_started_part_way_plays_from_there_and_ends_sooner) {
     }
 }
 
-TEST_F(mixing, a_loud_sum_is_clipped) {
+// Three voices at 0.5 sum to 1.5: the output limiter turns them down to -1 dBFS at once
+// rather than clipping them at full scale.
+TEST_F(mixing, a_loud_sum_is_held_under_the_ceiling) {
     for (int i = 0; i < 3; ++i) vm.play(half, 100, true);
     const std::vector<float> out = mix(vm.output_mixer(), 50);
-    for (float x : out) ASSERT_EQ(x, 1.0f);
+    for (float x : out) {
+        ASSERT_LE(x, static_cast<float>(rt::output_limiter::default_ceiling));
+        ASSERT_GT(x, 0.89f);
+    }
 }
 
 TEST_F(mixing, a_device_behind_the_game_still_hears_a_finished_one_shot) {
@@ -174,10 +179,12 @@ TEST_F(mixing, finished_tails_never_crowd_out_new_voices) {
     EXPECT_EQ(vm.voices_playing(), 0);
     EXPECT_EQ(vm.output_mixer().sounding(), rt::mixer::slots);
     vm.play(tone, 100, true);
-    const std::vector<float> out = mix(vm.output_mixer(), 4410);
-    // The tails are 100 samples long; after them only the tone is left.
+    const std::vector<float> out = mix(vm.output_mixer(), 8 * 4410);
+    // The tails are 100 samples long; after them only the tone is left, at its level
+    // once the output limiter has let go of the 64 tails' sum (half a second).
     const std::vector<std::int16_t>& s = table.data(tone).samples;
-    for (size_t i = 100; i < 4410; ++i) ASSERT_NEAR(out[2 * i], s[i] / 32768.0, 1e-6) << i;
+    for (size_t i = 6 * 4410; i < 8 * 4410; ++i)
+        ASSERT_NEAR(out[2 * i], s[i % 4410] / 32768.0, 0.005) << i;  // within 1 % of 0.5
     EXPECT_EQ(vm.output_mixer().sounding(), 1);
 }
 
