@@ -9,7 +9,7 @@ namespace snow {
 inline constexpr const char* rewarded_video_loading =
     "Rewarded Video loading, please try again later";
 inline constexpr const char* rewarded_interstitial_loading =
-    "Rewarded Intertitital loading, please try again later";
+    "Rewarded Interstitial loading, please try again later";
 
 void show_or_load(GameObject& by, rt::ad_format f);
 
