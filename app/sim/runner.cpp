@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "app/sim/audio_targets.hpp"
@@ -15,6 +14,7 @@
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
 #include "runtime/platform/window_fit.hpp"
+#include "runtime/store/atomic_file.hpp"
 
 namespace sim {
 namespace {
@@ -300,9 +300,8 @@ bool runner::write_dump(const std::string& path) {
         std::cout << text << std::flush;
         return true;
     }
-    std::ofstream f(path);
-    f << text;
-    return static_cast<bool>(f);
+    // A full disk leaves the old file or none, never a cut JSON.
+    return rt::atomic_replace(path, text);
 }
 
 // The value side of an expectation may name another field: OBJECT.NAME or global.NAME.

@@ -65,6 +65,25 @@ check "no flag reads old" 1 "$("$tool" show "$o" | grep -c '"save1:coins": "99"'
 check "raw delete missing key" 2 "$(status "$tool" delete --raw "$o" KELSAVE ENCODING)"
 check "raw delete music" 0 "$(status "$tool" delete --raw "$dir/music.ini" save1 "sfx volume")"
 check "bad ini key" 2 "$(status "$tool" set "$m" save1 "a=b" 1)"
+# A key the game reads as a number takes a number; --raw stores any text, as it is.
+# file | section | key | value | expected status
+rows=(
+  "$g|save1|coins|TEXT|2"
+  "$g|save1|coins|12abc|2"
+  "$g|save1|coins||2"
+  "$g|save1|board_item3|owned|2"
+  "$g|save1|coins|-12.5|0"
+  "$g|save1|notes|any text|0"
+  "$m|save1|sfx volume|loud|2"
+)
+for row in "${rows[@]}"; do
+    IFS='|' read -r file section key value want <<<"$row"
+    before=$("$tool" show --raw "$file" 2>/dev/null)
+    check "number for $key=$value" "$want" "$(status "$tool" set "$file" "$section" "$key" "$value")"
+    [ "$want" = 2 ] && check "refused $key=$value leaves the file" "$before" "$("$tool" show --raw "$file" 2>/dev/null)"
+done
+check "refusal names --raw" 1 "$("$tool" set "$g" save1 coins TEXT 2>&1 | grep -c -- --raw)"
+check "raw takes text" 0 "$(status "$tool" set --raw "$g" save1 coins TEXT)"
 check "no folder" 2 "$(status "$tool" set "$dir/no/such/gamedata.ini" save1 coins 1)"
 printf 'garbage' >"$dir/broken.ini"
 check "show damaged" 2 "$(status "$tool" show "$dir/broken.ini")"
