@@ -7,6 +7,7 @@
 #include "game/game_object.hpp"
 #include "game/object_types.hpp"
 #include "runtime/audio/sound_file.hpp"
+#include "runtime/store/asset_manifest.hpp"
 
 namespace snow {
 
@@ -32,11 +33,12 @@ game::game(const game_config& config) {
         context_->assets.resolve({sprites_, sprites_file, fonts_, fonts_file, rooms_}, error),
         error);
 
-    // A sound file that is missing or damaged plays as silence, and the console says which
-    // (a backend may set a sink of its own later).
+    // A sound file that is missing or damaged plays as silence, an atlas page that is not
+    // the build's draws as boxes, and the console says which (a backend may set a sink of
+    // its own later).
     if (config.on_notice)
         w.log.set_sink([console = config.on_notice](const std::string& line) {
-            if (rt::tells_a_lost_sound(line)) console(line);
+            if (rt::tells_a_lost_sound(line) || rt::tells_a_refused_asset(line)) console(line);
         });
     // Every sound is read once, here. Without the generated files the names still
     // resolve and play as silence, so the game runs the same either way.

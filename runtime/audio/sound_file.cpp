@@ -50,7 +50,7 @@ loaded_sound load_sound(const std::string& dir, const std::string& name, sound_l
     // The decoders trust their input (stb_vorbis can crash on damaged packets), so only
     // the bytes the build wrote reach them.
     if (!file_matches_manifest(path, error)) {
-        log.write(damaged_sound_line + path + " (" + error + "); it plays as silence");
+        log.write("audio: " + refused_asset_line(path, error, "it plays as silence"));
         return out;
     }
     if (is_ogg) {

@@ -4,9 +4,9 @@
 // A program that plays sound decodes it; one that plays nothing (the headless sim) reads
 // only the header, for the length that "is it playing" needs, and starts at once.
 // A file is decoded only when it is what the build wrote (runtime/store/asset_manifest):
-// one that is not keeps its header's length and plays as silence. Every sound lost so
-// (missing, refused, damaged) has one log line, which tells_a_lost_sound recognises so
-// that the player can be told.
+// one that is not keeps its header's length and plays as silence. Every sound lost
+// (missing, unreadable, or not what the build wrote) has one log line, which
+// tells_a_lost_sound recognises so that the player can be told.
 #pragma once
 
 #include <string>
@@ -29,7 +29,6 @@ struct loaded_sound {
     long length = 0;
 };
 
-inline constexpr const char* damaged_sound_line = "audio: damaged sound file ";
 inline constexpr std::string_view lost_sound_ending = "; it plays as silence";
 inline bool tells_a_lost_sound(std::string_view line) {
     return line.size() >= lost_sound_ending.size() &&

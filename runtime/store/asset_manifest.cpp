@@ -45,6 +45,19 @@ bool matches_manifest(const std::string& path, std::string_view bytes, std::stri
     return true;
 }
 
+namespace {
+constexpr std::string_view refused_words = " is not what the build wrote (";
+}
+
+std::string refused_asset_line(const std::string& path, const std::string& why,
+                               const std::string& outcome) {
+    return path + std::string(refused_words) + why + "); " + outcome;
+}
+
+bool tells_a_refused_asset(std::string_view line) {
+    return line.find(refused_words) != std::string_view::npos;
+}
+
 bool file_matches_manifest(const std::string& path, std::string& error) {
     const read_result r = system_file_ops().read(path);
     if (r.state != read_result::status::ok) {

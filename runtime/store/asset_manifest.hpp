@@ -22,4 +22,10 @@ bool matches_manifest(const std::string& path, std::string_view bytes, std::stri
 // Reads the file at `path` and checks it as above; an unreadable file fails.
 bool file_matches_manifest(const std::string& path, std::string& error);
 
+// The log line for a file the check refused, "PATH is not what the build wrote (WHY);
+// OUTCOME", and a test for it among other lines, so that a game can tell the player.
+std::string refused_asset_line(const std::string& path, const std::string& why,
+                               const std::string& outcome);
+bool tells_a_refused_asset(std::string_view line);
+
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "runtime/audio/sound_file.hpp"
+#include "runtime/store/asset_manifest.hpp"
 #include "runtime/store/sha1.hpp"
 #include "wav_fixture.hpp"
 
@@ -213,9 +214,9 @@ TEST(sound_table, only_files_the_manifest_records_are_decoded) {
     const expect_t expected[] = {
         {"sndGood", 22050, nullptr},
         {"sndGoodAdpcm", 1234, nullptr},
-        {"sndDamaged", 22050, "sndDamaged.ogg (damaged: "},
-        {"sndDamagedAdpcm", 1234, "sndDamagedAdpcm.adpcm (damaged: "},
-        {"sndUnlisted", 1000, "sndUnlisted.wav (not in the build's manifest.txt)"},
+        {"sndDamaged", 22050, "sndDamaged.ogg is not what the build wrote (damaged: "},
+        {"sndDamagedAdpcm", 1234, "sndDamagedAdpcm.adpcm is not what the build wrote (damaged: "},
+        {"sndUnlisted", 1000, "sndUnlisted.wav is not what the build wrote (not in the build's "},
     };
     std::vector<std::string> names;
     for (const expect_t& e : expected) names.push_back(e.name);
@@ -231,7 +232,7 @@ TEST(sound_table, only_files_the_manifest_records_are_decoded) {
         EXPECT_EQ(measured.length(measured.find(e.name)), e.length);
         EXPECT_EQ(peak(played.data(id)) > 0, e.why == nullptr);
         const auto told = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return e.why && l.rfind(rt::damaged_sound_line, 0) == 0 &&
+            return e.why && rt::tells_a_refused_asset(l) && rt::tells_a_lost_sound(l) &&
                    l.find(e.why) != std::string::npos;
         });
         EXPECT_EQ(told, e.why ? 1 : 0);
