@@ -64,6 +64,8 @@ int check_readable(const std::string& file, bool must_exist) {
     if (report.unreadable)
         return fail(report.unreadable->path + ": cannot be read (" + report.unreadable->reason() +
                     "); left unchanged");
+    if (!report.newer.empty())
+        return fail(report.newer + ": written by a newer version of the game; left unchanged");
     if (!report.found && must_exist) return fail(file + ": no such file");
     if (report.found && !ok) return fail(file + ": damaged, and no good backup; left unchanged");
     return 0;
@@ -93,6 +95,8 @@ int show(const options& o) {
     if (report.unreadable)
         return fail(report.unreadable->path + ": cannot be read (" + report.unreadable->reason() +
                     ")");
+    if (!report.newer.empty())
+        return fail(report.newer + ": written by a newer version of the game");
     if (!report.found) return fail(file + ": no such file");
     if (!map) return fail(file + ": damaged, and no good backup");
     note_report(file, report);

@@ -92,5 +92,18 @@ check "damaged untouched" garbage "$(cat "$dir/broken.ini")"
 msg=$("$tool" show "$dir/broken.ini" 2>&1 >/dev/null)
 check "message" 1 "$(grep -c 'broken.ini: damaged' <<<"$msg")"
 
+# A file of a newer version (its format's version byte raised) is neither shown nor edited,
+# and stays byte for byte as it was, its backup too.
+n=$dir/newer/gamedata.ini
+mkdir -p "$dir/newer"
+for coins in 1 2; do "$tool" set "$n" save1 coins "$coins" >/dev/null 2>&1; done
+printf '\x02' | dd of="$n" bs=1 seek=4 conv=notrunc status=none
+before=$(sha1sum "$n" "$n.bak")
+check "newer show" 2 "$(status "$tool" show "$n")"
+check "newer set" 2 "$(status "$tool" set "$n" save1 coins 3)"
+check "newer raw set" 2 "$(status "$tool" set --raw "$n" save1 coins 3)"
+check "newer message" 1 "$("$tool" set "$n" save1 coins 3 2>&1 | grep -c 'newer version of the game')"
+check "newer untouched" "$before" "$(sha1sum "$n" "$n.bak")"
+
 [ "$failures" -eq 0 ] && echo "save_tool: all checks passed"
 exit "$failures"
