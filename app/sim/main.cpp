@@ -210,8 +210,9 @@ int main(int argc, char** argv) {
         const int status = run.run(script);
         if (status == 2) return 2;
         run.run_frames(o.frames);
-        if (!o.dump.empty() && !run.write_dump(o.dump)) {
-            std::cerr << "sim: cannot write " << rt::quote_excerpt(o.dump) << "\n";
+        if (std::string why; !o.dump.empty() && !run.write_dump(o.dump, why)) {
+            std::cerr << "sim: cannot write " << rt::quote_excerpt(o.dump, 200) << ": " << why
+                      << "\n";
             return 2;
         }
         return status;

@@ -2,12 +2,14 @@
 # Under a file size limit (ulimit -f 0: every write of a byte fails) the game and the sim
 # play on and say that nothing can be saved, instead of dying of SIGXFSZ (status 153) at
 # the first save; an output asked for (a dump, a screenshot, a recording) fails with
-# status 2 and leaves no cut file, and an older one where it was stays whole.
+# status 2 and leaves no cut file, and an older one where it was stays whole. Then the
+# same outputs on a full disk (a 4 KB tmpfs, where one can be mounted).
 # Usage: file_size_limit_test.sh SIM ASSETS [SNOWRIDER BUILD_ASSETS]
 set -uo pipefail
 sim=$1 assets=$2 game=${3:-} build_assets=${4:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+disk=
+trap '[ -n "$disk" ] && umount "$disk"; rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failures=0
@@ -52,5 +54,35 @@ for row in "${rows[@]}"; do
     [ -z "$leftovers" ] || fail "$label: left $leftovers"
     grep -q "cannot write" "$work/err" || [ "$want" = 0 ] || fail "$label: no 'cannot write'"
 done
-[ "$failures" -eq 0 ] && echo "file size limit: plays on, says so, and leaves no cut file"
+mkdir "$work/disk"
+if mount -t tmpfs -o size=4k tmpfs "$work/disk" 2>/dev/null; then
+    disk=$work/disk
+    # tool | arguments (@: the full disk) | the output
+    rows=(
+      "sim|--frames 30 --dump @/dump.json|dump.json"
+      "game|--frames 2 --screenshot @/shot.png|shot.png"
+    )
+    for row in "${rows[@]}"; do
+        IFS='|' read -r tool opts out <<<"$row"
+        case "$tool" in
+            sim) cmd=("$sim" --assets "$assets") ;;
+            game) [ -n "$game" ] || continue
+                  cmd=("$game" --mute --assets "$assets" --build-assets "$build_assets") ;;
+        esac
+        rm -rf "${disk:?}"/*
+        echo "an older output" >"$disk/$out"
+        mkdir -p "$work/data-$tool-disk"
+        read -ra args <<<"${opts//@/$disk}"
+        "${cmd[@]}" --data "$work/data-$tool-disk" "${args[@]}" >/dev/null 2>"$work/err"
+        got=$?
+        label="full disk: $tool $opts"
+        [ "$got" = 2 ] || fail "$label: status $got, expected 2: $(head -c 300 "$work/err")"
+        grep -q "No space left on device" "$work/err" || fail "$label: no reason: $(head -c 300 "$work/err")"
+        [ "$(cat "$disk/$out")" = "an older output" ] || fail "$label: the older file changed"
+        [ "$(ls -A "$disk")" = "$out" ] || fail "$label: left $(ls -A "$disk" | tr '\n' ' ')"
+    done
+else
+    echo "full disk: no tmpfs can be mounted here (not root?): those rows are skipped"
+fi
+[ "$failures" -eq 0 ] && echo "file size limit and full disk: plays on, says so, and leaves no cut file"
 exit "$failures"
