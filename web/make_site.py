@@ -262,9 +262,17 @@ def main():
 
     with tempfile.TemporaryDirectory() as stage:
         stage_data(a.assets, a.build_assets, gfx, stage)
-        subprocess.run([sys.executable, a.packager, os.path.join(out, "snowrider.data"),
-                        "--preload", stage + "@/", "--js-output=" + os.path.join(out, "snowrider-data.js"),
-                        "--no-node", "--use-preload-plugins"], check=True, stdout=subprocess.DEVNULL)
+        packed = subprocess.run([sys.executable, a.packager, os.path.join(out, "snowrider.data"),
+                                 "--preload", stage + "@/", "--js-output=" + os.path.join(out, "snowrider-data.js"),
+                                 "--no-node", "--use-preload-plugins"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        # The packager reminds every build to link the program with -sFORCE_FILESYSTEM,
+        # which app/web/CMakeLists.txt does: that line alone is left out.
+        for line in packed.stderr.splitlines():
+            if "FORCE_FILESYSTEM" not in line:
+                print(line, file=sys.stderr)
+        if packed.returncode != 0:
+            fail("the file packager failed (status %d)" % packed.returncode)
 
     # The icons are drawn from the desktop's sharper atlas where there is one.
     icons = make_icons(os.path.join(a.build_assets, "gfx"), out)

@@ -49,6 +49,9 @@ class desktop_app final : public rt::platform::app {
 
     // What went wrong when init or the screenshot failed; empty otherwise.
     const std::string& error() const { return error_; }
+    // The exit status that goes with it: 2 when an output asked for (the screenshot, the
+    // recording) could not be written, as for a path refused at the start; else 1.
+    int error_status() const { return error_status_; }
     // The game while it runs (between init and cleanup), for tests.
     game* running_game() { return game_.get(); }
     // The logical picture: as wide as the display's shape allows, 800 high.
@@ -56,8 +59,7 @@ class desktop_app final : public rt::platform::app {
     int logical_h() const { return logical_h_; }
 
   private:
-    bool apply_setting(const std::string& setting);
-    bool write_screenshot();
+    bool write_screenshot(std::string& error);
     void follow_view_size();
     void measure_frame_rate();
 
@@ -77,6 +79,7 @@ class desktop_app final : public rt::platform::app {
     frame_rate_meter meter_;
     double step_work_ = -1;  // seconds of the last step's work; -1 before the first
     std::string error_;
+    int error_status_ = 1;
 };
 
 }  // namespace snow::desktop

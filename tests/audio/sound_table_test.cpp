@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/audio/sound_file.hpp"
+#include "runtime/store/asset_manifest.hpp"
+#include "runtime/store/sha1.hpp"
 #include "wav_fixture.hpp"
 
 namespace {
@@ -177,6 +180,67 @@ TEST(sound_table, reads_a_list_of_names) {
 }
 
 // The game's own sound files, once the build generates them: each must load.
+// With the build's manifest beside them, only files whose bytes it records are decoded: a
+// damaged one (a flipped byte deep in its packets, where the header still reads) or one
+// it does not list keeps its header's length, plays as silence and is named in a line
+// the game passes on to the player; the sim's header read gives the same lengths.
+TEST(sound_table, only_files_the_manifest_records_are_decoded) {
+    const std::string dir = scratch_dir("manifest");
+    make_ogg(dir + "/sndGood.ogg", 0.5, 44100, 1);
+    make_adpcm(dir + "/sndGoodAdpcm.adpcm", wav(sine(1234, 880, 0.5)));
+    make_ogg(dir + "/sndDamaged.ogg", 0.5, 44100, 1);
+    make_adpcm(dir + "/sndDamagedAdpcm.adpcm", wav(sine(1234, 880, 0.5)));
+    write_file(dir + "/sndUnlisted.wav", wav(sine(1000, 880, 0.5)));
+    if (::testing::Test::HasFatalFailure()) return;
+    std::ofstream manifest(dir + "/manifest.txt");
+    for (const char* f :
+         {"sndGood.ogg", "sndGoodAdpcm.adpcm", "sndDamaged.ogg", "sndDamagedAdpcm.adpcm"}) {
+        const bytes b = read_all(dir + "/" + f);
+        manifest << rt::sha1_hex(
+                        std::string_view(reinterpret_cast<const char*>(b.data()), b.size()))
+                 << "  " << f << "\n";
+    }
+    manifest.close();
+    for (const char* f : {"sndDamaged.ogg", "sndDamagedAdpcm.adpcm"}) {
+        bytes b = read_all(dir + "/" + f);
+        b[b.size() / 2] ^= 0x5a;  // in the packets: the header still reads
+        write_file(dir + "/" + f, b);
+    }
+    struct expect_t {
+        const char* name;
+        long length;
+        const char* why;  // in the log line; nullptr: it plays
+    };
+    const expect_t expected[] = {
+        {"sndGood", 22050, nullptr},
+        {"sndGoodAdpcm", 1234, nullptr},
+        {"sndDamaged", 22050, "sndDamaged.ogg is not what the build wrote (damaged: "},
+        {"sndDamagedAdpcm", 1234, "sndDamagedAdpcm.adpcm is not what the build wrote (damaged: "},
+        {"sndUnlisted", 1000, "sndUnlisted.wav is not what the build wrote (not in the build's "},
+    };
+    std::vector<std::string> names;
+    for (const expect_t& e : expected) names.push_back(e.name);
+    rt::debug_log log, measured_log;
+    rt::sound_table played, measured;
+    played.load(dir, names, log);
+    measured.load(dir, names, measured_log, rt::sound_loading::lengths);
+    std::vector<std::string> lines(log.lines().begin(), log.lines().end());
+    for (const expect_t& e : expected) {
+        SCOPED_TRACE(e.name);
+        const rt::sound_id id = played.find(e.name);
+        EXPECT_EQ(played.length(id), e.length);
+        EXPECT_EQ(measured.length(measured.find(e.name)), e.length);
+        EXPECT_EQ(peak(played.data(id)) > 0, e.why == nullptr);
+        const auto told = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return e.why && rt::tells_a_refused_asset(l) && rt::tells_a_lost_sound(l) &&
+                   l.find(e.why) != std::string::npos;
+        });
+        EXPECT_EQ(told, e.why ? 1 : 0);
+    }
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(measured_log.lines().empty());  // nothing decoded, nothing to refuse
+}
+
 TEST(sound_table, the_games_sounds_all_load) {
     const std::string list = SNOW_SOUND_LIST;
     const std::string dir = SNOW_SOUNDS_DIR;

@@ -12,6 +12,7 @@
 #include "runtime/gfx/gl/gl_internal.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/store/asset_manifest.hpp"
 
 namespace rt::gfx {
 namespace {
@@ -126,7 +127,11 @@ void gl_renderer::impl::upload_pages() {
         if (p.pixels.empty() && !p.file.empty()) {
             const std::string path = atlas_dir + "/" + p.file;
             int w = 0, h = 0, n = 0;
-            if (std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
+            // stb_image trusts its input: only the bytes the build wrote reach it.
+            std::string why;
+            if (!file_matches_manifest(path, why)) {
+                write(refused_asset_line(path, why, "its sprites draw as plain boxes"));
+            } else if (std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
                 if (w == p.width && h == p.height) {
                     p.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
                     from_file = true;
