@@ -105,6 +105,11 @@ async function main() {
     await stepTo(page, slideFrom);
     await touch('touchStart');
     await stepTo(page, lastFrame);
+    // What the picture shows: a run still going, the rider and the pause button on it.
+    const state = JSON.parse(await page.evaluate(() => window.snowrider.dump()));
+    const shown = new Set(state.instances.map((i) => i.object));
+    if (state.globals.game_over || !shown.has('objPlayer') || !shown.has('objButtonPause'))
+      throw new Error('the run is not under way at the picture: the taps no longer keep it on the slope');
     await page.screenshot({ path: outPath });
     if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
     console.log(`phone picture: ${outPath} at step ${lastFrame}`);
