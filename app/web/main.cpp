@@ -96,6 +96,9 @@ EMSCRIPTEN_KEEPALIVE const char* snow_web_dump() {
     text = running ? running->dump() : std::string("null");
     return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE double snow_web_atlas_texture_bytes() {
+    return running ? static_cast<double>(running->atlas_texture_bytes()) : 0;
+}
 EMSCRIPTEN_KEEPALIVE double snow_web_frame() {
     return running ? static_cast<double>(running->frames()) : 0;
 }

@@ -13,6 +13,7 @@
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
 #include "runtime/platform/web/web_images.hpp"
+#include "runtime/platform/web/web_platform.hpp"
 #include "runtime/platform/web/web_storage.hpp"
 #include "runtime/platform/window_fit.hpp"
 
@@ -34,8 +35,12 @@ bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
     }
     rt::world& w = game_->world();
     w.log.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-    renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir,
-                                                       &w.log, &rt::platform::upload_decoded_page);
+    // A phone's canvas shows the 2x page at its size or larger: no mipmaps there, a third
+    // less texture memory. A 1x screen shows it smaller, and gets them.
+    const bool mipmaps = rt::platform::drawing_pixel_ratio() < 1.5;
+    renderer_ =
+        std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log,
+                                               &rt::platform::upload_decoded_page, mipmaps);
     if (!renderer_->ok()) {
         error_ = "the GL renderer could not start";
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
@@ -117,6 +122,10 @@ rt::platform::picture_shape web_app::shape() const {
 
 long web_app::frames() const {
     return game_ ? game_->world().frame() : 0;
+}
+
+std::size_t web_app::atlas_texture_bytes() const {
+    return renderer_ ? renderer_->atlas_texture_bytes() : 0;
 }
 
 std::string web_app::dump() {

@@ -3,6 +3,7 @@
 // box) when progress cannot be kept, and (for tests) prints the same state dump as the sim.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,8 @@ class web_app final : public rt::platform::app {
     long frames() const;
     // The sim's JSON dump of the state after the latest frame.
     std::string dump();
+    // What the atlas pages take on the GPU (the browser test holds it to its budget).
+    std::size_t atlas_texture_bytes() const;
 
   private:
     void measure_frame_rate();

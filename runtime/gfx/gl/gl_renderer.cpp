@@ -63,24 +63,27 @@ bool is_pot(int n) {
 
 // --- Setting up ---
 
-GLuint gl_renderer::impl::upload_rgba(const std::uint8_t* rgba, int w, int h, bool mipmaps) {
-    std::vector<std::uint8_t> pre(rgba, rgba + static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < pre.size(); i += 4) {
-        const unsigned a = pre[i + 3];
-        for (size_t k = 0; k < 3; ++k)
-            pre[i + k] = static_cast<std::uint8_t>((pre[i + k] * a + 127) / 255);
+namespace {
+void premultiply_in_place(std::uint8_t* rgba, size_t texels) {
+    for (std::uint8_t* px = rgba; px != rgba + texels * 4; px += 4) {
+        const unsigned a = px[3];
+        for (size_t k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>((px[k] * a + 127) / 255);
     }
+}
+}  // namespace
+
+GLuint gl_renderer::impl::upload_premultiplied(const std::uint8_t* rgba, int w, int h) {
     GLuint tex = 0;
     gl.glGenTextures(1, &tex);
     gl.glBindTexture(GL_TEXTURE_2D, tex);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
-    finish_texture(w, h, mipmaps);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    finish_texture(w, h);
     return tex;
 }
 
-void gl_renderer::impl::finish_texture(int w, int h, bool mipmaps) {
-    // Mipmaps keep 2x art smooth when a phone shows it at 1x; ES 2 needs sides of 2^n.
+void gl_renderer::impl::finish_texture(int w, int h) {
+    // Mipmaps keep 2x art smooth when a screen shows it at 1x; ES 2 needs sides of 2^n.
     const bool mips = mipmaps && is_pot(w) && is_pot(h);
     if (mips) gl.glGenerateMipmap(GL_TEXTURE_2D);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -88,6 +91,7 @@ void gl_renderer::impl::finish_texture(int w, int h, bool mipmaps) {
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    page_bytes += static_cast<std::size_t>(w) * h * 4 * (mips ? 4 : 3) / 3;
 }
 
 GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
@@ -97,7 +101,7 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
     gl.glBindTexture(GL_TEXTURE_2D, tex);
     int w = 0, h = 0;
     if (decoded(atlas_dir + "/" + p.file, w, h) && w == p.width && h == p.height) {
-        finish_texture(w, h, true);
+        finish_texture(w, h);
         return tex;
     }
     if (w || h) write("page " + p.file + " has another size than its metrics");
@@ -105,9 +109,31 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
     return 0;
 }
 
+// A page's file, decoded, premultiplied where it lies and uploaded; the decoded pixels go
+// at once (a page is read again after a lost context). 0 when it cannot be read.
+GLuint gl_renderer::impl::upload_file(const atlas_page& p) {
+    const std::string path = atlas_dir + "/" + p.file;
+    int w = 0, h = 0, n = 0;
+    std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        write("cannot read " + path);
+        return 0;
+    }
+    GLuint tex = 0;
+    if (w == p.width && h == p.height) {
+        premultiply_in_place(data, static_cast<size_t>(w) * h);
+        tex = upload_premultiplied(data, w, h);
+    } else {
+        write("page " + p.file + " has another size than its metrics");
+    }
+    stbi_image_free(data);
+    return tex;
+}
+
 void gl_renderer::impl::upload_pages() {
     pages.clear();
     waiting.clear();
+    page_bytes = 0;
     for (atlas_page& p : canvas.atlas_data().pages()) {
         if (const GLuint tex = upload_decoded(p)) {
             pages.push_back(tex);
@@ -122,29 +148,19 @@ void gl_renderer::impl::upload_pages() {
             pages.push_back(white);
             continue;
         }
-        bool from_file = false;
         if (p.pixels.empty() && !p.file.empty()) {
-            const std::string path = atlas_dir + "/" + p.file;
-            int w = 0, h = 0, n = 0;
-            if (std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
-                if (w == p.width && h == p.height) {
-                    p.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-                    from_file = true;
-                } else {
-                    write("page " + p.file + " has another size than its metrics");
-                }
-                stbi_image_free(data);
-            } else {
-                write("cannot read " + path);
-            }
-        }
-        if (p.pixels.size() != static_cast<size_t>(p.width) * p.height * 4) {
-            pages.push_back(white);  // sprites on it draw as plain boxes
+            const GLuint tex = upload_file(p);
+            pages.push_back(tex ? tex : white);  // sprites on a page not read draw as boxes
             continue;
         }
-        pages.push_back(upload_rgba(p.pixels.data(), p.width, p.height, true));
-        // Pages read from files are read again after a lost context; no copy is kept.
-        if (from_file) std::vector<std::uint8_t>().swap(p.pixels);
+        if (p.pixels.size() != static_cast<size_t>(p.width) * p.height * 4) {
+            pages.push_back(white);
+            continue;
+        }
+        // Pages made in memory (tests) keep their straight pixels for a lost context.
+        std::vector<std::uint8_t> pre = p.pixels;
+        premultiply_in_place(pre.data(), pre.size() / 4);
+        pages.push_back(upload_premultiplied(pre.data(), p.width, p.height));
     }
 }
 
@@ -226,7 +242,7 @@ bool gl_renderer::impl::init(gl_proc_loader loader) {
     vbo_bytes = 0;
     make_quad_indices();
     const std::uint8_t white_texel[4] = {255, 255, 255, 255};
-    white = upload_rgba(white_texel, 1, 1, false);
+    white = upload_premultiplied(white_texel, 1, 1);
     upload_pages();
     return true;
 }
@@ -260,9 +276,10 @@ void gl_renderer::impl::forget() {
 
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                          const std::string& atlas_dir, rt::debug_log* log,
-                         decoded_page_upload decoded)
+                         decoded_page_upload decoded, bool mipmaps)
     : impl_(std::make_unique<impl>(sprites, load_atlas_metrics(atlas_dir, log), atlas_dir, log)) {
     impl_->decoded = decoded;
+    impl_->mipmaps = mipmaps;
     if (std::string why; !art_is_ready(atlas_dir, why)) {
         impl_->write("no art: " + why);
         return;
@@ -274,6 +291,10 @@ gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                          rt::debug_log* log)
     : impl_(std::make_unique<impl>(sprites, std::move(a), std::string(), log)) {
     impl_->ok = impl_->init(loader);
+}
+
+std::size_t gl_renderer::atlas_texture_bytes() const {
+    return impl_->page_bytes;
 }
 
 gl_renderer::~gl_renderer() {
