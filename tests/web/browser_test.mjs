@@ -16,6 +16,7 @@ import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import { colourCount, decodePng } from './png.mjs';
 import { serve } from './static_server.mjs';
+import { audit, describe, serveSite } from './lighthouse.mjs';
 
 // playwright-core lives in build/npm (scripts/setup installs it there).
 const { chromium } = createRequire(new URL('../../build/npm/', import.meta.url))('playwright-core');
@@ -688,6 +689,19 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
     noErrors(s);
   } finally {
     await s.close();
+  }
+});
+
+check('Lighthouse: accessibility, best practices and SEO at 100; performance measured', async () => {
+  // Against the site as scripts/web serves it (compressed, cached), not the plain test server.
+  const site = await serveSite(siteDir);
+  try {
+    const r = await audit(site.url);
+    figures.push(`Lighthouse (mobile, simulated throttling): ${describe(r).split('\n').join(';')}`);
+    for (const c of ['accessibility', 'best-practices', 'seo'])
+      expect(r.scores[c] === 100, `Lighthouse ${c} ${r.scores[c]}: ${r.failed.join(' | ')}`);
+  } finally {
+    await site.stop();
   }
 });
 
