@@ -169,6 +169,8 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     // Screenshots must not depend on the machine's speed: one step per picture.
     p.window.lockstep = p.app.frames > 0;
     if (!p.app.screenshot.empty()) p.app.sound = false;
+    // What will never play is not decoded: the headers give the lengths the game goes by.
+    if (!p.app.sound) c.sound_loading = rt::sound_loading::lengths;
     return true;
 }
 
