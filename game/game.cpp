@@ -76,6 +76,10 @@ game::game(const game_config& config) {
 
 game::~game() = default;
 
+bool game::decode_next_sound() {
+    return sounds_.decode_next(world_->log);
+}
+
 // Advertising exists on phones; the desktop and the sim playing as one get the simulated
 // network. Replies join the world's queue for the next frame; the banner's space lies
 // over the interface.

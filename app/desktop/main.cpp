@@ -170,7 +170,8 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     p.window.lockstep = p.app.frames > 0;
     if (!p.app.screenshot.empty()) p.app.sound = false;
     // What will never play is not decoded: the headers give the lengths the game goes by.
-    if (!p.app.sound) c.sound_loading = rt::sound_loading::lengths;
+    // What will play is decoded between the first pictures, not before them.
+    c.sound_loading = p.app.sound ? rt::sound_loading::later : rt::sound_loading::lengths;
     return true;
 }
 

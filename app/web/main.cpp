@@ -73,6 +73,8 @@ void start_game(bool) {
     c.assets_dir = assets_dir;
     c.sounds_dir = std::string(build_assets_dir) + "/sounds";
     c.data_dir = data_dir;
+    // Decoded between the first pictures, not before them (web_app::present).
+    c.sound_loading = rt::sound_loading::later;
     p.app.atlas_dir = std::string(build_assets_dir) + "/gfx";
     platform->display_size(c.display_w, c.display_h);
     if (!p.now_given) c.now = platform->start_time();

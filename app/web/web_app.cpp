@@ -99,6 +99,10 @@ void web_app::present(int drawable_w, int drawable_h) {
     const double start = emscripten_get_now();
     renderer_->present(drawable_w, drawable_h);
     if (step_work_ >= 0) step_work_ += (emscripten_get_now() - start) / 1000;
+    // The sounds are decoded one an animation frame once the first picture is up (nothing
+    // is heard before the first tap anyway); a voice started before its sound is decoded
+    // joins in where it stands.
+    if (pictures_++ > 0) game_->decode_next_sound();
 }
 
 void web_app::context_lost() {

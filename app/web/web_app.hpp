@@ -62,6 +62,7 @@ class web_app final : public rt::platform::app {
     std::unique_ptr<rt::web_audio_output> audio_;
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
+    long pictures_ = 0;  // presented
     bool told_unsaved_ = false;
     // The frame rate the device could reach, measured as the desktop measures it.
     snow::desktop::frame_rate_meter meter_;

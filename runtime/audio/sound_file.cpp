@@ -45,7 +45,7 @@ loaded_sound load_sound(const std::string& dir, const std::string& name, sound_l
         return {};
     }
     out.length = resampled_length(h.frames, h.rate);
-    if (how == sound_loading::lengths) return out;
+    if (how != sound_loading::samples) return out;
     if (is_ogg) {
         if (!decode_ogg(path, out.data, error)) {
             // Its header was sound: it keeps its length, so it lasts as long as in the sim.
