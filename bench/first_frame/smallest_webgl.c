@@ -1,9 +1,9 @@
 /* The smallest WebGL program that shows one picture: a WebGL 1 context on the page's canvas,
    cleared once; window.firstFrame says when. Built with emcc by bench/first_frame/run and
    loaded as the game is, by a page of its own. */
+#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-#include <GLES2/gl2.h>
 
 int main(void) {
     EmscriptenWebGLContextAttributes a;

@@ -49,6 +49,8 @@ struct gl_renderer::impl {
     bool build_program(bool es);
     void upload_pages();
     GLuint upload_premultiplied(const std::uint8_t* rgba, int w, int h);
+    GLuint upload_with_mipmaps(std::uint8_t* rgba, int w, int h);  // spends rgba
+    void set_filters(bool mips);
     GLuint upload_decoded(const atlas_page& p);  // 0 when the platform has no such page
     GLuint upload_file(const atlas_page& p);
     void finish_texture(int w, int h);  // filtering, mipmaps, and the page's bytes counted

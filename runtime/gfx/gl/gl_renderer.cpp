@@ -64,13 +64,63 @@ bool is_pot(int n) {
 // --- Setting up ---
 
 namespace {
+// Most of a page is clear or opaque: only the texels between are multiplied.
 void premultiply_in_place(std::uint8_t* rgba, size_t texels) {
     for (std::uint8_t* px = rgba; px != rgba + texels * 4; px += 4) {
         const unsigned a = px[3];
+        if (a == 255) continue;
         for (size_t k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>((px[k] * a + 127) / 255);
     }
 }
+// The next mipmap level of a w x h premultiplied page (both even), written over the start
+// of the same buffer: each texel the mean of its four, rounded. In place is safe, since a
+// level's texel k is written only after the four it reads, all at k or beyond.
+void halve_in_place(std::uint8_t* rgba, int w, int h) {
+    const int hw = w / 2, hh = h / 2;
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < hh; ++y) {
+        const std::uint8_t* top = rgba + static_cast<size_t>(2 * y) * row;
+        const std::uint8_t* bottom = top + row;
+        std::uint8_t* out = rgba + static_cast<size_t>(y) * hw * 4;
+        for (int x = 0; x < hw; ++x, top += 8, bottom += 8, out += 4)
+            for (int k = 0; k < 4; ++k)
+                out[k] = static_cast<std::uint8_t>(
+                    (top[k] + top[k + 4] + bottom[k] + bottom[k + 4] + 2) / 4);
+    }
+}
+
+// A 1-texel-wide or -high level halved along its length.
+void halve_strip_in_place(std::uint8_t* rgba, int n) {
+    for (int i = 0; i < n / 2; ++i)
+        for (int k = 0; k < 4; ++k)
+            rgba[i * 4 + k] =
+                static_cast<std::uint8_t>((rgba[i * 8 + k] + rgba[i * 8 + 4 + k] + 1) / 2);
+}
 }  // namespace
+
+// The page's mipmaps made here, over the decoded pixels, rather than by glGenerateMipmap:
+// llvmpipe's took more than half of the desktop's start (850 M instructions for the atlas);
+// a box filter over the bytes is a fraction of that. rgba is spent.
+GLuint gl_renderer::impl::upload_with_mipmaps(std::uint8_t* rgba, int w, int h) {
+    if (!mipmaps || !is_pot(w) || !is_pot(h)) return upload_premultiplied(rgba, w, h);
+    GLuint tex = 0;
+    gl.glGenTextures(1, &tex);
+    gl.glBindTexture(GL_TEXTURE_2D, tex);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int level = 0, lw = w, lh = h;; ++level) {
+        gl.glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        if (lw == 1 && lh == 1) break;
+        if (lw == 1 || lh == 1)
+            halve_strip_in_place(rgba, std::max(lw, lh));
+        else
+            halve_in_place(rgba, lw, lh);
+        lw = std::max(1, lw / 2);
+        lh = std::max(1, lh / 2);
+    }
+    set_filters(true);
+    page_bytes += static_cast<std::size_t>(w) * h * 4 * 4 / 3;
+    return tex;
+}
 
 GLuint gl_renderer::impl::upload_premultiplied(const std::uint8_t* rgba, int w, int h) {
     GLuint tex = 0;
@@ -86,12 +136,16 @@ void gl_renderer::impl::finish_texture(int w, int h) {
     // Mipmaps keep 2x art smooth when a screen shows it at 1x; ES 2 needs sides of 2^n.
     const bool mips = mipmaps && is_pot(w) && is_pot(h);
     if (mips) gl.glGenerateMipmap(GL_TEXTURE_2D);
+    set_filters(mips);
+    page_bytes += static_cast<std::size_t>(w) * h * 4 * (mips ? 4 : 3) / 3;
+}
+
+void gl_renderer::impl::set_filters(bool mips) {
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                        mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    page_bytes += static_cast<std::size_t>(w) * h * 4 * (mips ? 4 : 3) / 3;
 }
 
 GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
@@ -122,7 +176,7 @@ GLuint gl_renderer::impl::upload_file(const atlas_page& p) {
     GLuint tex = 0;
     if (w == p.width && h == p.height) {
         premultiply_in_place(data, static_cast<size_t>(w) * h);
-        tex = upload_premultiplied(data, w, h);
+        tex = upload_with_mipmaps(data, w, h);
     } else {
         write("page " + p.file + " has another size than its metrics");
     }
@@ -160,7 +214,7 @@ void gl_renderer::impl::upload_pages() {
         // Pages made in memory (tests) keep their straight pixels for a lost context.
         std::vector<std::uint8_t> pre = p.pixels;
         premultiply_in_place(pre.data(), pre.size() / 4);
-        pages.push_back(upload_premultiplied(pre.data(), p.width, p.height));
+        pages.push_back(upload_with_mipmaps(pre.data(), p.width, p.height));
     }
 }
 
