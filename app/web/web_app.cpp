@@ -26,13 +26,19 @@ web_app::web_app(const web_options& o)
 
 web_app::~web_app() = default;
 
-bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
+bool web_app::prepare() {
+    if (game_) return true;
     try {
         game_ = std::make_unique<game>(options_.config);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;
     }
+    return true;
+}
+
+bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
+    if (!prepare()) return false;
     rt::world& w = game_->world();
     w.log.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     // A phone's canvas shows the 2x page at its size or larger: no mipmaps there, a third
@@ -48,8 +54,6 @@ bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
     }
     renderer_->set_clear_color({0, 0, 0}, snow::slope_snow);
     if (options_.test) game_->voices().set_recording(true);
-    audio_ = std::make_unique<rt::web_audio_output>();
-    audio_->open(game_->voices().output_mixer(), w.log);  // silent on failure, logged
     game_->start();
     if (!options_.first_room.empty()) {
         if (w.rooms().find(options_.first_room) == rt::room_id::none) {
@@ -99,10 +103,16 @@ void web_app::present(int drawable_w, int drawable_h) {
     const double start = emscripten_get_now();
     renderer_->present(drawable_w, drawable_h);
     if (step_work_ >= 0) step_work_ += (emscripten_get_now() - start) / 1000;
-    // The sounds are decoded one an animation frame once the first picture is up (nothing
-    // is heard before the first tap anyway); a voice started before its sound is decoded
-    // joins in where it stands.
-    if (pictures_++ > 0) game_->decode_next_sound();
+    // The sounds are decoded one an animation frame once the page's audio runs (the browser
+    // starts it at the first tap: nothing is heard before, and a page never tapped decodes
+    // nothing); a voice started before its sound is decoded joins in where it stands.
+    // The audio output opens after the first picture (an audio context takes the page a
+    // while to make, and is not heard before the first tap anyway).
+    if (pictures_++ == 0) {
+        audio_ = std::make_unique<rt::web_audio_output>();
+        audio_->open(game_->voices().output_mixer(), game_->world().log);  // silent on failure
+    }
+    if (game_->voices().output_mixer().frames_mixed() > 0) game_->decode_next_sound();
 }
 
 void web_app::context_lost() {

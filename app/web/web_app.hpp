@@ -37,6 +37,12 @@ class web_app final : public rt::platform::app {
     explicit web_app(const web_options& o);
     ~web_app() override;
 
+    // Makes the game (reads its tables), the first part of init, which the page runs in a
+
+    // task of its own; false when it cannot (error() says why).
+
+    bool prepare();
+
     bool init(rt::platform::host& h, rt::platform::gl_proc_loader loader) override;
     void event(const rt::input_event& e) override;
     void frame() override;
