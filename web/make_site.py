@@ -140,7 +140,6 @@ HASHED = [
     ("snowrider-data.js", ["snowrider.data"]),
     ("page.js", ["snowrider.js", "snowrider-data.js"]),
 ]
-HASHED_NAME = re.compile(r"\.[0-9a-f]{12}\.(js|wasm|data)$")
 
 
 def name_files_by_content(out):

@@ -11,6 +11,7 @@ for nginx).
 """
 
 import argparse
+import email.utils
 import functools
 import gzip
 import http.server
@@ -47,6 +48,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not os.path.isfile(path) or not wants_gzip or not kind.startswith(COMPRESSED_TYPES):
             return super().send_head()
         mtime = os.path.getmtime(path)
+        # What the browser revalidates with (no-cache): unchanged, it keeps its copy.
+        modified = email.utils.formatdate(int(mtime), usegmt=True)
+        if self.headers.get("If-Modified-Since") == modified:
+            self.send_response(304)
+            self.end_headers()
+            return None
         cached = self.gzipped.get(path)
         if not cached or cached[0] != mtime:
             with open(path, "rb") as f:
@@ -56,6 +63,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Encoding", "gzip")
+        self.send_header("Last-Modified", modified)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         return _Body(body)
