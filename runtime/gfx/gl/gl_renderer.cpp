@@ -69,6 +69,10 @@ void premultiply_in_place(std::uint8_t* rgba, size_t texels) {
     for (std::uint8_t* px = rgba; px != rgba + texels * 4; px += 4) {
         const unsigned a = px[3];
         if (a == 255) continue;
+        if (a == 0) {
+            px[0] = px[1] = px[2] = 0;
+            continue;
+        }
         for (size_t k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>((px[k] * a + 127) / 255);
     }
 }
