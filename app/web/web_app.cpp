@@ -112,7 +112,12 @@ void web_app::present(int drawable_w, int drawable_h) {
         audio_ = std::make_unique<rt::web_audio_output>();
         audio_->open(game_->voices().output_mixer(), game_->world().log);  // silent on failure
     }
-    if (game_->voices().output_mixer().frames_mixed() > 0) game_->decode_next_sound();
+    if (!sounds_decoded_ && game_->voices().output_mixer().frames_mixed() > 0 &&
+        !game_->decode_next_sound()) {
+        sounds_decoded_ = true;
+        // On the console only: the dump stays the sim's.
+        std::printf("web audio: every sound decoded\n");
+    }
 }
 
 void web_app::context_lost() {

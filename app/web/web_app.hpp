@@ -69,6 +69,7 @@ class web_app final : public rt::platform::app {
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
     long pictures_ = 0;  // presented
+    bool sounds_decoded_ = false;
     bool told_unsaved_ = false;
     // The frame rate the device could reach, measured as the desktop measures it.
     snow::desktop::frame_rate_meter meter_;

@@ -168,7 +168,8 @@ check('first frame, the test hooks only with ?test=1', async (server) => {
     expect(d.platform === 'other', `platform ${d.platform}`);
     // The 3x phone's 390 x 844 page draws at 2x, the art's own scale.
     expect(d.display[0] === 780 && d.display[1] === 1688, `display ${d.display}`);
-    // Every sound file of the site read and decoded, the ADPCM effects and the OGGs alike.
+    // Every sound file of the site read, the ADPCM effects and the OGGs alike (their headers
+    // now; their samples once the audio runs, checked after the first tap).
     const unread = d.log.filter((l) => l.startsWith('audio: cannot'));
     expect(unread.length === 0, `sounds that did not load: ${unread.join(' | ')}`);
     await waitFrames(s.page, 5);
@@ -260,6 +261,12 @@ check('a tap turns the rider, a hold slows it, the audio runs after the first ta
     await waitFrames(s.page, 30);
     const held = await dump(s.page);
     await lift();
+    // Once the sound runs, the sounds are decoded one a picture, all of them well within the
+    // 33 pictures since the tap, and none fails.
+    expect(s.console.some((l) => l.includes('web audio: every sound decoded')),
+           'the sounds were not all decoded 33 frames after the audio started');
+    const undecoded = held.log.filter((l) => l.startsWith('audio: cannot'));
+    expect(undecoded.length === 0, `sounds that did not decode: ${undecoded.join(' | ')}`);
     const p = player(held);
     expect(p.fields.dir === tapped.fields.dir, 'a press in the top band turned the rider');
     expect(p.fields.press_count - pre.fields.press_count >= 15,
