@@ -115,6 +115,10 @@ game::game(const game_config& config) {
 
 game::~game() = default;
 
+bool game::decode_next_sound() {
+    return sounds_.decode_next(world_->log);
+}
+
 // The ad network is the one the entry point chose for the platform, or none. Replies join
 // the world's queue for the next frame; the banner's space lies over the interface.
 void game::start_services(const game_config& config) {

@@ -145,6 +145,9 @@ void desktop_app::present(int drawable_w, int drawable_h) {
     // The picture is part of a step's work; a wait for the display is not (the backend
     // swaps after this returns).
     if (step_work_ >= 0) step_work_ += seconds_since(start);
+    // The sounds are decoded one a picture once the first is up; a voice started before its
+    // sound is decoded joins in where it stands.
+    if (pictures_++ > 0) game_->decode_next_sound();
     if (options_.frames > 0 && game_->world().frame() >= options_.frames) {
         if (std::string why; !options_.screenshot.empty() && !write_screenshot(why)) {
             error_ = "cannot write " + why;

@@ -193,6 +193,9 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     // Screenshots must not depend on the machine's speed: one step per picture.
     p.window.lockstep = p.app.frames > 0;
     if (!p.app.screenshot.empty()) p.app.sound = false;
+    // What will never play is not decoded: the headers give the lengths the game goes by.
+    // What will play is decoded between the first pictures, not before them.
+    c.sound_loading = p.app.sound ? rt::sound_loading::later : rt::sound_loading::lengths;
     return true;
 }
 

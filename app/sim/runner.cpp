@@ -284,7 +284,8 @@ rt::Instance* runner::instance_of(const std::string& target, std::string& error)
     return inst;
 }
 
-void runner::run_frames(long n) {
+// Never inlined: bench/instructions counts the frames alone through this function.
+[[gnu::noinline]] void runner::run_frames(long n) {
     rt::world& w = game_.world();
     for (long i = 0; i < n; ++i) {
         // The render surface the game asked for; until it asks, the one a device would

@@ -46,7 +46,7 @@ loaded_sound load_sound(const std::string& dir, const std::string& name, sound_l
         return {};
     }
     out.length = resampled_length(h.frames, h.rate);
-    if (how == sound_loading::lengths) return out;
+    if (how != sound_loading::samples) return out;
     // The decoders trust their input (stb_vorbis can crash on damaged packets), so only
     // the bytes the build wrote reach them.
     if (!file_matches_manifest(path, error)) {

@@ -20,6 +20,7 @@ namespace rt {
 enum class sound_loading {
     samples,  // decoded, ready for the mixer
     lengths,  // the header's length only; the sound mixes as silence
+    later,    // the header's length now, the samples when the sound table is asked for them
 };
 
 struct loaded_sound {

@@ -218,3 +218,50 @@ TEST_F(mixing, the_game_thread_and_the_device_thread_can_run_together) {
 }
 
 }  // namespace
+
+// Sounds loaded for later: a voice started before its sound is decoded is silent but runs on
+// game time; once decoded it sounds from where the game has it, at the gain it has then,
+// looping or not. A sound ended on game time before its samples came never sounds.
+TEST(mixing_later, a_voice_joins_the_mix_where_it_stands_once_its_sound_is_decoded) {
+    const std::string dir = scratch_dir("mix-later");
+    const long n = 20 * rt::samples_per_frame;
+    std::vector<std::int16_t> ramp(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) ramp[static_cast<size_t>(i)] = static_cast<std::int16_t>(i);
+    write_file(dir + "/sndRamp.wav", wav(ramp));
+    write_file(dir + "/sndShort.wav", wav(std::vector<std::int16_t>(100, 8000)));
+    const struct {
+        bool loop;
+        int frames_before;  // game frames played while the sound waits
+        double gain;
+        long expect_from;  // the sample the mix starts at once decoded; -1: silent
+    } cases[] = {
+        {false, 0, 1, 0},
+        {false, 3, 0.5, 3 * rt::samples_per_frame},
+        {true, 25, 1, 5 * rt::samples_per_frame},  // looped round once
+        {false, 25, 1, -1},                        // over before it was heard
+    };
+    for (const auto& c : cases) {
+        rt::sound_table table;
+        rt::debug_log log;
+        table.load(dir, {"sndShort", "sndRamp"}, log, rt::sound_loading::later);
+        rt::voice_manager vm{table};
+        const rt::sound_id s = table.find("sndRamp");
+        ASSERT_FALSE(table.ready(s));
+        const voice_id v = vm.play(s, 100, c.loop);
+        vm.set_gain(v, c.gain, 0);
+        for (int f = 0; f < c.frames_before; ++f) vm.advance_frame();
+        EXPECT_EQ(peak(mix(vm.output_mixer(), 64)), 0.0f) << "heard before it was decoded";
+        ASSERT_TRUE(table.decode_next(log));  // the shorter sound first
+        EXPECT_FALSE(table.ready(s));
+        ASSERT_TRUE(table.decode_next(log));
+        ASSERT_TRUE(table.ready(s));
+        vm.advance_frame();
+        const std::vector<float> out = mix(vm.output_mixer(), 8);
+        for (int i = 0; i < 8; ++i) {
+            const double want = c.expect_from < 0 ? 0 : (c.expect_from + i) / 32768.0 * c.gain;
+            ASSERT_NEAR(out[2 * static_cast<size_t>(i)], want, 1e-6)
+                << "loop " << c.loop << ", " << c.frames_before << " frames, sample " << i;
+        }
+        EXPECT_TRUE(log.lines().empty());
+    }
+}

@@ -150,6 +150,49 @@ TEST(sound_table, ogg_adpcm_and_wav_load_alike_and_lengths_need_no_decoding) {
     EXPECT_NE(played_log.lines()[2].find("sndNotAdpcm.adpcm (not a RIFF WAVE"), std::string::npos)
         << played_log.lines()[2];
     EXPECT_EQ(measured_log.lines(), played_log.lines());
+
+    // Loaded for later: the lengths at once, then one sound a call, the shortest first,
+    // until each holds what loading it at once gives.
+    rt::debug_log later_log;
+    rt::sound_table later;
+    later.load(dir, names, later_log, rt::sound_loading::later);
+    int waiting = 0;
+    for (const expect_t& e : expected) {
+        const rt::sound_id id = later.find(e.name);
+        EXPECT_EQ(later.length(id), played.length(played.find(e.name))) << e.name;
+        EXPECT_TRUE(later.data(id).samples.empty()) << e.name;
+        EXPECT_EQ(later.ready(id), later.length(id) == 0) << e.name << ": nothing to wait for";
+        waiting += !later.ready(id);
+    }
+    EXPECT_EQ(later.waiting(), waiting);
+    long last = 0;
+    for (int n = 0; n < waiting; ++n) {
+        ASSERT_TRUE(later.decode_next(later_log));
+        EXPECT_EQ(later.waiting(), waiting - n - 1);
+        long longest_ready = 0, shortest_waiting = 1L << 40;
+        for (const expect_t& e : expected) {
+            const rt::sound_id id = later.find(e.name);
+            if (later.ready(id))
+                longest_ready = std::max(longest_ready, later.length(id));
+            else
+                shortest_waiting = std::min(shortest_waiting, later.length(id));
+        }
+        EXPECT_LE(longest_ready, shortest_waiting) << "decode " << n << ": a longer sound first";
+        EXPECT_GE(longest_ready, last);
+        last = longest_ready;
+    }
+    EXPECT_FALSE(later.decode_next(later_log));
+    for (const expect_t& e : expected) {
+        const rt::sound_data& now = played.data(played.find(e.name));
+        const rt::sound_data& then = later.data(later.find(e.name));
+        EXPECT_EQ(then.samples, now.samples) << e.name;
+        EXPECT_EQ(then.channels, now.channels) << e.name;
+    }
+    std::vector<std::string> said(later_log.lines().begin(), later_log.lines().end());
+    std::vector<std::string> expected_lines(played_log.lines().begin(), played_log.lines().end());
+    std::sort(said.begin(), said.end());
+    std::sort(expected_lines.begin(), expected_lines.end());
+    EXPECT_EQ(said, expected_lines) << "the same complaints, once each, whenever they come";
 }
 
 TEST(sound_table, a_name_added_twice_keeps_its_first_sound) {
