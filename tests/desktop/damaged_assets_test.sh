@@ -24,12 +24,21 @@ for f in "$work"/build-assets/sounds/*.ogg "$work"/build-assets/sounds/*.adpcm \
 done
 # A sound is loaded from one file (the .ogg, else the .adpcm): one line a sound.
 spoilt=$(cd "$work/build-assets/sounds" && ls ./*.ogg ./*.adpcm | sed 's/\.[a-z]*$//' | sort -u | wc -l)
+# Once with a picture taken (which decodes no sound), once playing with sound for 60
+# frames: the sounds are decoded one a picture after the first, so every one is tried.
 "$game" --assets "$assets" --build-assets "$work/build-assets" --data "$work/data" \
-    --frames 30 --room rm_mountain --screenshot "$work/shot.png" >/dev/null 2>"$work/err"
+    --frames 30 --room rm_mountain --screenshot "$work/shot.png" >/dev/null 2>"$work/shot-err"
 status=$?
 failures=0
 if [ "$status" != 0 ] || [ ! -s "$work/shot.png" ]; then
-    echo "FAIL: status $status: $(grep -v "damaged sound file" "$work/err" | head -c 500)"
+    echo "FAIL: status $status: $(grep -v "damaged sound file" "$work/shot-err" | head -c 500)"
+    failures=$((failures + 1))
+fi
+"$game" --assets "$assets" --build-assets "$work/build-assets" --data "$work/data" \
+    --frames 60 --room rm_mountain >/dev/null 2>"$work/err"
+status=$?
+if [ "$status" != 0 ]; then
+    echo "FAIL: playing with sound: status $status: $(head -c 500 "$work/err")"
     failures=$((failures + 1))
 fi
 # Damaged in its packets, a file is refused by the manifest; where the noise fell in its
