@@ -19,6 +19,14 @@ void level_end_button::attach(objLevelEnd& p) {
     y0 = y1 = y;
 }
 
+void level_end_button::place(double x_offset, double y_offset) {
+    offset_x = x_offset;
+    offset_y = y_offset;
+    follow_panel();
+    x0 = x1 = x;
+    y0 = y1 = y;
+}
+
 objLevelEnd* level_end_button::panel_instance() const {
     return static_cast<objLevelEnd*>(w().find(panel));
 }

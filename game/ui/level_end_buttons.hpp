@@ -20,6 +20,8 @@ class level_end_button : public ObjButton {
     double gui_x = 0, gui_y = 0;  // screen position, from the panel
 
     void attach(objLevelEnd& p);
+    // Another place on the panel than the button's own (a panel without the ad buttons).
+    void place(double x_offset, double y_offset);
     void on_begin_step() override { follow_panel(); }
     void on_step() override { follow_panel(); }
 

@@ -52,13 +52,27 @@ void objLevelEnd::on_create() {
 
 void objLevelEnd::create_buttons() {
     const double in_front = depth - 100000;
-    buttons_ = {
-        attach_button<objButtonRevive>(*this, in_front),
-        attach_button<objButtonRestart>(*this, in_front),
+    if (ctx().ad_network()) {
+        buttons_ = {
+            attach_button<objButtonRevive>(*this, in_front),
+            attach_button<objButtonRestart>(*this, in_front),
+            attach_button<objButtonHome>(*this, in_front),
+            attach_button<objButton2x>(*this, in_front),
+            attach_button<objButtonShopLevelEnd>(*this, in_front),
+        };
+        return;
+    }
+    // No videos to offer: Restart takes the middle of the panel, under the thumb, with
+    // Home and the shop at its sides in one row.
+    const std::array<rt::instance_ref, 3> row{
         attach_button<objButtonHome>(*this, in_front),
-        attach_button<objButton2x>(*this, in_front),
+        attach_button<objButtonRestart>(*this, in_front),
         attach_button<objButtonShopLevelEnd>(*this, in_front),
     };
+    for (int k = 0; k < 3; ++k)
+        if (auto* b = static_cast<level_end_button*>(w().find(row[static_cast<size_t>(k)])))
+            b->place(no_ads_row_x[static_cast<size_t>(k)], no_ads_row_y);
+    buttons_ = {row[0], row[1], row[2], {}, {}};
 }
 
 // The wallet and the eight statistics, in one batch.

@@ -19,6 +19,9 @@ class objLevelEnd : public GameObject {
     double yeti_index = 0;    // frame of the yeti face, in steps of 0.5
 
     static constexpr rt::gfx::color text_colour{239, 237, 237};
+    // Without an ad network: Home, Restart and the shop in one row across the panel.
+    static constexpr std::array<double, 3> no_ads_row_x{-112, 0, 112};
+    static constexpr double no_ads_row_y = 170;
 
     void on_create() override;
     void on_step() override;

@@ -139,12 +139,16 @@ TEST(rate_button, a_failed_prompt_is_logged_and_a_platform_without_one_pays_noth
         EXPECT_EQ(run.g->globals().total_coins, 0);
         EXPECT_EQ(run.w().instance_number<snow::objRateButton>(), 1);
     }
+    // No store, no star: a tap where it would stand pays nothing and writes nothing.
     test::running_game run("rm_menu");
     run.frame(settled);
+    EXPECT_EQ(run.w().instance_number<snow::objRateButton>(), 0);
+    EXPECT_EQ(run.w().create<snow::objRateButton>(42, 60).alive(), false)
+        << "made by hand, it removes itself at once";
     tap(run, 42, 60);
     run.frame(200);
     EXPECT_EQ(run.g->globals().total_coins, 0);
-    EXPECT_EQ(run.w().instance_number<snow::objRateButton>(), 1);
+    EXPECT_TRUE(run.w().messages.empty());
     EXPECT_EQ(saved(run, keys::review.name), -1) << "nothing written";
 }
 
@@ -173,7 +177,7 @@ TEST(mobile_review, a_press_opens_the_prompt_and_the_answer_is_only_logged) {
 
 // The snowfall falls in front of the slope, but behind the menu's title and buttons.
 TEST(menu, the_title_and_buttons_are_drawn_over_the_snowfall) {
-    test::running_game run("rm_menu");
+    test::running_game run("rm_menu", rt::os_type::android);  // with the rate button
     run.frame(settled);
     const snow::game_assets& a = run.g->context().assets;
     const std::vector<int> menu_sprites = [&] {
@@ -203,7 +207,7 @@ TEST(menu, the_title_and_buttons_are_drawn_over_the_snowfall) {
 // The title drops in from above the room with a bounce; the rate button drops from 200
 // above its own place, at the view's left edge all the way.
 TEST(menu, the_title_and_the_rate_button_drop_in_from_above) {
-    test::running_game run("rm_menu");
+    test::running_game run("rm_menu", rt::os_type::android);
     run.frame();  // the jump to the start
     const auto& title = *run.w().first<snow::obTitle>();
     const auto& rate = *run.w().first<snow::objRateButton>();
