@@ -21,7 +21,7 @@ class objLevelEnd : public GameObject {
     static constexpr rt::gfx::color text_colour{239, 237, 237};
     // Without an ad network: Home, Restart and the shop in one row across the panel.
     static constexpr std::array<double, 3> no_ads_row_x{-112, 0, 112};
-    static constexpr double no_ads_row_y = 170;
+    static constexpr double no_ads_row_y = 165;
 
     void on_create() override;
     void on_step() override;
