@@ -60,8 +60,9 @@ int clicks(test::running_game& run) {
         recs.begin(), recs.end(), [](const auto& r) { return r.name == "sndButtonClick"; }));
 }
 
-// Settings has no action; achievements and leaderboards have one only where a game
-// service exists. Each press clicks, and nothing else in the game moves.
+// Settings has no action yet (achievements and leaderboards lead to the game's own
+// screens where no game service exists: trophies_and_records_of_our_own.sim). Each
+// press clicks, and nothing else in the game moves.
 TEST(menu, a_press_with_nothing_to_do_clicks_and_changes_nothing) {
     struct row {
         const char* button;
@@ -69,9 +70,7 @@ TEST(menu, a_press_with_nothing_to_do_clicks_and_changes_nothing) {
         rt::os_type os;
     };
     for (const row r : {row{"settings", 325, 680, rt::os_type::other},
-                        row{"settings", 325, 680, rt::os_type::android},
-                        row{"achievements", 125, 680, rt::os_type::other},
-                        row{"leaderboards", 225, 680, rt::os_type::other}}) {
+                        row{"settings", 325, 680, rt::os_type::android}}) {
         test::running_game run("rm_menu", r.os);
         run.frame(settled);
         const std::string file = run.data.path() + "/" + std::string(keys::gamedata_file);
