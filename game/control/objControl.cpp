@@ -103,6 +103,7 @@ void objControl::on_room_start() {
     world_y = 0;
     if (w().current_room() == assets().rm_mountain) {
         ++g.total_games;
+        g.run_start_best = g.highscore;
         text_alpha = 5;
     }
     if (w().current_room() == assets().rm_menu || w().current_room() == assets().rm_mountain)

@@ -57,8 +57,9 @@ const std::unordered_map<std::string_view, std::string_view>& titles() {
 }
 
 const char* category_noun(int category) {
-    static constexpr const char* nouns[] = {"character", "jacket", "pair of trousers", "pair of gloves",
-                                            "hat",       "pair of boots", "board"};
+    static constexpr const char* nouns[] = {"character",      "jacket", "pair of trousers",
+                                            "pair of gloves", "hat",    "pair of boots",
+                                            "board"};
     return category >= 0 && category < 7 ? nouns[category] : "item";
 }
 
@@ -165,7 +166,8 @@ std::string achievement_progress_text(const achievement_rule& r, const achieveme
     if (is_flag(r.what)) return "Not yet";
     // Whole units, rounded down: 299.9 m of 300 is not there yet.
     const long long value = static_cast<long long>(std::floor(std::max(0.0, s.value)));
-    return grouped(value) + " / " + grouped(std::llround(s.target)) + " " + unit_of(r.what, s.target);
+    return grouped(value) + " / " + grouped(std::llround(s.target)) + " " +
+           unit_of(r.what, s.target);
 }
 
 }  // namespace snow

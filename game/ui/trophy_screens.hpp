@@ -35,8 +35,8 @@ class objTrophies : public trophy_display {
   public:
     static constexpr int per_page = 10;
     static constexpr double first_row = 165, row_step = 54, row_height = 48, row_width = 330;
-    int page = 0;      // from 0
-    int reached = 0;   // how many of the 39
+    int page = 0;     // from 0
+    int reached = 0;  // how many of the 39
     // One line an achievement, in the table's order: "ach_max_meters_300 no 212/300".
     std::string standings;
 

@@ -95,6 +95,41 @@ TEST(level_end, the_best_score_rises_only_above_itself) {
     }
 }
 
+// "New best!" and its sound only when the best score stands above where it stood as the
+// run started: raised now, or by this run's crash before a revive.
+TEST(level_end, new_best_marks_only_a_best_score_this_run_raised) {
+    struct row {
+        std::int64_t best_at_start, best_now;
+        int run_score;  // bonus points; the run rides 0 m
+        bool mark;
+    };
+    for (const row r : {row{50, 50, 49, false}, row{50, 50, 50, false}, row{50, 50, 51, true},
+                        row{50, 80, 10, true}, row{0, 0, 0, false}}) {
+        test::running_game run("rm_mountain");
+        snow::Globals& g = run.g->globals();
+        g.run_start_best = r.best_at_start;
+        g.highscore = r.best_now;
+        g.score = r.run_score;
+        run.g->voices().set_recording(true);
+        crash(run, 1);
+        const auto* panel = run.w().first<snow::objLevelEnd>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->new_best, r.mark)
+            << r.best_at_start << " " << r.best_now << " " << r.run_score;
+        run.frame(snow::objLevelEnd::cheer_after);
+        EXPECT_EQ(count_sounds(run, "sndReward"), r.mark ? 1 : 0) << r.run_score;
+    }
+    // A new run starts from the best as it stands.
+    test::running_game run("rm_mountain");
+    run.g->globals().score = 30;
+    crash(run);
+    ASSERT_GT(run.g->globals().highscore, 0);
+    run.w().input.queue({ev::key_down, static_cast<int>(rt::key::enter)});
+    run.frame(60);
+    ASSERT_EQ(run.w().instance_number<snow::objLevelEnd>(), 0);
+    EXPECT_EQ(run.g->globals().run_start_best, run.g->globals().highscore);
+}
+
 // The panel's buttons: five on a phone, three where no ad network exists.
 struct panel_row {
     rt::os_type os;

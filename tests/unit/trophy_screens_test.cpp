@@ -1,12 +1,13 @@
 // The game's own trophies and records: what each row says, read from the statistics
 // and flags the game already keeps, and the list's record of every achievement.
+#include "game/ui/trophy_screens.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "game/services/achievement_text.hpp"
-#include "game/ui/trophy_screens.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -26,14 +27,14 @@ TEST(trophies, progress_reads_as_a_player_expects) {
         const char* ask;
         const char* progress;
     };
-    for (const row r : {row{"ach_max_meters_300", "Ride 300 m in one run", "212 / 300 m"},
-                        row{"ach_max_meters_200", "Ride 200 m in one run", "Done"},
-                        row{"ach_trees_touched_1000", "Brush 1,000 trees", "999 / 1,000 trees"},
-                        row{"ach_total_meters_100000", "Ride 100,000 m in all",
-                            "99,999 / 100,000 m"},
-                        row{"ach_total_spins_1", "Spin the prize wheel", "Done"},
-                        row{"ach_total_spins_10", "Spin the prize wheel 10 times", "1 / 10 spins"},
-                        row{"ach_revive", "Revive a run", "Not yet"}}) {
+    for (const row r :
+         {row{"ach_max_meters_300", "Ride 300 m in one run", "212 / 300 m"},
+          row{"ach_max_meters_200", "Ride 200 m in one run", "Done"},
+          row{"ach_trees_touched_1000", "Brush 1,000 trees", "999 / 1,000 trees"},
+          row{"ach_total_meters_100000", "Ride 100,000 m in all", "99,999 / 100,000 m"},
+          row{"ach_total_spins_1", "Spin the prize wheel", "Done"},
+          row{"ach_total_spins_10", "Spin the prize wheel 10 times", "1 / 10 spins"},
+          row{"ach_revive", "Revive a run", "Not yet"}}) {
         const snow::achievement_rule& ru = rule(r.id);
         EXPECT_EQ(snow::achievement_ask(ru), r.ask) << r.id;
         EXPECT_EQ(snow::achievement_progress_text(ru, snow::standing_of(ru, p)), r.progress)
