@@ -54,6 +54,13 @@ class web_app final : public rt::platform::app {
     long frames() const;
     // The sim's JSON dump of the state after the latest frame.
     std::string dump();
+    // The system's back (the page's history popped). The game takes it as Escape, which
+    // pauses a run, resumes it from the overlay, goes home from the level-end panel and
+    // back to the menu from the other screens: true. On the menu (or the title before
+    // it) back is not the game's, and the page lets the browser leave: false.
+    bool system_back();
+    // Covered (the phone turned sideways): a run pauses as when the page is hidden.
+    void covered();
 
   private:
     void measure_frame_rate();
