@@ -95,7 +95,8 @@ bool game_assets::resolve(const tables& t, std::string& error) {
            resolve_all(t.rooms,
                        {room{"rmStart", &rmStart}, room{"rm_menu", &rm_menu},
                         room{"rm_mountain", &rm_mountain}, room{"rm_shop", &rm_shop},
-                        room{"rm_wheel", &rm_wheel}},
+                        room{"rm_wheel", &rm_wheel}, room{"rm_achievements", &rm_achievements},
+                        room{"rm_records", &rm_records}},
                        t.rooms.source(), "room", error);
 }
 

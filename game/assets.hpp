@@ -70,6 +70,7 @@ struct game_assets {
     rt::room_id rm_mountain = rt::room_id::none;
     rt::room_id rm_shop = rt::room_id::none;
     rt::room_id rm_wheel = rt::room_id::none;
+    rt::room_id rm_achievements = rt::room_id::none, rm_records = rt::room_id::none;
 
     // The loaded tables and the files they came from, for messages.
     struct tables {

@@ -68,6 +68,8 @@ struct game_context : rt::world_context {
     // none, or the simulated network (then also reachable as `simulated`, for scripts).
     std::shared_ptr<rt::ad_service> ads = std::make_shared<rt::no_ads>();
     rt::simulated_ads* simulated = nullptr;
+    // An ad network stands behind `ads`: the video buttons exist only then.
+    bool ad_network() const { return ads && ads->present(); }
     // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
     bool spawner_on = true;
     spray_pool& sprays;    // skiers' sprays, lent while each skier lives

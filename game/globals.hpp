@@ -18,8 +18,9 @@ struct Globals {
     int score = 0;  // bonus points of this run: 5 per coin, 10 per tree
     bool shop_transition = false;
     double force_ratio = -1;
-    int music = 0;     // voice of the current music; 0 = none
-    int ambience = 0;  // voice of the current ambience; 0 = none
+    int music = 0;                    // voice of the current music; 0 = none
+    int ambience = 0;                 // voice of the current ambience; 0 = none
+    std::int64_t run_start_best = 0;  // the best score as this run started (a revive goes on)
 
     // Lifetime statistics, loaded once per launch.
     std::int64_t total_coins = 0;  // the wallet
@@ -33,8 +34,8 @@ struct Globals {
     std::int64_t max_meters = 0;
 
     RT_STRUCT_FIELDS(world_vsp, game_over, pause, coins, score, shop_transition, force_ratio, music,
-                     ambience, total_coins, coins_collected, trees_touched, total_meters,
-                     total_games, play_time, total_spins, highscore, max_meters)
+                     ambience, run_start_best, total_coins, coins_collected, trees_touched,
+                     total_meters, total_games, play_time, total_spins, highscore, max_meters)
 };
 
 }  // namespace snow

@@ -30,6 +30,7 @@
 #include "game/ui/objLevelEnd.hpp"
 #include "game/ui/pause_overlay.hpp"
 #include "game/ui/rating_buttons.hpp"
+#include "game/ui/trophy_screens.hpp"
 #include "game/ui/wheel_button.hpp"
 #include "game/wheel/objWheel.hpp"
 #include "game/wheel/objWheelPrize.hpp"
@@ -61,7 +62,12 @@ void register_object_types(rt::world& w) {
     w.register_type(ObjButton::type());
     w.register_type(objButtonPlay::type());
     w.register_type(objButtonBack::type());
+    w.register_type(menu_slide_button::type());
     w.register_type(objButtonShop::type());
+    w.register_type(trophy_display::type());
+    w.register_type(objTrophies::type());
+    w.register_type(objTrophyPage::type());
+    w.register_type(objRecords::type());
     w.register_type(objButtonAchievements::type());
     w.register_type(objButtonLeaderboards::type());
     w.register_type(objButtonSettings::type());

@@ -39,8 +39,11 @@
   window.addEventListener('snowrider-failure', function(e) {
     fail('Snow Rider could not start: ' + e.detail);
   });
+  var started = false;
   window.addEventListener('snowrider-started', function() {
+    started = true;
     loading.hidden = true;
+    showUpright();
     document.getElementById('canvas').focus();
     if (testMode) {
       window.snowrider = {
@@ -49,6 +52,40 @@
       };
     }
   });
+
+  // The system's back (Android's back gesture, the browser's back button): one history
+  // state of the page's own stands above its entry, and back pops it. The game takes it
+  // (a run pauses, the pause overlay resumes, a screen goes back to the menu) and the
+  // state goes back on; on the menu the game lets it go, and the page steps back on to
+  // leave as the system expects. The state is pushed on the player's gesture: browsers
+  // skip the entries a page pushes unasked.
+  var guarded = false;
+  function guardBack() {
+    if (guarded || !started) return;
+    guarded = true;
+    history.pushState({snowrider: true}, '');
+  }
+  ['pointerdown', 'touchstart', 'keydown'].forEach(function(type) {
+    window.addEventListener(type, guardBack, true);
+  });
+  window.addEventListener('popstate', function() {
+    if (!started || !guarded) return;
+    guarded = false;
+    if (Module._snow_web_back()) guardBack();
+    else history.back();
+  });
+
+  // A phone turned sideways: the game is a portrait one, so a card asks for the phone
+  // upright and the run pauses under it. A desktop browser's wide window (no touch)
+  // keeps the letterboxed picture.
+  var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 600px)');
+  var upright = document.getElementById('upright');
+  function showUpright() {
+    upright.hidden = !sideways.matches;
+    if (sideways.matches && started) Module._snow_web_covered();
+  }
+  if (sideways.addEventListener) sideways.addEventListener('change', showUpright);
+  else sideways.addListener(showUpright);
 
   var args = [];
   if (testMode) args.push('--test');

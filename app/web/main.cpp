@@ -105,6 +105,15 @@ void start_running(void*) {
 }  // namespace
 
 extern "C" {
+// The page's hooks (web/page.js): the system's back, and the card over a phone turned
+// sideways.
+EMSCRIPTEN_KEEPALIVE int snow_web_back() {
+    return running && running->system_back() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void snow_web_covered() {
+    if (running) running->covered();
+}
+
 // The test hooks behind window.snowrider (web/index.html, with ?test=1 only).
 EMSCRIPTEN_KEEPALIVE const char* snow_web_dump() {
     static std::string text;

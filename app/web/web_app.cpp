@@ -184,4 +184,17 @@ std::string web_app::dump() {
     return sim::dump_json(game_->world(), extras);
 }
 
+bool web_app::system_back() {
+    if (!game_) return false;
+    const std::string& room = game_->world().room_name();
+    if (room == "rm_menu" || room == "rmStart") return false;
+    event({rt::input_event::kind::key_down, static_cast<int>(rt::key::escape)});
+    event({rt::input_event::kind::key_up, static_cast<int>(rt::key::escape)});
+    return true;
+}
+
+void web_app::covered() {
+    if (game_) event({rt::input_event::kind::focus_lost});
+}
+
 }  // namespace snow::web

@@ -63,6 +63,13 @@ class web_app final : public rt::platform::app {
     std::string dump();
     // What the atlas pages take on the GPU (the browser test holds it to its budget).
     std::size_t atlas_texture_bytes() const;
+    // The system's back (the page's history popped). The game takes it as Escape, which
+    // pauses a run, resumes it from the overlay, goes home from the level-end panel and
+    // back to the menu from the other screens: true. On the menu (or the title before
+    // it) back is not the game's, and the page lets the browser leave: false.
+    bool system_back();
+    // Covered (the phone turned sideways): a run pauses as when the page is hidden.
+    void covered();
 
   private:
     void measure_frame_rate();

@@ -103,15 +103,19 @@ void objControl::on_room_start() {
     world_y = 0;
     if (w().current_room() == assets().rm_mountain) {
         ++g.total_games;
+        g.run_start_best = g.highscore;
         text_alpha = 5;
     }
     if (w().current_room() == assets().rm_menu || w().current_room() == assets().rm_mountain)
         interstitial_if_due();
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
-    // The shop entered from the menu slides in on its own; from the level-end panel it
-    // fades in like every other room.
-    if (w().current_room() != assets().rm_shop || g.shop_transition) w().create<obj_fadein>(0, 0);
+    // The shop, the trophies and the records entered from the menu slide in on their own;
+    // the shop from the level-end panel fades in like every other room.
+    const rt::room_id room = w().current_room();
+    const bool slides_in =
+        room == assets().rm_shop || room == assets().rm_achievements || room == assets().rm_records;
+    if (!slides_in || g.shop_transition) w().create<obj_fadein>(0, 0);
     if (w().current_room() == assets().rm_mountain) w().create<objButtonPause>(0, 0);
     snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's
     snowfall_->fill_room();

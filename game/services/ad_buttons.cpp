@@ -18,6 +18,7 @@ void draw_labelled(GameObject& b, rt::gfx::canvas& c, const char* label) {
 
 void Obj_AdMob_Rewarded::on_create() {
     sprite_index = assets().sprAdButton;
+    if (!ctx().ad_network()) destroy();  // a video button with no videos to show
 }
 
 void Obj_AdMob_Rewarded::on_pointer_released() {

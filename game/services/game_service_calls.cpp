@@ -21,7 +21,10 @@ bool available(rt::world& w) {
     return has_game_service(w.os);
 }
 
-achievement_progress read_progress(game_context& c) {
+}  // namespace
+
+achievement_progress read_achievement_progress(rt::world& w) {
+    game_context& c = ctx(w);
     achievement_progress p;
     {
         gamedata_batch b(c.save);
@@ -38,8 +41,6 @@ achievement_progress read_progress(game_context& c) {
     p.total_spins = g.total_spins;
     return p;
 }
-
-}  // namespace
 
 void scr_signin_mobile(rt::world& w) {
     if (!available(w)) return;
@@ -71,7 +72,7 @@ void scr_leaderboardshow_mobile(rt::world& w) {
 void scr_achievements_check_progress(rt::world& w) {
     if (!available(w)) return;
     game_context& c = ctx(w);
-    const achievement_progress p = read_progress(c);
+    const achievement_progress p = read_achievement_progress(w);
     for (const achievement_rule& r : achievement_rules)
         if (achievement_reached(r, p)) scr_achievementpost_mobile(w, c.services.ids.of(r.name));
 }

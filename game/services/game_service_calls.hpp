@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/services/achievements.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
@@ -23,6 +24,9 @@ void scr_leaderboardshow_mobile(rt::world& w);
 // Reads "revive" and the seven buy flags in one batch, then posts, in table order, every
 // achievement whose condition holds (achievements.hpp).
 void scr_achievements_check_progress(rt::world& w);
+// What the conditions look at: "revive" and the buy flags as saved, the statistics as
+// they stand. The trophies screen reads it too, where no game service exists.
+achievement_progress read_achievement_progress(rt::world& w);
 
 // For the menu's buttons: sign in if need be, post every reached achievement, open the
 // achievements view; sign in if need be, open the leaderboards view.

@@ -6,6 +6,10 @@ bool has_game_service(rt::os_type os) {
     return os == rt::os_type::android || os == rt::os_type::ios;
 }
 
+bool has_store_review(rt::os_type os) {
+    return os == rt::os_type::android || os == rt::os_type::ios;
+}
+
 void platform_services::start(rt::world& w) {
     if (has_game_service(w.os)) {
         auto g = std::make_unique<rt::simulated_game_service>();

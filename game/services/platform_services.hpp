@@ -38,5 +38,7 @@ struct platform_services {
 
 // Android and iOS have a game service and notifications; other platforms none.
 bool has_game_service(rt::os_type os);
+// Only the phones' stores have a rating prompt.
+bool has_store_review(rt::os_type os);
 
 }  // namespace snow

@@ -1,6 +1,7 @@
 #include "game/shop/objMoney.hpp"
 
 #include "game/assets.hpp"
+#include "game/game_context.hpp"
 #include "game/globals.hpp"
 #include "game/services/show_ad.hpp"
 #include "game/util/draw_helpers.hpp"
@@ -11,6 +12,7 @@ namespace snow {
 void objMoney::on_create() {
     ObjButton::on_create();
     sprite_index = assets().shop_ui.sprMoney;
+    if (!ctx().ad_network()) alpha_click = 1;  // only a display where no video is offered
 }
 
 void objMoney::pin() {
@@ -18,6 +20,7 @@ void objMoney::pin() {
 }
 
 void objMoney::press_feedback() {
+    if (!ctx().ad_network()) return;
     ObjButton::press_feedback();
     show_or_load(*this, rt::ad_format::rewarded_video, ad_reward::coins);
 }

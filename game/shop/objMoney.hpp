@@ -1,5 +1,6 @@
 // The coin counter of the shop and the wheel: shows the wallet and, touched, offers a
-// rewarded video for coins (the advertising controller pays the reward). Pinned every
+// rewarded video for coins (the advertising controller pays the reward); where no ad
+// network exists it only shows the wallet. Pinned every
 // frame to the right edge of the view; its y is its own.
 #pragma once
 

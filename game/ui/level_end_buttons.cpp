@@ -19,6 +19,15 @@ void level_end_button::attach(objLevelEnd& p) {
     y0 = y1 = y;
 }
 
+void level_end_button::place(double x_offset, double y_offset) {
+    offset_x = x_offset;
+    offset_y = y_offset;
+    on_panel_ = true;
+    follow_panel();
+    x0 = x1 = x;
+    y0 = y1 = y;
+}
+
 objLevelEnd* level_end_button::panel_instance() const {
     return static_cast<objLevelEnd*>(w().find(panel));
 }
@@ -32,6 +41,10 @@ void level_end_button::follow_panel() {
     // The same place in the room, through the view, for the pointer and the world drawing.
     x = world.view.x + gui_x * (world.gui_w > 0 ? world.view.w / world.gui_w : 1);
     y = world.view.y + gui_y * (world.gui_h > 0 ? world.view.h / world.gui_h : 1);
+}
+
+void level_end_button::on_draw_gui(rt::gfx::canvas& c) {
+    if (on_panel_) c.sprite(sprite_index, 0, gui_x, gui_y, 1, 1, 0, rt::gfx::c_white, image_alpha);
 }
 
 void level_end_button::draw_with_caption(rt::gfx::canvas& c, const char* caption) const {

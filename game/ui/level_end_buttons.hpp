@@ -20,8 +20,16 @@ class level_end_button : public ObjButton {
     double gui_x = 0, gui_y = 0;  // screen position, from the panel
 
     void attach(objLevelEnd& p);
+    // Another place on the panel than the button's own (a panel without the ad buttons).
+    void place(double x_offset, double y_offset);
     void on_begin_step() override { follow_panel(); }
     void on_step() override { follow_panel(); }
+    // Home and the shop stand below the panel in the world; placed on the panel, they
+    // draw on the interface layer with it, or it would cover them.
+    void on_draw(rt::gfx::canvas& c) override {
+        if (!on_panel_) draw_self(c);
+    }
+    void on_draw_gui(rt::gfx::canvas& c) override;
 
   protected:
     objLevelEnd* panel_instance() const;
@@ -29,6 +37,7 @@ class level_end_button : public ObjButton {
     // Offsets from the centre of the view and from the panel's position; each button
     // sets its own when created.
     double offset_x = 0, offset_y = 0;
+    bool on_panel_ = false;
     // Revive and Restart: the sprite and its caption at the button's opacity.
     void draw_with_caption(rt::gfx::canvas& c, const char* caption) const;
 };

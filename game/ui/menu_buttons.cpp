@@ -3,6 +3,7 @@
 #include "game/assets.hpp"
 #include "game/rooms/transitions.hpp"
 #include "game/services/game_service_calls.hpp"
+#include "game/services/platform_services.hpp"
 
 namespace snow {
 
@@ -21,7 +22,10 @@ void objButtonAchievements::on_create() {
 }
 
 void objButtonAchievements::action() {
-    open_achievements_view(w());
+    if (has_game_service(w().os))
+        open_achievements_view(w());
+    else
+        slide_to(assets().rm_achievements);
 }
 
 void objButtonLeaderboards::on_create() {
@@ -30,7 +34,10 @@ void objButtonLeaderboards::on_create() {
 }
 
 void objButtonLeaderboards::action() {
-    open_leaderboards_view(w());
+    if (has_game_service(w().os))
+        open_leaderboards_view(w());
+    else
+        slide_to(assets().rm_records);
 }
 
 void objButtonSettings::on_create() {

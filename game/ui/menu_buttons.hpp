@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/ui/ObjButton.hpp"
+#include "game/ui/objButtonShop.hpp"
 
 namespace snow {
 
@@ -14,17 +15,19 @@ class objButtonPlay : public ObjButton {
     void action() override;
 };
 
-// Signs in when need be, posts every achievement reached, opens the achievements view.
-class objButtonAchievements : public ObjButton {
-    RT_OBJECT(objButtonAchievements, ObjButton)
+// Signs in when need be, posts every achievement reached, opens the achievements view;
+// where no game service exists, slides the menu away to the game's own trophies screen.
+class objButtonAchievements : public menu_slide_button {
+    RT_OBJECT(objButtonAchievements, menu_slide_button)
   public:
     void on_create() override;
     void action() override;
 };
 
-// Signs in when need be, opens the leaderboards view.
-class objButtonLeaderboards : public ObjButton {
-    RT_OBJECT(objButtonLeaderboards, ObjButton)
+// Signs in when need be, opens the leaderboards view; where no game service exists,
+// slides the menu away to the game's own records screen.
+class objButtonLeaderboards : public menu_slide_button {
+    RT_OBJECT(objButtonLeaderboards, menu_slide_button)
   public:
     void on_create() override;
     void action() override;

@@ -24,10 +24,13 @@ void objButtonShop::on_create() {
     sprite_index = assets().sprButtonShop;
 }
 
-// A second press while the menu slides away would send the buttons higher and the view
-// further down: the first one has already decided.
-void objButtonShop::action() {
-    if (sliding) return;
+// A second press while the menu slides away (on this button or another) would send the
+// buttons higher and the view further down: the first one has already decided.
+void menu_slide_button::slide_to(rt::room_id screen) {
+    bool under_way = false;
+    w().with<menu_slide_button>([&](const menu_slide_button& b) { under_way |= b.sliding; });
+    if (under_way) return;
+    screen_ = screen;
     lift_every_button(w());
     global().shop_transition = false;  // the shop starts without a fade
     sliding = true;
@@ -35,13 +38,13 @@ void objButtonShop::action() {
     alarm[alarm_leave] = leave_after;
 }
 
-void objButtonShop::on_step() {
+void menu_slide_button::on_step() {
     if (sliding) w().view.y = approach(w().view.y, camera_target, scroll_step);
 }
 
-void objButtonShop::on_alarm(int k) {
+void menu_slide_button::on_alarm(int k) {
     ObjButton::on_alarm(k);
-    if (k == alarm_leave) w().room_goto(assets().rm_shop);
+    if (k == alarm_leave) w().room_goto(screen_);
 }
 
 }  // namespace snow

@@ -3,12 +3,15 @@
 // in with the shop room's entrances, which start without a fade.
 #pragma once
 
+#include "game/assets.hpp"
 #include "game/ui/ObjButton.hpp"
 
 namespace snow {
 
-class objButtonShop : public ObjButton {
-    RT_OBJECT(objButtonShop, ObjButton)
+// A menu button that slides the menu away to its screen (the shop, and where no game
+// service exists the trophies and the records).
+class menu_slide_button : public ObjButton {
+    RT_OBJECT(menu_slide_button, ObjButton)
     RT_FIELDS(sliding, camera_target)
   public:
     static constexpr double lift = 500;  // every button's new resting point, above
@@ -21,10 +24,22 @@ class objButtonShop : public ObjButton {
     bool sliding = false;      // the slide-out is under way; the camera target is set
     double camera_target = 0;  // where the view's top is going, room pixels
 
-    void on_create() override;
     void on_alarm(int k) override;
     void on_step() override;
-    void action() override;
+
+  protected:
+    // Starts the slide to `screen`.
+    void slide_to(rt::room_id screen);
+
+  private:
+    rt::room_id screen_ = rt::room_id::none;
+};
+
+class objButtonShop : public menu_slide_button {
+    RT_OBJECT(objButtonShop, menu_slide_button)
+  public:
+    void on_create() override;
+    void action() override { slide_to(assets().rm_shop); }
 };
 
 // Sends every button of the room flying `lift` pixels up from where it stands.

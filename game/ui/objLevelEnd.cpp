@@ -13,6 +13,7 @@
 #include "game/save/save_keys.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/ui/level_end_buttons.hpp"
+#include "game/util/draw_helpers.hpp"
 #include "game/util/motion.hpp"
 #include "game/util/whole_metres.hpp"
 
@@ -45,6 +46,8 @@ void objLevelEnd::on_create() {
 
     Globals& g = global();
     if (run_score() > g.highscore) g.highscore = run_score();
+    new_best = g.highscore > g.run_start_best;
+    if (new_best) alarm[alarm_cheer] = cheer_after;
     save_statistics();
     scr_achievements_check_progress(w());
     scr_leaderboardpost_mobile(w());  // the best score, not this run's
@@ -52,19 +55,37 @@ void objLevelEnd::on_create() {
 
 void objLevelEnd::create_buttons() {
     const double in_front = depth - 100000;
-    buttons_ = {
-        attach_button<objButtonRevive>(*this, in_front),
-        attach_button<objButtonRestart>(*this, in_front),
+    if (ctx().ad_network()) {
+        buttons_ = {
+            attach_button<objButtonRevive>(*this, in_front),
+            attach_button<objButtonRestart>(*this, in_front),
+            attach_button<objButtonHome>(*this, in_front),
+            attach_button<objButton2x>(*this, in_front),
+            attach_button<objButtonShopLevelEnd>(*this, in_front),
+        };
+        return;
+    }
+    // No videos to offer: Restart takes the middle of the panel, under the thumb, with
+    // Home and the shop at its sides in one row.
+    const std::array<rt::instance_ref, 3> row{
         attach_button<objButtonHome>(*this, in_front),
-        attach_button<objButton2x>(*this, in_front),
+        attach_button<objButtonRestart>(*this, in_front),
         attach_button<objButtonShopLevelEnd>(*this, in_front),
     };
+    for (int k = 0; k < 3; ++k)
+        if (auto* b = static_cast<level_end_button*>(w().find(row[static_cast<size_t>(k)])))
+            b->place(no_ads_row_x[static_cast<size_t>(k)], no_ads_row_y);
+    buttons_ = {row[0], row[1], row[2], {}, {}};
 }
 
 // The wallet and the eight statistics, in one batch.
 void objLevelEnd::save_statistics() {
     gamedata_batch b(ctx().save);
     keys::write_saved_globals(b, global());
+}
+
+void objLevelEnd::on_alarm(int k) {
+    if (k == alarm_cheer) scr_play_sfx_loud(*this, ctx().sounds.sndReward);
 }
 
 void objLevelEnd::on_step() {
@@ -98,9 +119,19 @@ void objLevelEnd::on_draw_gui(rt::gfx::canvas& c) {
     c.set_halign(rt::gfx::halign::center);
     c.set_valign(rt::gfx::valign::top);
     c.text(x, y - 100, "Score\n" + std::to_string(run_score()));
-    c.text(x, y - 15, "Best Score\n" + std::to_string(global().highscore));
+    if (!new_best) c.text(x, y - 15, "Best Score\n" + std::to_string(global().highscore));
     c.text(x, y + 70, "Coins\n" + std::to_string(global().coins));
     c.set_color(rt::gfx::c_white);
+    if (new_best) draw_new_best(c);
+}
+
+// The best score's well says so in gold when this run raised it.
+void objLevelEnd::draw_new_best(rt::gfx::canvas& c) const {
+    c.set_font(assets().fontSnowboard);
+    c.set_halign(rt::gfx::halign::center);
+    c.set_valign(rt::gfx::valign::top);
+    draw_text_outlined(c, x, y - 15, "New best!\n" + std::to_string(global().highscore),
+                       new_best_colour, new_best_outline);
 }
 
 void objLevelEnd::on_clean_up() {

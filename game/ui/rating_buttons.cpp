@@ -6,6 +6,7 @@
 #include "game/game_context.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
+#include "game/services/platform_services.hpp"
 #include "game/services/review_prompt.hpp"
 
 namespace snow {
@@ -16,6 +17,10 @@ void objRateButton::on_create() {
     ObjButton::on_create();
     sprite_index = assets().sprButtonRate;
     clicked = false;
+    if (!has_store_review(w().os)) {  // no store to rate the game in
+        destroy();
+        return;
+    }
     const bool thanked = gamedata_batch(ctx().save).read(keys::review) != 0;
     if (thanked) destroy();  // a player who has been thanked never sees it again
 }

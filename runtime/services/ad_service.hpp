@@ -66,6 +66,10 @@ class ad_service {
     // Where replies go; the game posts them to the world for the next frame.
     void set_sink(sink s) { sink_ = std::move(s); }
 
+    // False where the platform has no advertising at all: the game then shows no
+    // control that would only ever wait for an advert.
+    virtual bool present() const { return true; }
+
     virtual void initialise() = 0;
     virtual void setup(ad_format f, const std::string& unit_id) = 0;
 
@@ -106,6 +110,7 @@ class ad_service {
 // Platforms without advertising: nothing loads, nothing shows, nothing answers.
 class no_ads final : public ad_service {
   public:
+    bool present() const override { return false; }
     void initialise() override {}
     void setup(ad_format, const std::string&) override {}
     void request_consent_update(int) override {}

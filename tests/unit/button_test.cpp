@@ -50,7 +50,7 @@ TEST(button, the_menus_entrance_sets_start_below_and_rise_in_turn) {
 }
 
 TEST(button, a_childs_defaults_follow_the_bases_and_the_rooms_follow_both) {
-    test::running_game run("rm_menu");
+    test::running_game run("rm_menu", rt::os_type::android);  // Revive needs the ad network
     // The room places the menu's play button with entrance set 1.
     const auto* play = run.w().first<snow::objButtonPlay>();
     ASSERT_NE(play, nullptr);

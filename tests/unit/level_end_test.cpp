@@ -95,30 +95,76 @@ TEST(level_end, the_best_score_rises_only_above_itself) {
     }
 }
 
-TEST(level_end, a_second_panel_removes_itself_creates_nothing_and_saves_nothing) {
+// "New best!" and its sound only when the best score stands above where it stood as the
+// run started: raised now, or by this run's crash before a revive.
+TEST(level_end, new_best_marks_only_a_best_score_this_run_raised) {
+    struct row {
+        std::int64_t best_at_start, best_now;
+        int run_score;  // bonus points; the run rides 0 m
+        bool mark;
+    };
+    for (const row r : {row{50, 50, 49, false}, row{50, 50, 50, false}, row{50, 50, 51, true},
+                        row{50, 80, 10, true}, row{0, 0, 0, false}}) {
+        test::running_game run("rm_mountain");
+        snow::Globals& g = run.g->globals();
+        g.run_start_best = r.best_at_start;
+        g.highscore = r.best_now;
+        g.score = r.run_score;
+        run.g->voices().set_recording(true);
+        crash(run, 1);
+        const auto* panel = run.w().first<snow::objLevelEnd>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->new_best, r.mark)
+            << r.best_at_start << " " << r.best_now << " " << r.run_score;
+        run.frame(snow::objLevelEnd::cheer_after);
+        EXPECT_EQ(count_sounds(run, "sndReward"), r.mark ? 1 : 0) << r.run_score;
+    }
+    // A new run starts from the best as it stands.
     test::running_game run("rm_mountain");
-    crash(run, 1);
-    snow::Globals& g = run.g->globals();
-    g.score = 5000;
-    g.total_coins = 777;
-    run.w().create<snow::objLevelEnd>(0, 0);
-    EXPECT_EQ(run.w().instance_number<snow::objLevelEnd>(), 1);
-    EXPECT_EQ(run.w().instance_number<snow::level_end_button>(), 5);
-    EXPECT_EQ(g.highscore, 0);
-    EXPECT_EQ(saved(run, keys::coins.name), 0);
-    EXPECT_EQ(saved(run, keys::highscore.name), 0);
+    run.g->globals().score = 30;
+    crash(run);
+    ASSERT_GT(run.g->globals().highscore, 0);
+    run.w().input.queue({ev::key_down, static_cast<int>(rt::key::enter)});
+    run.frame(60);
+    ASSERT_EQ(run.w().instance_number<snow::objLevelEnd>(), 0);
+    EXPECT_EQ(run.g->globals().run_start_best, run.g->globals().highscore);
 }
 
-TEST(level_end, removing_the_panel_takes_its_five_buttons) {
-    test::running_game run("rm_mountain");
-    crash(run, 2);
-    ASSERT_EQ(run.w().instance_number<snow::level_end_button>(), 5);
-    run.w().first<snow::objLevelEnd>()->destroy();
-    EXPECT_EQ(run.w().instance_number<snow::level_end_button>(), 0);
+// The panel's buttons: five on a phone, three where no ad network exists.
+struct panel_row {
+    rt::os_type os;
+    int buttons;
+};
+constexpr panel_row panel_rows[] = {{rt::os_type::other, 3}, {rt::os_type::android, 5}};
+
+TEST(level_end, a_second_panel_removes_itself_creates_nothing_and_saves_nothing) {
+    for (const panel_row r : panel_rows) {
+        test::running_game run("rm_mountain", r.os);
+        crash(run, 1);
+        snow::Globals& g = run.g->globals();
+        g.score = 5000;
+        g.total_coins = 777;
+        run.w().create<snow::objLevelEnd>(0, 0);
+        EXPECT_EQ(run.w().instance_number<snow::objLevelEnd>(), 1);
+        EXPECT_EQ(run.w().instance_number<snow::level_end_button>(), r.buttons);
+        EXPECT_EQ(g.highscore, 0);
+        EXPECT_EQ(saved(run, keys::coins.name), 0);
+        EXPECT_EQ(saved(run, keys::highscore.name), 0);
+    }
+}
+
+TEST(level_end, removing_the_panel_takes_its_buttons) {
+    for (const panel_row r : panel_rows) {
+        test::running_game run("rm_mountain", r.os);
+        crash(run, 2);
+        ASSERT_EQ(run.w().instance_number<snow::level_end_button>(), r.buttons);
+        run.w().first<snow::objLevelEnd>()->destroy();
+        EXPECT_EQ(run.w().instance_number<snow::level_end_button>(), 0);
+    }
 }
 
 TEST(level_end, the_panel_drops_from_above_and_the_buttons_ride_with_it) {
-    test::running_game run("rm_mountain");
+    test::running_game run("rm_mountain", rt::os_type::android);
     crash(run, 1);
     const auto* panel = run.w().first<snow::objLevelEnd>();
     const auto* revive = run.w().first<snow::objButtonRevive>();
@@ -144,7 +190,9 @@ TEST(level_end, the_click_plays_on_the_press_only_with_effects_on) {
         rt::ini_file f;
         f.write_real(keys::section, keys::sfx_volume.name, r.sfx);
         ASSERT_TRUE(f.save(run.data.path() + "/" + std::string(keys::music_file)));
+        run.os = rt::os_type::android;
         run.restart("rm_mountain");
+        run.g->context().simulated->set_auto(false);  // no video loads: Revive says so
         crash(run);
         run.g->voices().set_recording(true);
         run.w().input.queue({ev::touch_down, 0, 145, 510});
@@ -153,15 +201,16 @@ TEST(level_end, the_click_plays_on_the_press_only_with_effects_on) {
         if (!r.release_over) run.w().input.queue({ev::touch_move, 0, 300, 300});
         run.w().input.queue({ev::touch_up, 0});
         EXPECT_EQ(count_sounds(run, "sndButtonClick"), r.clicks) << r.sfx << r.release_over;
-        // The action (here: the message where no ads exist) follows only a release over it.
+        // The action (here: the message while no video is loaded) follows only a release
+        // over it.
         EXPECT_EQ(run.w().messages.size(), r.release_over ? 1u : 0u);
     }
 }
 
-TEST(level_end, without_advertising_revive_and_double_coins_say_so_each_time) {
-    test::running_game run("rm_mountain");
+TEST(level_end, while_no_video_is_loaded_revive_and_double_coins_say_so_each_time) {
+    test::running_game run("rm_mountain", rt::os_type::android);
+    run.g->context().simulated->set_auto(false);
     crash(run);
-    EXPECT_EQ(run.w().instance_number<snow::Obj_AdMob>(), 0);
     for (int i = 0; i < 2; ++i) {
         tap(run, 145, 510);
         tap(run, 225, 680);
@@ -171,6 +220,33 @@ TEST(level_end, without_advertising_revive_and_double_coins_say_so_each_time) {
         snow::rewarded_video_loading, snow::rewarded_interstitial_loading};
     EXPECT_EQ(run.w().messages, expected);
     EXPECT_EQ(run.w().instance_number<snow::objLevelEnd>(), 1);
+}
+
+// Without an ad network there is nothing to wait for: no Revive, no double coins, no
+// message and no ad controller; Restart takes the middle of the panel, Home and the shop
+// its sides, in one row, and the places where the videos stood are empty.
+TEST(level_end, without_an_ad_network_restart_takes_the_middle_and_no_video_is_offered) {
+    test::running_game run("rm_mountain");
+    crash(run);
+    rt::world& w = run.w();
+    EXPECT_EQ(w.instance_number<snow::objButtonRevive>(), 0);
+    EXPECT_EQ(w.instance_number<snow::objButton2x>(), 0);
+    EXPECT_EQ(w.instance_number<snow::Obj_AdMob>(), 0);
+    const auto* panel = w.first<snow::objLevelEnd>();
+    const auto* restart = w.first<snow::objButtonRestart>();
+    const auto* home = w.first<snow::objButtonHome>();
+    const auto* shop = w.first<snow::objButtonShopLevelEnd>();
+    ASSERT_TRUE(restart && home && shop);
+    EXPECT_DOUBLE_EQ(restart->gui_x, w.gui_w / 2);
+    EXPECT_DOUBLE_EQ(home->gui_y, restart->gui_y);
+    EXPECT_DOUBLE_EQ(shop->gui_y, restart->gui_y);
+    EXPECT_LT(home->gui_x, restart->gui_x);
+    EXPECT_GT(shop->gui_x, restart->gui_x);
+    EXPECT_DOUBLE_EQ(restart->gui_y, panel->y + snow::objLevelEnd::no_ads_row_y);
+    tap(run, 145, 510);  // where Revive stands on a phone
+    tap(run, 225, 680);  // where the double coins stand
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_EQ(w.instance_number<snow::objLevelEnd>(), 1);
 }
 
 // Rewards reach the file with the reward, so that closing the game right afterwards

@@ -60,8 +60,9 @@ int clicks(test::running_game& run) {
         recs.begin(), recs.end(), [](const auto& r) { return r.name == "sndButtonClick"; }));
 }
 
-// Settings has no action; achievements and leaderboards have one only where a game
-// service exists. Each press clicks, and nothing else in the game moves.
+// Settings has no action yet (achievements and leaderboards lead to the game's own
+// screens where no game service exists: trophies_and_records_of_our_own.sim). Each
+// press clicks, and nothing else in the game moves.
 TEST(menu, a_press_with_nothing_to_do_clicks_and_changes_nothing) {
     struct row {
         const char* button;
@@ -69,9 +70,7 @@ TEST(menu, a_press_with_nothing_to_do_clicks_and_changes_nothing) {
         rt::os_type os;
     };
     for (const row r : {row{"settings", 325, 680, rt::os_type::other},
-                        row{"settings", 325, 680, rt::os_type::android},
-                        row{"achievements", 125, 680, rt::os_type::other},
-                        row{"leaderboards", 225, 680, rt::os_type::other}}) {
+                        row{"settings", 325, 680, rt::os_type::android}}) {
         test::running_game run("rm_menu", r.os);
         run.frame(settled);
         const std::string file = run.data.path() + "/" + std::string(keys::gamedata_file);
@@ -139,12 +138,16 @@ TEST(rate_button, a_failed_prompt_is_logged_and_a_platform_without_one_pays_noth
         EXPECT_EQ(run.g->globals().total_coins, 0);
         EXPECT_EQ(run.w().instance_number<snow::objRateButton>(), 1);
     }
+    // No store, no star: a tap where it would stand pays nothing and writes nothing.
     test::running_game run("rm_menu");
     run.frame(settled);
+    EXPECT_EQ(run.w().instance_number<snow::objRateButton>(), 0);
+    EXPECT_EQ(run.w().create<snow::objRateButton>(42, 60).alive(), false)
+        << "made by hand, it removes itself at once";
     tap(run, 42, 60);
     run.frame(200);
     EXPECT_EQ(run.g->globals().total_coins, 0);
-    EXPECT_EQ(run.w().instance_number<snow::objRateButton>(), 1);
+    EXPECT_TRUE(run.w().messages.empty());
     EXPECT_EQ(saved(run, keys::review.name), -1) << "nothing written";
 }
 
@@ -173,7 +176,7 @@ TEST(mobile_review, a_press_opens_the_prompt_and_the_answer_is_only_logged) {
 
 // The snowfall falls in front of the slope, but behind the menu's title and buttons.
 TEST(menu, the_title_and_buttons_are_drawn_over_the_snowfall) {
-    test::running_game run("rm_menu");
+    test::running_game run("rm_menu", rt::os_type::android);  // with the rate button
     run.frame(settled);
     const snow::game_assets& a = run.g->context().assets;
     const std::vector<int> menu_sprites = [&] {
@@ -203,7 +206,7 @@ TEST(menu, the_title_and_buttons_are_drawn_over_the_snowfall) {
 // The title drops in from above the room with a bounce; the rate button drops from 200
 // above its own place, at the view's left edge all the way.
 TEST(menu, the_title_and_the_rate_button_drop_in_from_above) {
-    test::running_game run("rm_menu");
+    test::running_game run("rm_menu", rt::os_type::android);
     run.frame();  // the jump to the start
     const auto& title = *run.w().first<snow::obTitle>();
     const auto& rate = *run.w().first<snow::objRateButton>();

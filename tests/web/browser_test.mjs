@@ -379,14 +379,26 @@ check('a mouse click and the space bar turn the rider as a tap does', async (ser
   }
 });
 
-check('turned sideways, the picture is letterboxed and a tap still lands on it', async (server) => {
-  const s = await open(server, { query: onTheSlope });
+// A desktop browser's wide window: no touch, so no card; the portrait picture stands
+// letterboxed in the middle.
+async function launchDesktop(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, headless: true, args: flags,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+  });
+}
+
+check('a wide desktop window letterboxes the picture and a click still lands on it', async (server) => {
+  const profile = join(scratch, `profile-${++profiles}`);
+  const s = await open(server, { query: onTheSlope, profile, ctx: await launchDesktop(profile) });
   try {
     await s.page.setViewportSize({ width: 844, height: 390 });
     await waitFrames(s.page, 2);
+    expect(await s.page.evaluate(() => document.getElementById('upright').hidden),
+           'the card for a phone turned sideways shows on the desktop');
     // Soon after the start, before the rider carves off the slope.
     const before = player(await dump(s.page));
-    await s.page.touchscreen.tap(422, 300);
+    await s.page.mouse.click(422, 300);
     await waitFrames(s.page, 3);
     const after = player(await dump(s.page));
     expect(after.fields.dir === -before.fields.dir, `dir ${before.fields.dir} -> ${after.fields.dir}`);
@@ -650,6 +662,83 @@ check('hidden, the page runs no steps and stops the sound; shown, it goes on wit
     // 0.7 s hidden would owe 42 steps; none is owed, so the count goes on from where it was.
     expect(shownAt - stillAt <= 10, `${shownAt - stillAt} steps in the first 0.1 s after showing`);
     await s.page.waitForFunction(() => window.audioContexts[0].state === 'running', null, { timeout: 3000 });
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+check('a phone turned sideways: a card asks for it upright and the run pauses under it', async (server) => {
+  const s = await open(server, { query: onTheSlope });
+  try {
+    await waitFrames(s.page, 20);
+    const cardShown = () => s.page.evaluate(() => !document.getElementById('upright').hidden);
+    expect(!(await cardShown()), 'the card shows on a phone held upright');
+    expect((await dump(s.page)).globals.pause === false, 'paused before the turn');
+    await s.page.setViewportSize({ width: 844, height: 390 });
+    await waitFrames(s.page, 40);
+    expect(await cardShown(), 'no card on a phone turned sideways');
+    const d = await dump(s.page);
+    expect(d.globals.pause === true, 'the run goes on under the card');
+    // The card takes the touches: the game under it hears none.
+    const box = await s.page.evaluate(() => {
+      const r = document.querySelector('#upright .card').getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    const hit = await s.page.evaluate(({ x, y }) => document.elementFromPoint(x, y).closest('#upright') !== null, box);
+    expect(hit, 'the card is not on top');
+    // Upright again: the card goes, the run stays paused until the player resumes.
+    await s.page.setViewportSize({ width: 390, height: 844 });
+    await waitFrames(s.page, 30);
+    expect(!(await cardShown()), 'the card stayed after the phone was turned upright');
+    const y = control(await dump(s.page)).fields.world_y;
+    await waitFrames(s.page, 20);
+    const after = await dump(s.page);
+    expect(after.globals.pause === true && control(after).fields.world_y === y, 'the run went on by itself');
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
+// The system's back pops the page's own history state: in a run it pauses, on the pause
+// overlay it resumes, on another screen it goes back to the menu, and on the menu it
+// leaves the game for the page before it.
+check('the system\'s back pauses, resumes, goes back to the menu and leaves from it', async (server) => {
+  const s = await open(server, { query: null });
+  try {
+    await quietPage(s, server);
+    await s.goto(onTheSlope);
+    await waitFrames(s.page, 10);
+    const back = async () => {
+      await s.page.evaluate(() => history.back());
+      await waitFrames(s.page, 40);
+      return dump(s.page);
+    };
+    // The state is pushed on the player's first gesture.
+    const entries = await s.page.evaluate(() => history.length);
+    await s.page.keyboard.press('Shift');
+    expect(await s.page.evaluate(() => history.length) === entries + 1, 'no history state pushed');
+    let d = await back();
+    expect(d.globals.pause === true, 'back did not pause the run');
+    expect(d.instances.some((i) => i.object === 'objPausePlay'), 'no pause overlay');
+    d = await back();
+    await waitFrames(s.page, 40);
+    d = await dump(s.page);
+    expect(d.globals.pause === false, 'back did not resume the run');
+    expect(d.room === 'rm_mountain', `back left the run: ${d.room}`);
+    for (const room of ['rm_shop', 'rm_wheel', 'rm_achievements', 'rm_records']) {
+      await s.goto(fixed + '&room=' + room);
+      await waitFrames(s.page, 10);
+      await s.page.keyboard.press('Shift');
+      d = await back();
+      expect(d.room === 'rm_menu', `back from ${room} led to ${d.room}`);
+    }
+    // On the menu back is the system's: the page before this one shows (the visit to
+    // the trophies, loaded last), and the game's page is gone.
+    await s.page.keyboard.press('Shift');
+    await s.page.evaluate(() => history.back());
+    await s.page.waitForURL(/room=rm_achievements$/, { timeout: 10000 });
     noErrors(s);
   } finally {
     await s.close();
