@@ -14,6 +14,7 @@
 #include "game/assets.hpp"
 #include "game/globals.hpp"
 #include "runtime/core/world.hpp"
+#include "runtime/platform/device_feel.hpp"
 #include "runtime/services/ad_service.hpp"
 
 namespace rt {
@@ -68,6 +69,8 @@ struct game_context : rt::world_context {
     // none, or the simulated network (then also reachable as `simulated`, for scripts).
     std::shared_ptr<rt::ad_service> ads = std::make_shared<rt::no_ads>();
     rt::simulated_ads* simulated = nullptr;
+    // The device's motion preference and vibration, as the entry point handed it over.
+    rt::platform::device_feel* device = &rt::platform::no_device_feel();
     // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
     bool spawner_on = true;
     spray_pool& sprays;    // skiers' sprays, lent while each skier lives

@@ -109,9 +109,11 @@ void objControl::on_room_start() {
         interstitial_if_due();
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
-    // The shop entered from the menu slides in on its own; from the level-end panel it
-    // fades in like every other room.
-    if (w().current_room() != assets().rm_shop || g.shop_transition) w().create<obj_fadein>(0, 0);
+    // The shop and the settings entered from the menu slide in on their own; the shop
+    // from the level-end panel fades in like every other room.
+    const bool slides_in =
+        w().current_room() == assets().rm_shop || w().current_room() == assets().rm_settings;
+    if (!slides_in || g.shop_transition) w().create<obj_fadein>(0, 0);
     if (w().current_room() == assets().rm_mountain) w().create<objButtonPause>(0, 0);
     snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's
     snowfall_->fill_room();

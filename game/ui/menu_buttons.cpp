@@ -1,8 +1,12 @@
 #include "game/ui/menu_buttons.hpp"
 
 #include "game/assets.hpp"
+#include "game/audio/comfort.hpp"
+#include "game/globals.hpp"
 #include "game/rooms/transitions.hpp"
 #include "game/services/game_service_calls.hpp"
+#include "game/ui/objButtonShop.hpp"
+#include "game/util/motion.hpp"
 
 namespace snow {
 
@@ -36,6 +40,30 @@ void objButtonLeaderboards::action() {
 void objButtonSettings::on_create() {
     ObjButton::on_create();
     sprite_index = assets().sprButtonSettings;
+}
+
+// A second press while the menu leaves would move it twice: the first has decided.
+void objButtonSettings::action() {
+    if (sliding || leaving_room(w())) return;
+    if (screen_motion_reduced(ctx())) {
+        global().shop_transition = true;  // the settings fade in, as any room does
+        start_transition(w(), assets().rm_settings);
+        return;
+    }
+    lift_every_button(w());
+    global().shop_transition = false;  // the settings slide in without a fade
+    sliding = true;
+    camera_target = w().view.y + objButtonShop::scroll;
+    alarm[alarm_leave] = objButtonShop::leave_after;
+}
+
+void objButtonSettings::on_step() {
+    if (sliding) w().view.y = approach(w().view.y, camera_target, objButtonShop::scroll_step);
+}
+
+void objButtonSettings::on_alarm(int k) {
+    ObjButton::on_alarm(k);
+    if (k == alarm_leave) w().room_goto(assets().rm_settings);
 }
 
 void objButtonBack::on_create() {

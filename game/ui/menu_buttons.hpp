@@ -30,11 +30,20 @@ class objButtonLeaderboards : public ObjButton {
     void action() override;
 };
 
-// No settings screen yet: a press gives the pressed look and the click, nothing else.
+// The gear: opens the settings as the shop's button opens the shop, the menu sliding
+// away (objButtonShop.hpp). With the screen motion reduced, the menu fades instead.
 class objButtonSettings : public ObjButton {
     RT_OBJECT(objButtonSettings, ObjButton)
+    RT_FIELDS(sliding, camera_target)
   public:
+    bool sliding = false;      // the slide-out is under way; the camera target is set
+    double camera_target = 0;  // where the view's top is going, room pixels
+    static constexpr int alarm_leave = 0;
+
     void on_create() override;
+    void on_alarm(int k) override;
+    void on_step() override;
+    void action() override;
 };
 
 // Back to the main menu; Delete and Escape do the same. Pinned every frame to the left

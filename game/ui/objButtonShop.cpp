@@ -1,7 +1,9 @@
 #include "game/ui/objButtonShop.hpp"
 
 #include "game/assets.hpp"
+#include "game/audio/comfort.hpp"
 #include "game/globals.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
@@ -28,6 +30,11 @@ void objButtonShop::on_create() {
 // further down: the first one has already decided.
 void objButtonShop::action() {
     if (sliding) return;
+    if (screen_motion_reduced(ctx())) {  // the menu fades rather than slides away
+        global().shop_transition = true;
+        start_transition(w(), assets().rm_shop);
+        return;
+    }
     lift_every_button(w());
     global().shop_transition = false;  // the shop starts without a fade
     sliding = true;

@@ -1,6 +1,7 @@
 // The menu's way into the shop. Rather than fade, the menu slides away: every button
 // flies up and out while the view scrolls down, and the shop's own buttons then slide
-// in with the shop room's entrances, which start without a fade.
+// in with the shop room's entrances, which start without a fade. With the screen motion
+// reduced the menu fades to the shop instead.
 #pragma once
 
 #include "game/ui/ObjButton.hpp"

@@ -40,12 +40,13 @@ const char* const good_rooms =
     "room rm_menu 600 800\n"
     "room rm_shop 600 800\n"
     "room rm_wheel 600 800\n"
+    "room rm_settings 600 800\n"
     "room rm_mountain 600 800\n";
 
 TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_and_line) {
     struct row {
-        const char* extra;    // appended as line 7, in rm_mountain
-        const char* message;  // after "FILE line 7: "; "" when the game starts
+        const char* extra;    // appended as line 8, in rm_mountain
+        const char* message;  // after "FILE line 8: "; "" when the game starts
     };
     const row rows[] = {
         {"  objPlayer 300 200 pose=left hsp=3", ""},
@@ -59,7 +60,7 @@ TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_an
         asset_copy a;
         a.replace("rooms/rooms.txt", std::string(good_rooms) + r.extra + "\n");
         const std::string expected =
-            *r.message ? a.folder.path() + "/rooms/rooms.txt line 7: " + r.message : "";
+            *r.message ? a.folder.path() + "/rooms/rooms.txt line 8: " + r.message : "";
         EXPECT_EQ(a.start_up(), expected) << r.extra;
     }
 }

@@ -60,17 +60,16 @@ int clicks(test::running_game& run) {
         recs.begin(), recs.end(), [](const auto& r) { return r.name == "sndButtonClick"; }));
 }
 
-// Settings has no action; achievements and leaderboards have one only where a game
-// service exists. Each press clicks, and nothing else in the game moves.
+// Achievements and leaderboards have an action only where a game service exists. Each
+// press clicks, and nothing else in the game moves.
 TEST(menu, a_press_with_nothing_to_do_clicks_and_changes_nothing) {
     struct row {
         const char* button;
         double x, y;  // on the interface
         rt::os_type os;
     };
-    for (const row r : {row{"settings", 325, 680, rt::os_type::other},
-                        row{"settings", 325, 680, rt::os_type::android},
-                        row{"achievements", 125, 680, rt::os_type::other},
+    // The gear opens the settings (tests/scenarios/menu_gear_opens_the_settings.sim).
+    for (const row r : {row{"achievements", 125, 680, rt::os_type::other},
                         row{"leaderboards", 225, 680, rt::os_type::other}}) {
         test::running_game run("rm_menu", r.os);
         run.frame(settled);
