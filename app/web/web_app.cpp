@@ -27,10 +27,11 @@ web_app::web_app(const web_options& o)
 
 web_app::~web_app() = default;
 
-bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
+bool web_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loader) {
     try {
         game_config config = options_.config;
         config.ads = rt::ads_for_platform(config.os);  // the phones' network, or none
+        config.device = &h.device();
         game_ = std::make_unique<game>(config);
     } catch (const std::exception& e) {
         error_ = e.what();

@@ -152,7 +152,7 @@ void settings_row(cairo_t* cr, int frame) {
     rounded_rect(cr, 3, 3, 334, 86, 26);
     if (frame == 1) {
         set(cr, pal::yellow);
-        cairo_set_line_width(cr, 5);
+        cairo_set_line_width(cr, 7);
         cairo_stroke_preserve(cr);
     }
     set(cr, pal::ink);

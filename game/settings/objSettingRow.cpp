@@ -131,10 +131,10 @@ void objSettingRow::on_draw(rt::gfx::canvas& c) {
     const game_assets& a = assets();
     const bool lowest = is_level() ? value <= 0 : false;
     const bool highest = is_level() ? value >= 1 : false;
-    c.sprite(a.sprSettingsArrow, 0, x - arrow_offset, y + value_drop / 2, -arrow_scale,
-             arrow_scale, 0, rt::gfx::c_white, image_alpha * (lowest ? 0.35 : 1));
-    c.sprite(a.sprSettingsArrow, 0, x + arrow_offset, y + value_drop / 2, arrow_scale,
-             arrow_scale, 0, rt::gfx::c_white, image_alpha * (highest ? 0.35 : 1));
+    c.sprite(a.sprSettingsArrow, 0, x - arrow_offset, y + value_drop / 2, -arrow_scale, arrow_scale,
+             0, rt::gfx::c_white, image_alpha * (lowest ? 0.35 : 1));
+    c.sprite(a.sprSettingsArrow, 0, x + arrow_offset, y + value_drop / 2, arrow_scale, arrow_scale,
+             0, rt::gfx::c_white, image_alpha * (highest ? 0.35 : 1));
     c.set_font(a.fontSnowboard);
     c.set_halign(rt::gfx::halign::center);
     c.set_valign(rt::gfx::valign::middle);

@@ -34,7 +34,9 @@ class objSettingRow : public ObjButton {
     void press_feedback() override;
     void action() override;
 
-    bool is_level() const { return setting == setting_kind::music || setting == setting_kind::effects; }
+    bool is_level() const {
+        return setting == setting_kind::music || setting == setting_kind::effects;
+    }
     // Lowers (-1) or raises (+1) a level by one step, or switches a choice either way.
     void change(int direction);
     std::string name() const;

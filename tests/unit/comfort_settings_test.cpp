@@ -70,9 +70,9 @@ TEST(comfort_settings, a_file_of_an_earlier_build_loads_unchanged_and_keeps_its_
     EXPECT_EQ(again.screen_motion(), std::optional<bool>(false));
     EXPECT_FALSE(again.vibration());
     const std::string text = read_text(music_ini(dir.path()));
-    for (const std::string& line : {line_of(keys::master_volume.name, 1),
-                                    line_of(keys::sfx_volume.name, 0),
-                                    line_of(keys::music_volume.name, 0.5)})
+    for (const std::string& line :
+         {line_of(keys::master_volume.name, 1), line_of(keys::sfx_volume.name, 0),
+          line_of(keys::music_volume.name, 0.5)})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     // The earlier build reads the new file: its own keys, the new ones passed over.
     rt::ini_file parsed;
@@ -93,7 +93,8 @@ TEST(comfort_settings, the_motion_follows_the_device_until_the_file_says) {
         {"screen motion=\"0\"\n", false, true},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(std::string(r.file ? r.file : "no line") + (r.device_prefers_less ? " less" : ""));
+        SCOPED_TRACE(std::string(r.file ? r.file : "no line") +
+                     (r.device_prefers_less ? " less" : ""));
         test::running_game run;
         if (r.file) write_text(music_ini(run.data.path()), std::string("[save1]\n") + r.file);
         run.restart();
@@ -120,9 +121,9 @@ TEST(comfort_settings, a_level_steps_by_a_quarter_within_off_and_full) {
         double to;
     };
     const row rows[] = {
-        {1, 1, 1},     {1, -1, 0.75},  {0.75, -1, 0.5}, {0.25, -1, 0}, {0, -1, 0},
-        {0, 1, 0.25},  {0.5, 1, 0.75}, {0.3, 1, 0.5},   {0.3, -1, 0.25},
-        {0.9, 1, 1},   {0.1, -1, 0},   {2, -1, 1},      {-1, 1, 0},
+        {1, 1, 1},    {1, -1, 0.75},  {0.75, -1, 0.5}, {0.25, -1, 0},   {0, -1, 0},
+        {0, 1, 0.25}, {0.5, 1, 0.75}, {0.3, 1, 0.5},   {0.3, -1, 0.25}, {0.9, 1, 1},
+        {0.1, -1, 0}, {2, -1, 1},     {-1, 1, 0},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.from);

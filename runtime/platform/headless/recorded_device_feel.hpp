@@ -1,5 +1,6 @@
 // The headless device: the sim says what the system asks for and whether something can
-// vibrate, and every pulse the game asks for is kept, vibrator or not, so scripts and the dump can read them.
+// vibrate, and every pulse the game asks for is kept, vibrator or not, so scripts and the dump can
+// read them.
 #pragma once
 
 #include <vector>
