@@ -7,11 +7,17 @@ namespace rt::platform {
 namespace {
 
 EM_JS(int, page_prefers_reduced_motion, (), {
-    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1
+                                                                                              : 0;
 });
 
+// Chromium has the call on every computer; a pointer as coarse as a finger is what
+// tells a phone or a tablet, which has the motor, from a desktop, which has none.
 EM_JS(int, page_can_vibrate, (), {
-    return typeof navigator.vibrate == 'function' ? 1 : 0;
+    return typeof navigator.vibrate == 'function' && window.matchMedia &&
+                   window.matchMedia('(any-pointer: coarse)').matches
+               ? 1
+               : 0;
 });
 
 // The Vibration API knows no strength: a pulse is its length alone.

@@ -1,7 +1,7 @@
 // The browser's side of the device: the system's motion preference as the page's
 // `prefers-reduced-motion` media query reports it now, and the Vibration API where the
-// browser has one (phones; a desktop browser has the call but nothing that vibrates, and
-// ignores it).
+// browser has one on a device with a touch screen (a desktop browser may have the call
+// but nothing that vibrates).
 #pragma once
 
 #include "runtime/platform/device_feel.hpp"
