@@ -15,7 +15,9 @@
 #include "game/services/platform_services.hpp"
 #include "game/slope/skier_spray.hpp"
 #include "game/slope/slope_roster.hpp"
+#include "runtime/audio/sound_file.hpp"
 #include "runtime/services/simulated_ads.hpp"
+#include "runtime/store/asset_manifest.hpp"
 
 namespace snow {
 
@@ -60,6 +62,13 @@ game::game(const game_config& config) {
         context_->assets.resolve({sprites_, sprites_file, fonts_, fonts_file, rooms_}, error),
         error);
 
+    // A sound file that is missing or damaged plays as silence, an atlas page that is not
+    // the build's draws as boxes, and the console says which (a backend may set a sink of
+    // its own later).
+    if (config.on_notice)
+        w.log.set_sink([console = config.on_notice](const std::string& line) {
+            if (rt::tells_a_lost_sound(line) || rt::tells_a_refused_asset(line)) console(line);
+        });
     // Every sound is read once, here. Without the generated files the names still
     // resolve and play as silence, so the game runs the same either way.
     const auto names = rt::sound_table::read_list(sounds_file, w.log);
@@ -105,6 +114,10 @@ game::game(const game_config& config) {
 }
 
 game::~game() = default;
+
+bool game::decode_next_sound() {
+    return sounds_.decode_next(world_->log);
+}
 
 // The ad network is the one the entry point chose for the platform, or none. Replies join
 // the world's queue for the next frame; the banner's space lies over the interface.

@@ -59,6 +59,9 @@ class game {
     // Creates the controller and enters the first room. Call once before frames.
     void start();
     void frame(rt::gfx::canvas& c, int target_w, int target_h);
+    // With sounds loaded `later`: decodes one more (the shortest left). False when all are.
+    // Between pictures, once the first is shown.
+    bool decode_next_sound();
 
   private:
     void start_services(const game_config& config);

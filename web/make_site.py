@@ -3,9 +3,11 @@
 
 The site is a plain folder that any static host can serve:
 
-  index.html, page.js         the page (with folder_lease.js and page.css)
-  snowrider.js, .wasm         the program
-  snowrider.data, -data.js    the data package (asset tables, atlas, sounds) and its loader
+  index.html, page.HASH.js    the page (with folder_lease.js and page.css)
+  snowrider.HASH.js, .wasm    the program
+  snowrider.HASH.data         the data package (asset tables, atlas, sounds), and
+  snowrider-data.HASH.js      its loader
+                              (HASH: of the file's bytes, so a host can cache them for good)
   manifest.webmanifest        name, orientation, colours, icons: installable
   icons/                      drawn here from the game's own art (the atlas)
   sw.js                       the service worker, versioned by a hash of every other file
@@ -18,9 +20,11 @@ Usage: make_site.py --program DIR --page DIR --assets DIR --build-assets DIR
 
 import argparse
 import base64
+import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -33,6 +37,8 @@ TERSER = "/usr/share/nodejs/terser"
 # The page's own files, copied from web/.
 PAGE_SCRIPTS = ("folder_lease.js", "page.js")
 PAGE_FILES = ("index.html", "page.css") + PAGE_SCRIPTS
+# What a player downloads at the first visit, gzipped: a phone on a slow network.
+DOWNLOAD_BUDGET = 1536 * 1024
 
 # (file, pixels, maskable): what Android, iOS and desktop browsers ask for.
 ICONS = [
@@ -109,6 +115,86 @@ def stage_pages_as_webp(src, dst):
             lines[i] = " ".join(w)
     with open(metrics, "w") as f:
         f.write("\n".join(lines))
+
+
+def name_package_by_content(out):
+    """The packager names each package with a random UUID: the data's own hash instead, so
+    that the same data makes the same loader (and the service worker's version with it)."""
+    with open(os.path.join(out, "snowrider.data"), "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    uuid = "%s-%s-%s-%s-%s" % (digest[:8], digest[8:12], digest[12:16], digest[16:20], digest[20:32])
+    loader = os.path.join(out, "snowrider-data.js")
+    with open(loader) as f:
+        text = f.read()
+    text, n = re.subn(r'"package_uuid": *"[0-9a-f-]{36}"', '"package_uuid": "%s"' % uuid, text)
+    if n != 1:
+        fail("the data loader names its package %d times, not once: the packager changed" % n)
+    with open(loader, "w") as f:
+        f.write(text)
+
+
+# The files renamed with their content's hash, each after the files it names: a host can
+# let browsers keep them for a year (docs/DEPLOY.md), since another build's file has another
+# name. The page, the worker, the manifest and the icons keep their names.
+HASHED = [
+    ("snowrider.wasm", []),
+    ("snowrider.data", []),
+    ("snowrider.js", ["snowrider.wasm"]),
+    ("snowrider-data.js", ["snowrider.data"]),
+    ("page.js", ["snowrider.js", "snowrider-data.js"]),
+]
+
+
+def name_files_by_content(out):
+    """Renames the HASHED files to NAME.HASH.EXT and points every reference at the new
+    name; returns the renames."""
+    renamed = {}
+    for name, refs in HASHED:
+        path = os.path.join(out, name)
+        with open(path, "rb") as f:
+            data = f.read()
+        for ref in refs:
+            quoted = re.compile(rb"""(['"])%s\1""" % re.escape(ref.encode()))
+            data, n = quoted.subn(lambda m: m.group(1) + renamed[ref].encode() + m.group(1), data)
+            if n == 0:
+                fail("%s does not name %s: its loader changed" % (name, ref))
+        base, ext = os.path.splitext(name)
+        renamed[name] = "%s.%s%s" % (base, hashlib.sha256(data).hexdigest()[:12], ext)
+        os.remove(path)
+        with open(os.path.join(out, renamed[name]), "wb") as f:
+            f.write(data)
+    # The data loader names its package inside strings too ("datafile_snowrider.data").
+    index = os.path.join(out, "index.html")
+    with open(index) as f:
+        html = f.read()
+    html, n = re.subn(r'src="page\.js"', 'src="%s"' % renamed["page.js"], html)
+    if n != 1:
+        fail("index.html loads page.js %d times, not once" % n)
+    with open(index, "w") as f:
+        f.write(html)
+    return renamed
+
+
+def check_no_build_paths(out, paths):
+    """No file of the site may carry a path of the machine that built it."""
+    for f in site_files(out) + ["sw.js"]:
+        with open(os.path.join(out, f), "rb") as fh:
+            data = fh.read()
+        for p in paths:
+            if p.encode() in data:
+                fail("%s holds the build machine's path %s" % (f, p))
+
+
+def check_budget(out):
+    """The whole download, each file gzipped as a server sends it, within the budget."""
+    total = 0
+    for f in site_files(out) + ["sw.js"]:
+        with open(os.path.join(out, f), "rb") as fh:
+            total += len(gzip.compress(fh.read(), 9, mtime=0))
+    if total > DOWNLOAD_BUDGET:
+        fail("the site weighs %d KB gzipped, more than the budget of %d KB" %
+             (total // 1024, DOWNLOAD_BUDGET // 1024))
+    return total
 
 
 def read_atlas(gfx):
@@ -262,9 +348,21 @@ def main():
 
     with tempfile.TemporaryDirectory() as stage:
         stage_data(a.assets, a.build_assets, gfx, stage)
-        subprocess.run([sys.executable, a.packager, os.path.join(out, "snowrider.data"),
-                        "--preload", stage + "@/", "--js-output=" + os.path.join(out, "snowrider-data.js"),
-                        "--no-node", "--use-preload-plugins"], check=True, stdout=subprocess.DEVNULL)
+        staged_at = stage
+        # Run in the site's folder with names relative to it: the packager writes the data
+        # file's name as given into the loader, and it must not be this machine's path.
+        packed = subprocess.run([sys.executable, os.path.abspath(a.packager), "snowrider.data",
+                                 "--preload", stage + "@/", "--js-output=snowrider-data.js",
+                                 "--no-node", "--use-preload-plugins"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, cwd=out)
+        # The packager reminds every build to link the program with -sFORCE_FILESYSTEM,
+        # which app/web/CMakeLists.txt does: that line alone is left out.
+        for line in packed.stderr.splitlines():
+            if "FORCE_FILESYSTEM" not in line:
+                print(line, file=sys.stderr)
+        if packed.returncode != 0:
+            fail("the file packager failed (status %d)" % packed.returncode)
+    name_package_by_content(out)
 
     # The icons are drawn from the desktop's sharper atlas where there is one.
     icons = make_icons(os.path.join(a.build_assets, "gfx"), out)
@@ -274,6 +372,7 @@ def main():
         f.write(manifest)
 
     minify_js([os.path.join(out, f) for f in ("snowrider.js", "snowrider-data.js") + PAGE_SCRIPTS])
+    name_files_by_content(out)
 
     files = site_files(out)
     version = content_hash(out, files)
@@ -285,7 +384,12 @@ def main():
         f.write(sw)
     with open(os.path.join(out, "version.txt"), "w") as f:
         f.write(version + "\n")
-    print("make_site: %s, version %s, %d files" % (out, version, len(files) + 1))
+    here = os.path.dirname(os.path.abspath(__file__))
+    check_no_build_paths(out, sorted({os.path.abspath(out), os.path.dirname(here),
+                                      os.path.abspath(a.build_assets), staged_at}))
+    gz = check_budget(out)
+    print("make_site: %s, version %s, %d files, %d KB gzipped" % (out, version, len(files) + 1,
+                                                                  gz // 1024))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/desktop/png_file.hpp"
+#include "app/desktop/start_options.hpp"
 #include "app/sim/script.hpp"  // the range of frame rates a recording may hold
 #include "game/look.hpp"
 #include "runtime/audio/sdl_output.hpp"
@@ -69,51 +70,21 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
             options_.record,
             session_settings{c.seed, c.now, c.display_w, c.display_h, c.os, c.fps_real});
         if (!recorder_->ok()) {
-            error_ = "cannot write " + options_.record;
+            error_ = "cannot write " + recorder_->error();
+            error_status_ = 2;
             return false;
         }
     }
     game_->start();
     if (!options_.first_room.empty()) {
-        if (w.rooms().find(options_.first_room) == rt::room_id::none) {
-            error_ = "unknown room " + options_.first_room;
-            return false;
-        }
+        if (!enter_room(w, options_.first_room, error_)) return false;
         if (recorder_) recorder_->room(w.frame(), options_.first_room);
-        w.room_goto(options_.first_room);
-        w.apply_pending_room();
     }
-    for (const std::string& s : options_.settings)
-        if (!apply_setting(s)) return false;
-    return true;
-}
-
-bool desktop_app::apply_setting(const std::string& setting) {
-    rt::world& w = game_->world();
-    const size_t eq = setting.find('='), dot = setting.find('.');
-    if (eq == std::string::npos || dot == std::string::npos || dot > eq) {
-        error_ =
-            "--set needs TARGET=VALUE, TARGET being global.NAME or OBJECT.NAME: '" + setting + "'";
-        return false;
+    for (const std::string& s : options_.settings) {
+        std::string target, value;
+        if (!apply_setting(w, s, target, value, error_)) return false;
+        if (recorder_) recorder_->set(w.frame(), target, value);
     }
-    const std::string object = setting.substr(0, dot), name = setting.substr(dot + 1, eq - dot - 1);
-    const std::string value = setting.substr(eq + 1);
-    rt::field_lister fields = w.globals;
-    if (object != "global") {
-        const rt::object_type* t = w.find_type(object);
-        rt::Instance* inst = t ? w.nth(*t, 0) : nullptr;
-        if (!inst) {
-            error_ = "--set: no instance of " + object;
-            return false;
-        }
-        fields = rt::fields_of(*inst);
-    }
-    std::string why;
-    if (!rt::set_field(fields, name, value, why, w.asset_names)) {
-        error_ = "--set " + setting + ": " + why;
-        return false;
-    }
-    if (recorder_) recorder_->set(w.frame(), object + "." + name, value);
     return true;
 }
 
@@ -175,21 +146,30 @@ void desktop_app::present(int drawable_w, int drawable_h) {
     // The picture is part of a step's work; a wait for the display is not (the backend
     // swaps after this returns).
     if (step_work_ >= 0) step_work_ += seconds_since(start);
+    // The sounds are decoded one a picture once the first is up; a voice started before its
+    // sound is decoded joins in where it stands.
+    if (pictures_++ > 0) game_->decode_next_sound();
     if (options_.frames > 0 && game_->world().frame() >= options_.frames) {
-        if (!options_.screenshot.empty() && !write_screenshot())
-            error_ = "cannot write " + options_.screenshot;
+        if (std::string why; !options_.screenshot.empty() && !write_screenshot(why)) {
+            error_ = "cannot write " + why;
+            error_status_ = 2;
+        }
         host_->request_quit();
     }
 }
 
-bool desktop_app::write_screenshot() {
+bool desktop_app::write_screenshot(std::string& error) {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
-    return renderer_->read_pixels(rgba, w, h) && write_png(options_.screenshot, rgba, w, h);
+    error = options_.screenshot + ": the picture could not be read back";
+    return renderer_->read_pixels(rgba, w, h) && write_png(options_.screenshot, rgba, w, h, error);
 }
 
 void desktop_app::cleanup() {
-    if (recorder_ && game_) recorder_->finish(game_->world().frame());
+    if (recorder_ && game_ && !recorder_->finish(game_->world().frame()) && error_.empty()) {
+        error_ = "cannot write " + recorder_->error();
+        error_status_ = 2;
+    }
     recorder_.reset();
     if (audio_) audio_->close();
     audio_.reset();

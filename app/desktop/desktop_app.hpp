@@ -49,6 +49,9 @@ class desktop_app final : public rt::platform::app {
 
     // What went wrong when init or the screenshot failed; empty otherwise.
     const std::string& error() const { return error_; }
+    // The exit status that goes with it: 2 when an output asked for (the screenshot, the
+    // recording) could not be written, as for a path refused at the start; else 1.
+    int error_status() const { return error_status_; }
     // The game while it runs (between init and cleanup), for tests.
     game* running_game() { return game_.get(); }
     // The logical picture: as wide as the display's shape allows, 800 high.
@@ -56,8 +59,7 @@ class desktop_app final : public rt::platform::app {
     int logical_h() const { return logical_h_; }
 
   private:
-    bool apply_setting(const std::string& setting);
-    bool write_screenshot();
+    bool write_screenshot(std::string& error);
     void follow_view_size();
     void measure_frame_rate();
 
@@ -71,12 +73,14 @@ class desktop_app final : public rt::platform::app {
     int opened_w_ = 450, opened_h_ = 800;  // the window's logical shape at opening
     int window_asked_w_ = 0, window_asked_h_ = 0;
     bool frame_drawn_ = false;
+    long pictures_ = 0;  // presented
     // The frame rate the device could reach, from the work of each step and its picture.
     // Runs of a set length (screenshots) keep the fixed figure: they must not depend on
     // the machine's speed.
     frame_rate_meter meter_;
     double step_work_ = -1;  // seconds of the last step's work; -1 before the first
     std::string error_;
+    int error_status_ = 1;
 };
 
 }  // namespace snow::desktop

@@ -7,10 +7,12 @@
 
 #include "app/desktop/data_folder.hpp"
 #include "app/desktop/desktop_app.hpp"
+#include "app/desktop/start_options.hpp"
 #include "app/sim/script.hpp"  // the ranges of settings, shared so that a recording replays
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
+#include "runtime/store/atomic_file.hpp"
 #include "runtime/store/folder_lock.hpp"
 
 #ifndef SNOW_VERSION
@@ -129,6 +131,28 @@ int parse_options(int argc, char** argv, parsed& p) {
     return -1;
 }
 
+// What the options ask for that can be wrong only on this machine or in this game: the
+// outputs' places, the room and the settings. Checked before anything starts (no window,
+// no lock, no save): -1 when all is well, else the exit status.
+int check_before_start(const parsed& p) {
+    for (const std::string* out : {&p.app.screenshot, &p.app.record}) {
+        rt::file_error e;
+        if (!out->empty() && !rt::can_write_file(*out, nullptr, &e)) {
+            std::cerr << "snowrider: cannot write " << rt::quote_excerpt(e.path, 200) << ": "
+                      << e.reason() << "\n";
+            return 2;
+        }
+    }
+    snow::game_config c = p.app.config;
+    c.assets_dir = p.assets_dir;
+    std::string why;
+    if (!snow::desktop::try_start_options(c, p.app.first_room, p.app.settings, why)) {
+        std::cerr << "snowrider: " << why << "\n";
+        return 2;
+    }
+    return -1;
+}
+
 // The per-user folder (see data_folder.hpp).
 bool default_data_folder(std::string& dir) {
     dir = rt::platform::sdl_platform::user_data_folder(snow::desktop::game_folder_name);
@@ -169,14 +193,19 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     // Screenshots must not depend on the machine's speed: one step per picture.
     p.window.lockstep = p.app.frames > 0;
     if (!p.app.screenshot.empty()) p.app.sound = false;
+    // What will never play is not decoded: the headers give the lengths the game goes by.
+    // What will play is decoded between the first pictures, not before them.
+    c.sound_loading = p.app.sound ? rt::sound_loading::later : rt::sound_loading::lengths;
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    rt::ignore_file_size_signal();
     parsed p;
     if (int status = parse_options(argc, argv, p); status >= 0) return status;
+    if (int status = check_before_start(p); status >= 0) return status;
 
     rt::debug_log platform_log;
     rt::platform::sdl_platform platform(platform_log);
@@ -213,7 +242,7 @@ int main(int argc, char** argv) {
     const int status = platform.run(app, p.window);
     if (!app.error().empty()) {
         std::cerr << "snowrider: " << app.error() << "\n";
-        return 1;
+        return app.error_status();
     }
     // What the backend noted (the GL context, controllers, fallbacks) helps with a failure;
     // a good run keeps the terminal for real problems.

@@ -1,5 +1,9 @@
 #include "app/desktop/session_recorder.hpp"
 
+#include <cstdio>
+
+#include "runtime/store/atomic_file.hpp"
+
 namespace snow::desktop {
 namespace {
 
@@ -42,51 +46,54 @@ std::string input_line(const rt::input_event& e) {
 }
 
 session_recorder::session_recorder(const std::string& path, const session_settings& s)
-    : file_(std::fopen(path.c_str(), "w")) {
-    if (!file_) return;
-    std::fputs("# A desktop session, recorded. Replay it with: scripts/sim THIS_FILE\n", file_);
-    std::fputs("# Saved data is not part of the recording: the replay starts from a fresh one.\n",
-               file_);
-    std::fputs(settings_lines(s).c_str(), file_);
+    : path_(path) {
+    rt::file_error e;
+    ok_ = rt::can_write_file(path, nullptr, &e);
+    if (!ok_) {
+        error_ = e.path + ": " + e.reason();
+        return;
+    }
+    text_ =
+        "# A desktop session, recorded. Replay it with: scripts/sim THIS_FILE\n"
+        "# Saved data is not part of the recording: the replay starts from a fresh one.\n" +
+        settings_lines(s);
 }
 
-session_recorder::~session_recorder() {
-    if (file_) std::fclose(file_);
-}
-
-void session_recorder::wait_until(long frame) {
-    if (frame > written_frames_) std::fprintf(file_, "wait %ld\n", frame - written_frames_);
-    if (frame > written_frames_) written_frames_ = frame;
+void session_recorder::line(long frame, const std::string& text) {
+    if (!ok_) return;
+    if (frame > written_frames_) {
+        text_ += "wait " + std::to_string(frame - written_frames_) + "\n";
+        written_frames_ = frame;
+    }
+    text_ += text + "\n";
 }
 
 void session_recorder::input(long frame, const rt::input_event& e) {
-    if (!file_) return;
-    wait_until(frame);
-    std::fprintf(file_, "%s\n", input_line(e).c_str());
+    line(frame, input_line(e));
 }
 
 void session_recorder::room(long frame, const std::string& name) {
-    if (!file_) return;
-    wait_until(frame);
-    std::fprintf(file_, "goto %s\n", name.c_str());
+    line(frame, "goto " + name);
 }
 
 void session_recorder::set(long frame, const std::string& target, const std::string& value) {
-    if (!file_) return;
-    wait_until(frame);
-    std::fprintf(file_, "set %s %s\n", target.c_str(), value.c_str());
+    line(frame, "set " + target + " " + value);
 }
 
 void session_recorder::fps_real(long frame, int rate) {
-    if (!file_) return;
-    wait_until(frame);
-    std::fprintf(file_, "fps_real %d\n", rate);
+    line(frame, "fps_real " + std::to_string(rate));
 }
 
-void session_recorder::finish(long frames) {
-    if (!file_) return;
-    wait_until(frames);
-    std::fflush(file_);
+bool session_recorder::finish(long frames) {
+    if (!ok_) return false;
+    if (frames > written_frames_) {
+        text_ += "wait " + std::to_string(frames - written_frames_) + "\n";
+        written_frames_ = frames;
+    }
+    rt::file_error e;
+    if (rt::atomic_replace(path_, text_, nullptr, &e)) return true;
+    error_ = e.path + ": " + e.reason();
+    return false;
 }
 
 }  // namespace snow::desktop

@@ -3,9 +3,10 @@
 // platform, frame rate); then each input, and each change of the measured frame rate,
 // comes after a `wait` for the frames run since the one before.
 // Inputs are stamped with the frame they belong to: the next frame to run.
+// The script is kept in memory and written at the end through the store's atomic
+// replace, so that a full disk leaves no cut script where a whole one was asked for.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "runtime/core/clock.hpp"
@@ -28,13 +29,14 @@ std::string input_line(const rt::input_event& e);
 
 class session_recorder {
   public:
-    // Opens path for writing and writes the settings; ok() is false when it cannot.
+    // Checks that a file can be made at path and starts the script with the settings;
+    // ok() is false when the file cannot be made (error() says why).
     session_recorder(const std::string& path, const session_settings& s);
-    ~session_recorder();
     session_recorder(const session_recorder&) = delete;
     session_recorder& operator=(const session_recorder&) = delete;
 
-    bool ok() const { return file_ != nullptr; }
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
     // An input that the frame numbered `frame` (counting from 0) will see.
     void input(long frame, const rt::input_event& e);
     // The session changed room at the boundary before frame `frame`.
@@ -43,12 +45,14 @@ class session_recorder {
     void set(long frame, const std::string& target, const std::string& value);
     // The measured frame rate changed: the frame numbered `frame` reads the new figure.
     void fps_real(long frame, int rate);
-    // The session ends after `frames` frames: the last wait, then the file is flushed.
-    void finish(long frames);
+    // The session ends after `frames` frames: the last wait, then the file is written.
+    // False (with error()) when it could not be.
+    bool finish(long frames);
 
   private:
-    void wait_until(long frame);
-    std::FILE* file_ = nullptr;
+    void line(long frame, const std::string& text);
+    std::string path_, text_, error_;
+    bool ok_ = false;
     long written_frames_ = 0;
 };
 

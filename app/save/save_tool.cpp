@@ -9,8 +9,10 @@
 // how a player's old file is made again for a bug report. Without --raw a value is
 // encoded as the game would write it, and the flag is the store's to keep. "music.ini"
 // (by file name) is plain INI, where --raw changes nothing; any other file is the encoded
-// store. --log prints the store's debug lines to stderr. Errors: a message on stderr,
-// exit status 2.
+// store. A key that the game reads as a number takes only a number, unless --raw: a word
+// there would read as 0 at the next launch. --log prints the store's debug lines to
+// stderr. Errors: a message on stderr, exit status 2.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@
 #include "game/save/kelsave.hpp"
 #include "game/save/save_dump.hpp"
 #include "game/save/save_keys.hpp"
+#include "runtime/core/excerpt.hpp"
 #include "runtime/store/ini_file.hpp"
+#include "runtime/store/number_text.hpp"
 
 namespace {
 
@@ -60,9 +64,23 @@ int check_readable(const std::string& file, bool must_exist) {
     if (report.unreadable)
         return fail(report.unreadable->path + ": cannot be read (" + report.unreadable->reason() +
                     "); left unchanged");
+    if (!report.newer.empty())
+        return fail(report.newer + ": written by a newer version of the game; left unchanged");
     if (!report.found && must_exist) return fail(file + ": no such file");
     if (report.found && !ok) return fail(file + ": damaged, and no good backup; left unchanged");
     return 0;
+}
+
+// Every key the game knows in its two files holds a number (a count, a flag, a day, a
+// volume).
+bool holds_a_number(const std::string& file, const std::string& section, const std::string& key) {
+    namespace keys = snow::save_keys;
+    if (section != keys::section) return false;
+    if (snow::save_file_is_ini(file))
+        return key == keys::master_volume.name || key == keys::sfx_volume.name ||
+               key == keys::music_volume.name;
+    const std::vector<std::string> known = keys::all_gamedata_keys();
+    return std::find(known.begin(), known.end(), key) != known.end();
 }
 
 std::string saved_error(const std::string& path, const rt::file_error& e) {
@@ -77,6 +95,8 @@ int show(const options& o) {
     if (report.unreadable)
         return fail(report.unreadable->path + ": cannot be read (" + report.unreadable->reason() +
                     ")");
+    if (!report.newer.empty())
+        return fail(report.newer + ": written by a newer version of the game");
     if (!report.found) return fail(file + ": no such file");
     if (!map) return fail(file + ": damaged, and no good backup");
     note_report(file, report);
@@ -177,6 +197,11 @@ int main(int argc, char** argv) {
     if (cmd == "set" || cmd == "delete") {
         const bool remove = cmd == "delete";
         if (o.args.size() != (remove ? 4u : 5u)) return usage();
+        if (!remove && !o.raw && holds_a_number(o.args[1], o.args[2], o.args[3]) &&
+            !rt::parse_number(o.args[4]))
+            return fail(o.args[2] + ":" + o.args[3] + " holds a number, not " +
+                        rt::quote_excerpt(o.args[4]) +
+                        ", which the game would not read back; --raw stores the text as it is");
         if (snow::save_file_is_ini(o.args[1])) return edit_ini(o, remove);
         return o.raw ? edit_raw(o, remove) : edit_store(o, remove);
     }

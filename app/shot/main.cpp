@@ -160,9 +160,10 @@ int main(int argc, char** argv) {
         renderer.present(out_w, out_h);
         std::vector<std::uint8_t> rgba;
         int w_px = 0, h_px = 0;
+        std::string failure = shot + ": the picture could not be read back";
         if (!renderer.read_pixels(rgba, w_px, h_px) ||
-            !snow::desktop::write_png(shot, rgba, w_px, h_px))
-            throw std::runtime_error("cannot write " + shot);
+            !snow::desktop::write_png(shot, rgba, w_px, h_px, failure))
+            throw std::runtime_error("cannot write " + failure);
     } catch (const std::exception& e) {
         std::cerr << "sim_shot: " << e.what() << "\n";
         status = 2;

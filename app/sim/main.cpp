@@ -19,6 +19,7 @@
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/platform/headless/recorded_device_feel.hpp"
 #include "runtime/services/platform_ads.hpp"
+#include "runtime/store/atomic_file.hpp"
 
 namespace {
 
@@ -144,8 +145,16 @@ struct temp_folder {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rt::ignore_file_size_signal();
     options o;
     if (int status = parse_options(argc, argv, o); status >= 0) return status;
+    // The dump's place is checked before the run: a long run must not end in "cannot write".
+    if (rt::file_error e;
+        !o.dump.empty() && o.dump != "-" && !rt::can_write_file(o.dump, nullptr, &e)) {
+        std::cerr << "sim: cannot write " << rt::quote_excerpt(o.dump, 200) << ": " << e.reason()
+                  << "\n";
+        return 2;
+    }
 
     std::vector<sim::command> script;
     if (!o.script.empty()) {
@@ -209,8 +218,9 @@ int main(int argc, char** argv) {
         const int status = run.run(script);
         if (status == 2) return 2;
         run.run_frames(o.frames);
-        if (!o.dump.empty() && !run.write_dump(o.dump)) {
-            std::cerr << "sim: cannot write " << o.dump << "\n";
+        if (std::string why; !o.dump.empty() && !run.write_dump(o.dump, why)) {
+            std::cerr << "sim: cannot write " << rt::quote_excerpt(o.dump, 200) << ": " << why
+                      << "\n";
             return 2;
         }
         return status;

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "app/sim/audio_targets.hpp"
@@ -20,6 +19,7 @@
 #include "runtime/platform/headless/recorded_device_feel.hpp"
 #include "runtime/platform/window_fit.hpp"
 #include "runtime/services/simulated_ads.hpp"
+#include "runtime/store/atomic_file.hpp"
 
 namespace sim {
 namespace {
@@ -297,7 +297,8 @@ rt::Instance* runner::instance_of(const std::string& target, std::string& error)
     return inst;
 }
 
-void runner::run_frames(long n) {
+// Never inlined: bench/instructions counts the frames alone through this function.
+[[gnu::noinline]] void runner::run_frames(long n) {
     rt::world& w = game_.world();
     for (long i = 0; i < n; ++i) {
         // The render surface the game asked for; until it asks, the one a device would
@@ -310,15 +311,17 @@ void runner::run_frames(long n) {
     }
 }
 
-bool runner::write_dump(const std::string& path) {
+bool runner::write_dump(const std::string& path, std::string& why) {
     const std::string text = dump_json(game_.world(), extras_);
     if (path == "-") {
         std::cout << text << std::flush;
         return true;
     }
-    std::ofstream f(path);
-    f << text;
-    return static_cast<bool>(f);
+    // A full disk leaves the old file or none, never a cut JSON.
+    rt::file_error e;
+    if (rt::atomic_replace(path, text, nullptr, &e)) return true;
+    why = e.reason();
+    return false;
 }
 
 // The value side of an expectation may name another field: OBJECT.NAME or global.NAME.
@@ -521,9 +524,11 @@ bool runner::execute(const command& c, bool& failed) {
             w.room_goto(c.name);
             w.apply_pending_room();
             return true;
-        case k::dump:
-            if (write_dump(c.name)) return true;
-            return error(c, "cannot write " + rt::quote_excerpt(c.name));
+        case k::dump: {
+            std::string why;
+            if (write_dump(c.name, why)) return true;
+            return error(c, "cannot write " + rt::quote_excerpt(c.name) + ": " + why);
+        }
         case k::set: {
             resolved r;
             std::string why;

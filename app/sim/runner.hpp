@@ -23,7 +23,9 @@ class runner {
     // Runs every command. Returns 0, 1 (an expectation failed) or 2 (an error).
     int run(const std::vector<command>& script);
     void run_frames(long n);
-    bool write_dump(const std::string& path);
+    // The dump as JSON to path ("-": standard output), whole or not at all; false, with
+    // why, when it could not be written.
+    bool write_dump(const std::string& path, std::string& why);
     // Failed expectations and errors go here (standard error in the command).
     std::function<void(const std::string&)> report;
     // An --fps-real option fixes the rate for the whole run: the script's lines give way.

@@ -67,17 +67,33 @@ rt::platform::web_platform* platform = nullptr;
 snow::web::web_app* running = nullptr;
 parsed* options = nullptr;
 
+void start_running(void*);
+
 void start_game(bool) {
     parsed& p = *options;
     snow::game_config& c = p.app.config;
     c.assets_dir = assets_dir;
     c.sounds_dir = std::string(build_assets_dir) + "/sounds";
     c.data_dir = data_dir;
+    // Decoded once the page's audio runs, not before the first picture (web_app::present).
+    c.sound_loading = rt::sound_loading::later;
     p.app.atlas_dir = std::string(build_assets_dir) + "/gfx";
     platform->display_size(c.display_w, c.display_h);
     if (!p.now_given) c.now = platform->start_time();
     if (!p.seed_given) c.seed = platform->start_entropy();
+    c.device = &platform->device();  // the page's motion preference and vibration
     running = new snow::web::web_app(p.app);
+    // The start in two tasks, so that neither holds the page long: the game's tables now,
+    // the context, the atlas and the first room in the next.
+    if (!running->prepare()) {
+        std::fprintf(stderr, "snowrider: %s\n", running->error().c_str());
+        page_failure(running->error().c_str());
+        return;
+    }
+    emscripten_async_call(&start_running, nullptr, 0);
+}
+
+void start_running(void*) {
     if (!platform->start(*running)) {
         const std::string why = running->error().empty() ? platform->error() : running->error();
         std::fprintf(stderr, "snowrider: %s\n", why.c_str());
@@ -95,6 +111,9 @@ EMSCRIPTEN_KEEPALIVE const char* snow_web_dump() {
     static std::string text;
     text = running ? running->dump() : std::string("null");
     return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double snow_web_atlas_texture_bytes() {
+    return running ? static_cast<double>(running->atlas_texture_bytes()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE double snow_web_frame() {
     return running ? static_cast<double>(running->frames()) : 0;

@@ -14,6 +14,7 @@
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
 #include "runtime/platform/web/web_images.hpp"
+#include "runtime/platform/web/web_platform.hpp"
 #include "runtime/platform/web/web_storage.hpp"
 #include "runtime/platform/window_fit.hpp"
 #include "runtime/services/platform_ads.hpp"
@@ -27,20 +28,29 @@ web_app::web_app(const web_options& o)
 
 web_app::~web_app() = default;
 
-bool web_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loader) {
+bool web_app::prepare() {
+    if (game_) return true;
     try {
         game_config config = options_.config;
         config.ads = rt::ads_for_platform(config.os);  // the phones' network, or none
-        config.device = &h.device();
         game_ = std::make_unique<game>(config);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;
     }
+    return true;
+}
+
+bool web_app::init(rt::platform::host&, rt::platform::gl_proc_loader loader) {
+    if (!prepare()) return false;
     rt::world& w = game_->world();
     w.log.set_sink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-    renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir,
-                                                       &w.log, &rt::platform::upload_decoded_page);
+    // A phone's canvas shows the 2x page at its size or larger: no mipmaps there, a third
+    // less texture memory. A 1x screen shows it smaller, and gets them.
+    const bool mipmaps = rt::platform::drawing_pixel_ratio() < 1.5;
+    renderer_ =
+        std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log,
+                                               &rt::platform::upload_decoded_page, mipmaps);
     if (!renderer_->ok()) {
         error_ = "the GL renderer could not start";
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
@@ -48,8 +58,6 @@ bool web_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loader) {
     }
     renderer_->set_clear_color({0, 0, 0}, snow::slope_snow);
     if (options_.test) game_->voices().set_recording(true);
-    audio_ = std::make_unique<rt::web_audio_output>();
-    audio_->open(game_->voices().output_mixer(), w.log);  // silent on failure, logged
     game_->start();
     if (!options_.first_room.empty()) {
         if (w.rooms().find(options_.first_room) == rt::room_id::none) {
@@ -123,6 +131,21 @@ void web_app::present(int drawable_w, int drawable_h) {
     const double start = emscripten_get_now();
     renderer_->present(drawable_w, drawable_h);
     if (step_work_ >= 0) step_work_ += (emscripten_get_now() - start) / 1000;
+    // The sounds are decoded one an animation frame once the page's audio runs (the browser
+    // starts it at the first tap: nothing is heard before, and a page never tapped decodes
+    // nothing); a voice started before its sound is decoded joins in where it stands.
+    // The audio output opens after the first picture (an audio context takes the page a
+    // while to make, and is not heard before the first tap anyway).
+    if (pictures_++ == 0) {
+        audio_ = std::make_unique<rt::web_audio_output>();
+        audio_->open(game_->voices().output_mixer(), game_->world().log);  // silent on failure
+    }
+    if (!sounds_decoded_ && game_->voices().output_mixer().frames_mixed() > 0 &&
+        !game_->decode_next_sound()) {
+        sounds_decoded_ = true;
+        // On the console only: the dump stays the sim's.
+        std::printf("web audio: every sound decoded\n");
+    }
 }
 
 void web_app::context_lost() {
@@ -146,6 +169,10 @@ rt::platform::picture_shape web_app::shape() const {
 
 long web_app::frames() const {
     return game_ ? game_->world().frame() : 0;
+}
+
+std::size_t web_app::atlas_texture_bytes() const {
+    return renderer_ ? renderer_->atlas_texture_bytes() : 0;
 }
 
 std::string web_app::dump() {

@@ -4,6 +4,7 @@
 // state dump as the sim.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,12 @@ class web_app final : public rt::platform::app {
     explicit web_app(const web_options& o);
     ~web_app() override;
 
+    // Makes the game (reads its tables), the first part of init, which the page runs in a
+
+    // task of its own; false when it cannot (error() says why).
+
+    bool prepare();
+
     bool init(rt::platform::host& h, rt::platform::gl_proc_loader loader) override;
     void event(const rt::input_event& e) override;
     void frame() override;
@@ -54,6 +61,8 @@ class web_app final : public rt::platform::app {
     long frames() const;
     // The sim's JSON dump of the state after the latest frame.
     std::string dump();
+    // What the atlas pages take on the GPU (the browser test holds it to its budget).
+    std::size_t atlas_texture_bytes() const;
 
   private:
     void measure_frame_rate();
@@ -65,6 +74,8 @@ class web_app final : public rt::platform::app {
     std::unique_ptr<rt::web_audio_output> audio_;
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
+    long pictures_ = 0;  // presented
+    bool sounds_decoded_ = false;
     bool told_unsaved_ = false;
     bool told_refused_ = false;
     bool copy_refused_ = false;  // the latest copy, as last seen

@@ -46,7 +46,7 @@ bool volume_settings::read_file(rt::ini_file& f) {
         if (notices_)
             notices_->tell(
                 "read:" + report.unreadable->path,
-                notice_cannot_read(report.unreadable->path, report.unreadable->reason()));
+                notice_cannot_read_settings(report.unreadable->path, report.unreadable->reason()));
         return false;
     }
     return true;
@@ -79,7 +79,8 @@ bool volume_settings::write(std::string_view key, double v) {
         },
         nullptr, &error);
     if (!saved && notices_)
-        notices_->tell(notice_topic_save, notice_cannot_save(data_dir_, error.reason()));
+        notices_->tell(notice_topic_save,
+                       notice_save_failed(data_dir_, error.code, error.reason()));
     return saved;
 }
 

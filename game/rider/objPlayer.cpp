@@ -83,7 +83,7 @@ void objPlayer::crash() {
     if (!global().game_over) {
         end_run();
         scr_play_sfx(*this, ctx().sounds.sndCrash);
-        scr_play_sfx(*this, ctx().sounds.sndCrashImpact, 0.3);
+        scr_play_sfx(*this, ctx().sounds.sndCrashImpact);
     }
     global().game_over = true;
 }

@@ -68,7 +68,7 @@ class objPlayer : public GameObject, public rider_contact {
     static constexpr int rest_count = -15;        // and falls to this when let go
     static constexpr int turn_frames = 20;        // min_press after a tap
     static constexpr double carve_speed = 0.666;  // frames a step of the carving poses
-    static constexpr double carve_volume = 0.12, slide_volume = 0.12;
+    static constexpr double carve_volume = 0.63, slide_volume = 0.63;
 
     static constexpr int alarm_trail_link = 0;
     // Touches in this top share of the interface (the pause button's band) never tap.

@@ -181,19 +181,36 @@ void kelsave_open(kelsave_state& s, const std::string& file) {
     s.kelsave_extra_key = s.fixed_extra_key;
     s.kelsave_file = file;
     s.kelsave_map.reset();
+    s.kelsave_as_loaded.reset();
     s.kelsave_encoding = 1;
     s.kelsave_debug = true;
     rt::load_options options;
     options.ops = s.ops;
     options.report = &s.last_load;
     // A damaged file is set aside and the backup of the last good save loads instead.
-    s.kelsave_map = rt::load_map_file(kelsave_path(s, file), options);
+    const std::string path = kelsave_path(s, file);
+    s.kelsave_map = rt::load_map_file(path, options);
+    if (!s.last_load.set_aside.empty() && s.notices) {
+        const bool held = s.last_load.unreadable || !s.last_load.newer.empty();
+        s.notices->tell(
+            "aside:" + path,
+            notice_set_aside(s.last_load.set_aside, s.kelsave_map ? aside_outcome::backup_loaded
+                                                    : held        ? aside_outcome::nothing_loaded
+                                                                  : aside_outcome::new_game));
+    }
     if (s.kelsave_map) {
+        if (s.last_load.source == path) s.kelsave_as_loaded = s.kelsave_map;
         s.kelsave_encoding = kelsave_read_real(s, own_section, "ENCODING", 0);
         note(s, "OPEN INI FOUND: " + file);
         return;
     }
     s.kelsave_map.emplace();
+    if (!s.last_load.newer.empty()) {
+        s.held.insert(file);
+        note(s, "OPEN INI NEWER: " + file + " comes from a newer version");
+        if (s.notices) s.notices->tell("newer:" + path, notice_newer_save(s.last_load.newer));
+        return;
+    }
     if (const auto& unread = s.last_load.unreadable) {
         s.held.insert(file);
         note(s, "OPEN INI UNREADABLE: " + file + " (" + unread->reason() + ")");
@@ -210,7 +227,10 @@ bool kelsave_close(kelsave_state& s) {
     kelsave_write_real(s, own_section, "ENCODING", s.kelsave_encoding);
     bool saved = false;
     if (s.held.count(s.kelsave_file)) {
-        note(s, "SAVE HELD: " + s.kelsave_file + " could not be read, so it is left as it is");
+        note(s, "SAVE HELD: " + s.kelsave_file + " was not read, so it is left as it is");
+    } else if (s.kelsave_as_loaded && *s.kelsave_as_loaded == *s.kelsave_map) {
+        note(s, "SAVE UNCHANGED: " + s.kelsave_file);
+        saved = true;
     } else {
         const std::string path = kelsave_path(s, s.kelsave_file);
         rt::file_error error;
@@ -219,11 +239,12 @@ bool kelsave_close(kelsave_state& s) {
             note(s, "SAVE FAILED: " + s.kelsave_file);
             note(s, "SAVE ERROR: " + error.path + ": " + error.reason());
             if (s.notices)
-                s.notices->tell(notice_topic_save,
-                                notice_cannot_save(rt::folder_of(path), error.reason()));
+                s.notices->tell(notice_topic_save, notice_save_failed(rt::folder_of(path),
+                                                                      error.code, error.reason()));
         }
     }
     s.kelsave_map.reset();
+    s.kelsave_as_loaded.reset();
     note(s, "CLOSE INI: ");
     return saved;
 }

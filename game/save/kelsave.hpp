@@ -13,7 +13,8 @@
 // A file counts as found only when it (or its backup) was loaded; a new store starts in
 // the current encoding. A file that exists but cannot be read at all is held: it is left
 // as it is and no close of that state saves over it, since the game's values did not
-// come from it. A held file and a failed save are told to the player once (notices).
+// come from it; so is a file of a newer version than this build reads. A held file, a
+// damaged one set aside and a failed save are told to the player once (notices).
 #pragma once
 
 #include <cstdint>
@@ -68,7 +69,10 @@ struct kelsave_state {
     std::string fixed_extra_key = kelsave_build_extra_key();  // what every open sets
     rt::load_report last_load;                                // what the last open found, for tools
     save_notices* notices = nullptr;  // where the player hears of held files and failed saves
-    std::set<std::string> held;       // files that could not be read: never saved over
+    std::set<std::string> held;  // files that could not be read, or are newer: never saved over
+    // The map as the open read it from the file itself (not from its backup): a close that
+    // finds the same map has nothing to write.
+    std::optional<rt::string_map> kelsave_as_loaded;
     // Coins gone from the wallet in memory that no save may write yet: the stake of a
     // paid spin until its prize is granted (see gamedata_batch::write_wallet).
     std::int64_t unsaved_spend = 0;
@@ -80,8 +84,10 @@ std::string kelsave_path(const kelsave_state& s, const std::string& file);
 // --- The store's operations ---
 // Makes `file` the open store; a store still open is dropped unsaved.
 void kelsave_open(kelsave_state& s, const std::string& file);
-// Writes the encoding flag, saves the whole map, closes. Does nothing while closed.
-// False when nothing was saved (closed, a held file, or the file could not be replaced).
+// Writes the encoding flag, saves the whole map, closes. Does nothing while closed. A map
+// unchanged since the file was read is not written again: the file already holds it.
+// False when the file does not hold the map (closed, a held file, or the file could not be
+// replaced).
 bool kelsave_close(kelsave_state& s);
 std::string kelsave_read_string(kelsave_state& s, const kelsave_text& section,
                                 const kelsave_text& key, const kelsave_text& def);

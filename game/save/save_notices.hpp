@@ -28,7 +28,19 @@ class save_notices {
 
 // The texts. `reason` is the system's ("Permission denied").
 std::string notice_cannot_save(const std::string& folder, const std::string& reason);
+// A full disk, a spent quota or a file size limit (rt::is_out_of_space).
+std::string notice_no_room_to_save(const std::string& folder, const std::string& reason);
+// The one of the two above that fits the errno value `code`.
+std::string notice_save_failed(const std::string& folder, int code, const std::string& reason);
 std::string notice_cannot_read(const std::string& file, const std::string& reason);
+// The sound settings (music.ini): only they go unsaved, the game's progress is kept.
+std::string notice_cannot_read_settings(const std::string& file, const std::string& reason);
+// Damaged files moved aside by a load, and what the game plays from instead: the backup,
+// a new game, or nothing yet (another notice says why).
+enum class aside_outcome { backup_loaded, new_game, nothing_loaded };
+std::string notice_set_aside(const std::vector<std::string>& set_aside, aside_outcome outcome);
+// A saved game written by a newer build: kept untouched, and not played from.
+std::string notice_newer_save(const std::string& file);
 // The topic of every failed save: one folder, one notice.
 inline const char* const notice_topic_save = "save";
 

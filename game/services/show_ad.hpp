@@ -11,7 +11,7 @@ namespace snow {
 inline constexpr const char* rewarded_video_loading =
     "Rewarded Video loading, please try again later";
 inline constexpr const char* rewarded_interstitial_loading =
-    "Rewarded Intertitital loading, please try again later";
+    "Rewarded Interstitial loading, please try again later";
 
 // The ad when one of its format is loaded (the show is bound to `pays`), otherwise the
 // format's message and a load request.

@@ -52,7 +52,7 @@ void objDeer::on_end_step() {
     x += hsp;
     if (++step_timer >= step_frames) {
         const auto& steps = ctx().sounds.sndDeerStep;
-        scr_play_sfx(*this, steps[static_cast<size_t>(w().random.irandom(4))], 0.015);
+        scr_play_sfx(*this, steps[static_cast<size_t>(w().random.irandom(4))], 0.2);
         step_timer = 0;
     }
     edge_around(slope_roster::obstacle);

@@ -60,7 +60,7 @@ void objTree::sway() {
     if (std::abs(force) < 1) move = false;     // and keeps the lean it has reached
     if (!previous_move) {
         const auto& carves = ctx().sounds.sndCarve;
-        scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], 0.3);
+        scr_play_sfx(*this, carves[static_cast<size_t>(w().random.irandom(4))], 1);
     }
 }
 

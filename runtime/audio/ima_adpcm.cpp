@@ -16,7 +16,7 @@ constexpr int step_sizes[] = {
     3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
     12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int max_step_index = static_cast<int>(sizeof step_sizes / sizeof step_sizes[0]) - 1;
-static_assert(max_step_index == 88, "the format has 89 step sizes");
+static_assert(max_step_index == ima_max_step_index, "the format has 89 step sizes");
 
 // How the step index moves after a code, by its magnitude (the low three bits).
 constexpr int index_moves[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
@@ -56,6 +56,12 @@ long frames_in_block(const ima_layout& l, std::size_t n) {
 
 }  // namespace
 
+bool ima_header_ok(const std::uint8_t* channel_header, std::string& error) {
+    if (channel_header[2] <= max_step_index) return true;
+    error = "a block's step index is " + std::to_string(channel_header[2]) + ", past 88";
+    return false;
+}
+
 long ima_frames_per_block(const ima_layout& l) {
     return frames_in_block(l, l.block_bytes);
 }
@@ -87,12 +93,11 @@ bool decode_ima_blocks(const std::uint8_t* data, std::size_t size, const ima_lay
         const std::size_t n = std::min(in_block, static_cast<std::size_t>(frames) - frame);
         for (std::size_t c = 0; c < ch; ++c) {
             const std::uint8_t* head = block + 4 * c;
-            channel_state s{static_cast<std::int16_t>(head[0] | (head[1] << 8)), head[2]};
-            if (s.index > max_step_index) {
+            if (!ima_header_ok(head, error)) {
                 out.clear();
-                error = "a block's step index is " + std::to_string(s.index) + ", past 88";
                 return false;
             }
+            channel_state s{static_cast<std::int16_t>(head[0] | (head[1] << 8)), head[2]};
             out[frame * ch + c] = static_cast<std::int16_t>(s.sample);
             // Code k of this channel gives the block's frame k + 1.
             for (std::size_t k = 0; k + 1 < n; ++k) {

@@ -116,7 +116,9 @@ void mixer::mix(float* out, int frames) {
         if (m == 0.0f) {
             std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
         } else {
-            for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i] * m, -1.0f, 1.0f);
+            for (int i = 0; i < 2 * frames; ++i) out[i] *= m;
+            limiter_.process(out, frames);
+            for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
         }
     }
     frames_mixed_.fetch_add(frames, std::memory_order_relaxed);

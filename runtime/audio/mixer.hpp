@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "runtime/audio/gain_ramp.hpp"
+#include "runtime/audio/output_limiter.hpp"
 #include "runtime/audio/sound_data.hpp"
 
 namespace rt {
@@ -34,7 +35,8 @@ class mixer {
     void stop_all();
     void set_master_gain(double g);
 
-    // --- Device thread. Writes frames * 2 floats (left, right), clamped to [-1, 1]. ---
+    // --- Device thread. Writes frames * 2 floats (left, right), held under -1 dBFS by
+    // the output limiter (runtime/audio/output_limiter.hpp). ---
     void mix(float* out, int frames);
 
     // For tests and diagnostics; safe from any thread.
@@ -56,6 +58,7 @@ class mixer {
     mutable std::mutex mutex_;
     std::array<voice_slot, slots> voices_{};
     double master_ = 1;
+    output_limiter limiter_;  // device thread only
     std::atomic<long long> frames_mixed_{0};
 };
 

@@ -5,6 +5,7 @@
 #include "runtime/audio/ogg_reader.hpp"
 #include "runtime/audio/resample.hpp"
 #include "runtime/audio/wav_reader.hpp"
+#include "runtime/store/asset_manifest.hpp"
 
 namespace rt {
 namespace {
@@ -45,7 +46,13 @@ loaded_sound load_sound(const std::string& dir, const std::string& name, sound_l
         return {};
     }
     out.length = resampled_length(h.frames, h.rate);
-    if (how == sound_loading::lengths) return out;
+    if (how != sound_loading::samples) return out;
+    // The decoders trust their input (stb_vorbis can crash on damaged packets), so only
+    // the bytes the build wrote reach them.
+    if (!file_matches_manifest(path, error)) {
+        log.write("audio: " + refused_asset_line(path, error, "it plays as silence"));
+        return out;
+    }
     if (is_ogg) {
         if (!decode_ogg(path, out.data, error)) {
             // Its header was sound: it keeps its length, so it lasts as long as in the sim.

@@ -3,9 +3,14 @@
 // NAME.wav (16-bit PCM), the first of them that is there.
 // A program that plays sound decodes it; one that plays nothing (the headless sim) reads
 // only the header, for the length that "is it playing" needs, and starts at once.
+// A file is decoded only when it is what the build wrote (runtime/store/asset_manifest):
+// one that is not keeps its header's length and plays as silence. Every sound lost
+// (missing, unreadable, or not what the build wrote) has one log line, which
+// tells_a_lost_sound recognises so that the player can be told.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/audio/sound_data.hpp"
 #include "runtime/core/log.hpp"
@@ -15,6 +20,7 @@ namespace rt {
 enum class sound_loading {
     samples,  // decoded, ready for the mixer
     lengths,  // the header's length only; the sound mixes as silence
+    later,    // the header's length now, the samples when the sound table is asked for them
 };
 
 struct loaded_sound {
@@ -23,6 +29,12 @@ struct loaded_sound {
     // decoded sound is cut or padded with silence to it. 0 when the file is unusable.
     long length = 0;
 };
+
+inline constexpr std::string_view lost_sound_ending = "; it plays as silence";
+inline bool tells_a_lost_sound(std::string_view line) {
+    return line.size() >= lost_sound_ending.size() &&
+           line.substr(line.size() - lost_sound_ending.size()) == lost_sound_ending;
+}
 
 // Loads dir/NAME.ogg, dir/NAME.adpcm or dir/NAME.wav. When none can be used, logs one line
 // naming the file and the reason, and gives a silent sound of length 0.

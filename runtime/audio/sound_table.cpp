@@ -11,8 +11,31 @@ void sound_table::load(const std::string& dir, const std::vector<std::string>& n
     for (const std::string& n : names) {
         if (find(n) != sound_id::none) continue;
         loaded_sound s = load_sound(dir, n, how, log);
-        add(n, std::move(s.data), s.length);
+        const sound_id id = add(n, std::move(s.data), s.length);
+        // A sound whose header could not be read has nothing to decode.
+        if (how == sound_loading::later && s.length > 0) {
+            entries_[static_cast<size_t>(id)]->waiting = true;
+            dir_ = dir;
+        }
     }
+}
+
+bool sound_table::decode_next(debug_log& log) {
+    entry* next = nullptr;
+    for (const auto& e : entries_)
+        if (e->waiting && (!next || e->length < next->length)) next = e.get();
+    if (!next) return false;
+    // Read as at load: the same file, cut or padded to the length the game went by.
+    loaded_sound s = load_sound(dir_, next->name, sound_loading::samples, log);
+    next->data = std::move(s.data);
+    next->waiting = false;
+    return true;
+}
+
+int sound_table::waiting() const {
+    int n = 0;
+    for (const auto& e : entries_) n += e->waiting;
+    return n;
 }
 
 std::vector<std::string> sound_table::read_list(const std::string& path, debug_log& log) {

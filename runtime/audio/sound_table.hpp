@@ -1,6 +1,8 @@
-// The game's sounds by name. Every sound is read once, when the table is loaded: decoded
-// where sound is played, only measured where it is not (the headless sim), and either
-// way each has its length, which is what the game's "is it playing" goes by. Playing
+// The game's sounds by name. Every sound is read once: decoded where sound is played, only
+// measured where it is not (the headless sim), and either way each has its length, which
+// is what the game's "is it playing" goes by. A program that must show its first picture
+// soon loads the lengths only and decodes one sound at a time between pictures
+// (sound_loading::later, decode_next). Playing
 // never touches a file. A sound whose file is missing or damaged still gets its id (the
 // game refers to every sound by name and must not care) and plays as silence, with length
 // 0. Sounds are never removed or replaced, so the mixer can keep pointers to their
@@ -30,6 +32,17 @@ class sound_table {
     // starting with '#' are skipped. A missing file logs and gives no names.
     static std::vector<std::string> read_list(const std::string& path, debug_log& log);
 
+    // With sound_loading::later: decodes the shortest sound still waiting for its samples
+    // (the short effects come first; the music, the longest to decode, last). False when
+    // none waits. Sounds are only ever decoded here, on the game's thread, before any
+    // voice plays them: the mixer never sees samples change.
+    bool decode_next(debug_log& log);
+    // False while the sound waits for its samples (it plays as nothing until then).
+    bool ready(sound_id id) const {
+        return !valid(id) || !entries_[static_cast<size_t>(id)]->waiting;
+    }
+    int waiting() const;
+
     // Adds a sound made in memory, as long as its samples. A name already in the table
     // keeps its sound and id.
     sound_id add(std::string name, sound_data data);
@@ -52,9 +65,11 @@ class sound_table {
         std::string name;
         sound_data data;
         long length = 0;
+        bool waiting = false;  // for its samples (sound_loading::later)
     };
     sound_id add(std::string name, sound_data data, long length);
     std::vector<std::unique_ptr<entry>> entries_;  // stable addresses for the mixer
+    std::string dir_;                              // where waiting sounds are read
 };
 
 }  // namespace rt

@@ -69,13 +69,24 @@ voice_id voice_manager::play(sound_id sound, int priority, bool loop, long from)
     slot->length = sounds_.length(sound);
     slot->pos = loop ? 0 : std::clamp(from, 0L, std::max(0L, slot->length - 1));
     slot->gain.set(1);
-    mixer_.start(static_cast<std::uint64_t>(slot->id), &data, loop, 1, slot->pos);
+    // A sound still waiting for its samples goes on on game time, and joins the mixer where
+    // it stands once they are there (advance_frame).
+    slot->unheard = !sounds_.ready(sound);
+    if (!slot->unheard)
+        mixer_.start(static_cast<std::uint64_t>(slot->id), &data, loop, 1, slot->pos);
     if (recording_) {
         // A game that never ends its frames must not grow this without bound either.
         if (pending_.size() >= max_records_) flush_pending();
         pending_.push_back({slot->id, sound_record{frame_, sounds_.name(sound), 1}});
     }
     return slot->id;
+}
+
+void voice_manager::start_late(voice& x) {
+    const auto id = static_cast<std::uint64_t>(x.id);
+    mixer_.start(id, &sounds_.data(x.sound), x.loop, x.gain.value(), x.pos);
+    if (x.gain.active()) mixer_.set_gain(id, x.gain.to, x.gain.length - x.gain.done);
+    x.unheard = false;
 }
 
 void voice_manager::set_gain(voice_id v, double g, double ramp_ms) {
@@ -148,6 +159,7 @@ void voice_manager::advance_frame() {
     flush_pending();
     for (voice& x : voices_) {
         if (x.id == voice_id::none) continue;
+        if (x.unheard && sounds_.ready(x.sound)) start_late(x);
         x.gain.advance(samples_per_frame);
         x.pos += samples_per_frame;
         if (x.pos < x.length) continue;

@@ -102,6 +102,7 @@ class voice_manager {
         long length = 0;  // samples
         long pos = 0;     // samples played, on game time
         gain_ramp gain;
+        bool unheard = false;  // its sound waits for its samples: not in the mixer yet
     };
     struct pending_record {
         voice_id id;
@@ -111,6 +112,7 @@ class voice_manager {
     const voice* find(voice_id v) const;
     static bool goes_before(const voice& a, const voice& b);
     void free_voice(voice& v, bool let_tail_play);
+    void start_late(voice& x);  // hands an unheard voice to the mixer where it stands
     void flush_pending();
 
     const sound_table& sounds_;

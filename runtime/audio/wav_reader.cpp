@@ -147,6 +147,19 @@ bool check_format(const wav_layout& l, sound_header& h, wav_format& f, std::stri
     return true;
 }
 
+// The format and, for ADPCM, every block header decoding would use: what decoding refuses
+// is refused here already, so a header read and a decode agree on every file.
+template <class Read>
+bool check_file(std::size_t size, Read read, wav_layout& l, sound_header& h, wav_format& f,
+                std::string& error) {
+    if (!walk_chunks(size, read, l, error) || !check_format(l, h, f, error)) return false;
+    if (!f.ima) return true;
+    const auto in_data = [&](std::size_t pos, std::size_t n, std::uint8_t* to) {
+        return read(l.data_pos + pos, n, to);
+    };
+    return check_ima_headers(f.blocks, h.frames, in_data, error);
+}
+
 }  // namespace
 
 bool decode_wav(const std::uint8_t* bytes, std::size_t size, sound_data& out, std::string& error) {
@@ -159,8 +172,7 @@ bool decode_wav(const std::uint8_t* bytes, std::size_t size, sound_data& out, st
     wav_layout layout;
     sound_header h;
     wav_format f;
-    if (!walk_chunks(size, from_memory, layout, error) || !check_format(layout, h, f, error))
-        return false;
+    if (!check_file(size, from_memory, layout, h, f, error)) return false;
     const std::uint8_t* data = bytes + layout.data_pos;
     out.channels = h.channels;
     if (f.ima) {
@@ -194,8 +206,7 @@ bool read_wav_header(const std::string& path, sound_header& h, std::string& erro
     else if (static_cast<std::size_t>(size) > max_file_bytes)
         error = "larger than 256 MB";
     else
-        ok = walk_chunks(static_cast<std::size_t>(size), from_file, layout, error) &&
-             check_format(layout, h, format, error);
+        ok = check_file(static_cast<std::size_t>(size), from_file, layout, h, format, error);
     std::fclose(f);
     if (!ok) h = sound_header{};
     return ok;

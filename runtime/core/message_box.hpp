@@ -1,6 +1,6 @@
-// The non-blocking message boxes of the world (world::show_message_async): each is drawn
-// plainly over the interface layer, a dark box with light text near the top, for a while;
-// the game goes on beneath it and takes every input as usual.
+// The non-blocking message box of the world (world::show_message_async): drawn plainly
+// over the interface layer, a dark box with light text near the top, for a while; the
+// game goes on beneath it and takes every input as usual. The world shows one at a time.
 #pragma once
 
 #include <string>

@@ -224,7 +224,7 @@ vec2 world::pointer_in_room() const {
 
 void world::show_message_async(std::string text) {
     log.write("message: " + text);
-    showing_.push_back({text, frame_ + message_frames});
+    showing_ = shown_message{text, frame_ + message_frames};
     messages.push_back(std::move(text));
 }
 
@@ -334,10 +334,8 @@ void world::draw_gui(gfx::canvas& c) {
         if (inst->alive_ && inst->visible) inst->on_draw_gui_end(c);
     if (on_draw_overlay) on_draw_overlay(c);
     // Message boxes lie over everything the game draws.
-    std::erase_if(showing_, [&](const shown_message& m) { return m.until <= frame_; });
-    std::vector<std::string> texts;
-    for (const shown_message& m : showing_) texts.push_back(m.text);
-    draw_message_boxes(c, texts, gui_w, message_font);
+    if (showing_ && showing_->until <= frame_) showing_.reset();
+    if (showing_) draw_message_boxes(c, {showing_->text}, gui_w, message_font);
 }
 
 void world::apply_settings(Instance& inst, const placed_instance& p) {

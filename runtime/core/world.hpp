@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -180,7 +181,9 @@ class world {
     tween_service tweens;
     std::vector<std::string> messages;  // non-blocking message boxes shown
     // Shows a message box over the interface layer for message_frames frames from now
-    // (runtime/core/message_box.hpp); the game goes on meanwhile.
+    // (runtime/core/message_box.hpp); the game goes on meanwhile. One box at a time: the
+    // same text again restarts its time, another text takes its place, so that taps
+    // repeated on a button never stack boxes over the screen. `messages` keeps every call.
     void show_message_async(std::string text);
     static constexpr long message_frames = 8 * room_speed;
     gfx::font_id message_font = gfx::no_font;  // the game's font for message boxes
@@ -270,7 +273,7 @@ class world {
         std::string text;
         long until;  // the first frame that no longer shows it
     };
-    std::vector<shown_message> showing_;
+    std::optional<shown_message> showing_;
     instance_id next_id_ = 100001;
     std::uint64_t next_order_ = 0;
     room_id room_index_{0};

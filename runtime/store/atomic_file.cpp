@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -76,6 +77,13 @@ std::string write_temp(const std::string& path, std::string_view bytes, file_ops
     errno = EEXIST;
     fail(error, temp_path(path));
     return {};
+}
+
+// A cut temporary file of a failed output is litter: it goes, keeping the failure's errno.
+void remove_leftover(const std::string& tmp, file_ops& ops) {
+    const int saved = errno;
+    if (ops.kind(tmp) == entry_kind::file) ops.remove(tmp);
+    errno = saved;
 }
 
 }  // namespace
@@ -160,6 +168,16 @@ std::string folder_of(const std::string& path) {
     return path.substr(0, slash);
 }
 
+void ignore_file_size_signal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool is_out_of_space(int code) {
+    return code == ENOSPC || code == EDQUOT || code == EFBIG;
+}
+
 std::string file_error::reason() const {
     return code != 0 ? std::strerror(code) : "failed";
 }
@@ -193,6 +211,12 @@ std::optional<std::string> atomic_load(const std::string& path, const content_ch
         if (ok(r.bytes)) {
             report.source = candidate;
             return std::move(r.bytes);
+        }
+        if (options.newer && options.newer(r.bytes)) {
+            // A newer build's file is whole; an older backup in its place would show an
+            // older game and be saved over it.
+            report.newer = candidate;
+            return std::nullopt;
         }
         if (options.set_aside_damaged) {
             std::string aside = set_aside(candidate, ops);
@@ -232,6 +256,42 @@ bool atomic_save(const std::string& path, std::string_view bytes, const content_
     }
     if (!ops.rename(tmp, path)) return fail(error, path);
     if (!ops.flush(folder_of(path))) return fail(error, folder_of(path));
+    return true;
+}
+
+bool atomic_replace(const std::string& path, std::string_view bytes, file_ops* ops_in,
+                    file_error* error) {
+    file_ops& ops = ops_in ? *ops_in : system_file_ops();
+    if (ops.kind(path) == entry_kind::other) {
+        errno = EISDIR;
+        return fail(error, path);
+    }
+    const std::string tmp = write_temp(path, bytes, ops, error);
+    if (tmp.empty()) {
+        remove_leftover(temp_path(path), ops);
+        return false;
+    }
+    if (!ops.rename(tmp, path)) {
+        fail(error, path);
+        remove_leftover(tmp, ops);
+        return false;
+    }
+    if (!ops.flush(folder_of(path))) return fail(error, folder_of(path));
+    return true;
+}
+
+bool can_write_file(const std::string& path, file_ops* ops_in, file_error* error) {
+    file_ops& ops = ops_in ? *ops_in : system_file_ops();
+    if (ops.kind(path) == entry_kind::other) {
+        errno = EISDIR;
+        return fail(error, path);
+    }
+    const std::string probe = temp_path(path);
+    if (ops.kind(probe) == entry_kind::other) return true;  // write_temp steps round it
+    // A file there is a leftover of an interrupted output: ours to replace. The error
+    // names the path asked for: the temporary file is this code's own affair.
+    if (!ops.write(probe, "")) return fail(error, path);
+    ops.remove(probe);
     return true;
 }
 

@@ -93,6 +93,9 @@ struct load_report {
     std::vector<std::string> rejected;   // damaged files left in place (read-only loads)
     // A file that exists but could not be read; the load stopped there and moved nothing.
     std::optional<file_error> unreadable;
+    // A file of a newer format than this build reads: not damage, so the load stopped
+    // there too and moved nothing.
+    std::string newer;
     bool loaded() const { return !source.empty(); }
 };
 
@@ -100,6 +103,8 @@ struct load_options {
     file_ops* ops = nullptr;        // nullptr: the real file system
     bool set_aside_damaged = true;  // false for read-only inspection (dumps, tools)
     load_report* report = nullptr;
+    // Tells, of content that the check refused, whether a newer build wrote it.
+    content_check newer;
 };
 
 // The content of NAME or else NAME.bak that `ok` accepts; nullopt when neither does or
@@ -113,6 +118,27 @@ std::optional<std::string> atomic_load(const std::string& path, const content_ch
 // `error` saying which, when given); the previous content then still loads.
 bool atomic_save(const std::string& path, std::string_view bytes, const content_check& ok,
                  file_ops* ops = nullptr, file_error* error = nullptr);
+
+// Replaces NAME with `bytes` for an output that keeps no backup (a screenshot, a
+// recording, a dump): NAME.tmp is written and flushed, then renamed over NAME. A failed
+// step removes the temporary file and leaves NAME as it was, so a full disk never leaves
+// a cut file where a whole one was asked for.
+bool atomic_replace(const std::string& path, std::string_view bytes, file_ops* ops = nullptr,
+                    file_error* error = nullptr);
+
+// Whether a file can be made at `path` now, checked before work whose result goes there:
+// the path is not a folder and the folder takes a new file (tried with the temporary
+// file, removed at once). A refusal's error names `path`.
+bool can_write_file(const std::string& path, file_ops* ops = nullptr, file_error* error = nullptr);
+
+// Call once at start-up: a write past a file size limit (ulimit -f) then fails with EFBIG,
+// as a write to a full disk fails with ENOSPC, and the save says so, instead of the
+// SIGXFSZ signal ending the process at its first save.
+void ignore_file_size_signal();
+
+// Out of room for a file: a full disk, a spent quota or a file-size limit (EFBIG, where
+// the process ignores SIGXFSZ, as the game does). The player is told them alike.
+bool is_out_of_space(int code);
 
 // Moves a file to the first free NAME.damaged-N; the new path, or empty on failure.
 std::string set_aside(const std::string& path, file_ops& ops);

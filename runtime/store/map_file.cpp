@@ -99,7 +99,14 @@ std::optional<string_map> decode_map_file(std::string_view bytes) {
     return map;
 }
 
-std::optional<string_map> load_map_file(const std::string& path, const load_options& options) {
+bool is_newer_map_file(std::string_view bytes) {
+    return bytes.size() > 4 && bytes.substr(0, 4) == magic &&
+           static_cast<std::uint8_t>(bytes[4]) > map_file_version;
+}
+
+std::optional<string_map> load_map_file(const std::string& path, const load_options& given) {
+    load_options options = given;
+    if (!options.newer) options.newer = [](const std::string& b) { return is_newer_map_file(b); };
     std::optional<string_map> map;
     auto accept = [&](const std::string& b) {
         map = decode_map_file(b);

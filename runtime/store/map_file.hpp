@@ -29,9 +29,12 @@ inline constexpr int map_file_version = 1;
 std::string encode_map_file(const string_map& map);
 // nullopt for anything that is not a whole, intact file of this format.
 std::optional<string_map> decode_map_file(std::string_view bytes);
+// Whether the bytes carry this format's mark with a later version than this build reads.
+bool is_newer_map_file(std::string_view bytes);
 
 // The map of NAME, or of NAME.bak when NAME is missing or damaged; nullopt when neither
-// can be read (the report tells a damaged file from one that could not be read at all).
+// can be read (the report tells a damaged file from one that could not be read at all,
+// and from one of a newer version, which is left where it is).
 std::optional<string_map> load_map_file(const std::string& path, const load_options& options = {});
 bool save_map_file(const std::string& path, const string_map& map, file_ops* ops = nullptr,
                    file_error* error = nullptr);

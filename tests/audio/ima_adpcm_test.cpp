@@ -118,42 +118,42 @@ TEST(ima_adpcm, refuses_damaged_files_with_a_reason) {
     struct case_t {
         const char* what;
         bytes file;
-        const char* reason;   // part of the error text
-        bool header_sees_it;  // a step index is in the blocks, which the header read skips
+        const char* reason;  // part of the error text
     };
     const bytes data = chunk("data", hand_mono);
     const case_t cases[] = {
-        {"3-bit codes", riff({chunk("fmt ", ima_fmt(1, 8, 3)), data}), "3-bit ADPCM", true},
+        {"3-bit codes", riff({chunk("fmt ", ima_fmt(1, 8, 3)), data}), "3-bit ADPCM"},
         {"a block too small for its header", riff({chunk("fmt ", ima_fmt(1, 2)), data}),
-         "no ADPCM block is 2 bytes", true},
+         "no ADPCM block is 2 bytes"},
         {"codes not in groups of 4 bytes", riff({chunk("fmt ", ima_fmt(1, 6)), data}),
-         "no ADPCM block is 6 bytes", true},
+         "no ADPCM block is 6 bytes"},
         {"stereo codes not in groups of 8 bytes", riff({chunk("fmt ", ima_fmt(2, 12)), data}),
-         "no ADPCM block is 12 bytes", true},
+         "no ADPCM block is 12 bytes"},
         {"a block size of 0", riff({chunk("fmt ", ima_fmt(1, 0)), data}),
-         "no ADPCM block is 0 bytes", true},
+         "no ADPCM block is 0 bytes"},
         {"samples per block that do not fit the block",
-         riff({chunk("fmt ", ima_fmt(1, 8, 4, 10)), data}), "samples per block", true},
+         riff({chunk("fmt ", ima_fmt(1, 8, 4, 10)), data}), "samples per block"},
         {"the last block cut inside its header", ima_file(1, 8, join({hand_mono, {1, 2}})),
-         "last ADPCM block is cut", true},
+         "last ADPCM block is cut"},
         {"the last block cut inside a group of codes",
-         ima_file(1, 8, join({hand_mono, head(0, 0), {1, 2}})), "last ADPCM block is cut", true},
+         ima_file(1, 8, join({hand_mono, head(0, 0), {1, 2}})), "last ADPCM block is cut"},
         {"a fact chunk past the blocks", ima_file(1, 8, hand_mono, 10),
-         "fact chunk says 10 sample frames, the blocks hold 9", true},
-        {"three channels", riff({chunk("fmt ", ima_fmt(3, 16)), data}), "3 channels", true},
+         "fact chunk says 10 sample frames, the blocks hold 9"},
+        {"three channels", riff({chunk("fmt ", ima_fmt(3, 16)), data}), "3 channels"},
         {"a step index past the table", ima_file(1, 8, join({head(0, 89), {0, 0, 0, 0}})),
-         "step index is 89", false},
+         "step index is 89"},
         {"a step index past the table in the second channel",
-         ima_file(2, 16, join({head(0, 0), head(0, 200), bytes(8, 0)})), "step index is 200",
-         false},
+         ima_file(2, 16, join({head(0, 0), head(0, 200), bytes(8, 0)})), "step index is 200"},
+        {"a step index past the table in the last block",
+         ima_file(1, 8, join({hand_mono, head(0, 152), {0, 0, 0, 0}})), "step index is 152"},
     };
+    // The header read (the sim's) refuses each file as decoding (the desktop's) does, step
+    // indexes in the blocks included: both give one length for every file.
     for (const case_t& c : cases) {
         expect_decode_refused(c.what, c.file, c.reason);
         std::string error;
-        EXPECT_EQ(header_length(c.file, error), c.header_sees_it ? -1 : 9) << c.what;
-        if (c.header_sees_it) {
-            EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": \"" << error << "\"";
-        }
+        EXPECT_EQ(header_length(c.file, error), -1) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": \"" << error << "\"";
     }
 }
 
@@ -183,6 +183,7 @@ TEST(ima_adpcm, every_cut_and_random_damage_is_refused_or_read_within_the_file) 
         } else {
             ++refused;
             ASSERT_EQ(out.length(), 0);
+            ASSERT_EQ(header_length(b, error), -1) << "round " << round << ": " << error;
         }
     }
     EXPECT_GT(refused, 0);

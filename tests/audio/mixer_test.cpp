@@ -1,5 +1,5 @@
 // The mixer's output: levels at known gains, ramps to the sample, loops, one-shots,
-// master gain, clipping, tails of finished voices, and use from two threads.
+// master gain, the limit on a loud sum, tails of finished voices, and use from two threads.
 #include "runtime/audio/mixer.hpp"
 
 #include <gtest/gtest.h>
@@ -144,10 +144,15 @@ TEST_F(mixing, a_one_shot_started_part_way_plays_from_there_and_ends_sooner) {
     }
 }
 
-TEST_F(mixing, a_loud_sum_is_clipped) {
+// Three voices at 0.5 sum to 1.5: the output limiter turns them down to -1 dBFS at once
+// rather than clipping them at full scale.
+TEST_F(mixing, a_loud_sum_is_held_under_the_ceiling) {
     for (int i = 0; i < 3; ++i) vm.play(half, 100, true);
     const std::vector<float> out = mix(vm.output_mixer(), 50);
-    for (float x : out) ASSERT_EQ(x, 1.0f);
+    for (float x : out) {
+        ASSERT_LE(x, static_cast<float>(rt::output_limiter::default_ceiling));
+        ASSERT_GT(x, 0.89f);
+    }
 }
 
 TEST_F(mixing, a_device_behind_the_game_still_hears_a_finished_one_shot) {
@@ -174,10 +179,12 @@ TEST_F(mixing, finished_tails_never_crowd_out_new_voices) {
     EXPECT_EQ(vm.voices_playing(), 0);
     EXPECT_EQ(vm.output_mixer().sounding(), rt::mixer::slots);
     vm.play(tone, 100, true);
-    const std::vector<float> out = mix(vm.output_mixer(), 4410);
-    // The tails are 100 samples long; after them only the tone is left.
+    const std::vector<float> out = mix(vm.output_mixer(), 8 * 4410);
+    // The tails are 100 samples long; after them only the tone is left, at its level
+    // once the output limiter has let go of the 64 tails' sum (half a second).
     const std::vector<std::int16_t>& s = table.data(tone).samples;
-    for (size_t i = 100; i < 4410; ++i) ASSERT_NEAR(out[2 * i], s[i] / 32768.0, 1e-6) << i;
+    for (size_t i = 6 * 4410; i < 8 * 4410; ++i)
+        ASSERT_NEAR(out[2 * i], s[i % 4410] / 32768.0, 0.005) << i;  // within 1 % of 0.5
     EXPECT_EQ(vm.output_mixer().sounding(), 1);
 }
 
@@ -211,3 +218,50 @@ TEST_F(mixing, the_game_thread_and_the_device_thread_can_run_together) {
 }
 
 }  // namespace
+
+// Sounds loaded for later: a voice started before its sound is decoded is silent but runs on
+// game time; once decoded it sounds from where the game has it, at the gain it has then,
+// looping or not. A sound ended on game time before its samples came never sounds.
+TEST(mixing_later, a_voice_joins_the_mix_where_it_stands_once_its_sound_is_decoded) {
+    const std::string dir = scratch_dir("mix-later");
+    const long n = 20 * rt::samples_per_frame;
+    std::vector<std::int16_t> ramp(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) ramp[static_cast<size_t>(i)] = static_cast<std::int16_t>(i);
+    write_file(dir + "/sndRamp.wav", wav(ramp));
+    write_file(dir + "/sndShort.wav", wav(std::vector<std::int16_t>(100, 8000)));
+    const struct {
+        bool loop;
+        int frames_before;  // game frames played while the sound waits
+        double gain;
+        long expect_from;  // the sample the mix starts at once decoded; -1: silent
+    } cases[] = {
+        {false, 0, 1, 0},
+        {false, 3, 0.5, 3 * rt::samples_per_frame},
+        {true, 25, 1, 5 * rt::samples_per_frame},  // looped round once
+        {false, 25, 1, -1},                        // over before it was heard
+    };
+    for (const auto& c : cases) {
+        rt::sound_table table;
+        rt::debug_log log;
+        table.load(dir, {"sndShort", "sndRamp"}, log, rt::sound_loading::later);
+        rt::voice_manager vm{table};
+        const rt::sound_id s = table.find("sndRamp");
+        ASSERT_FALSE(table.ready(s));
+        const voice_id v = vm.play(s, 100, c.loop);
+        vm.set_gain(v, c.gain, 0);
+        for (int f = 0; f < c.frames_before; ++f) vm.advance_frame();
+        EXPECT_EQ(peak(mix(vm.output_mixer(), 64)), 0.0f) << "heard before it was decoded";
+        ASSERT_TRUE(table.decode_next(log));  // the shorter sound first
+        EXPECT_FALSE(table.ready(s));
+        ASSERT_TRUE(table.decode_next(log));
+        ASSERT_TRUE(table.ready(s));
+        vm.advance_frame();
+        const std::vector<float> out = mix(vm.output_mixer(), 8);
+        for (int i = 0; i < 8; ++i) {
+            const double want = c.expect_from < 0 ? 0 : (c.expect_from + i) / 32768.0 * c.gain;
+            ASSERT_NEAR(out[2 * static_cast<size_t>(i)], want, 1e-6)
+                << "loop " << c.loop << ", " << c.frames_before << " frames, sample " << i;
+        }
+        EXPECT_TRUE(log.lines().empty());
+    }
+}

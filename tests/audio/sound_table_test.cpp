@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/audio/sound_file.hpp"
+#include "runtime/store/asset_manifest.hpp"
+#include "runtime/store/sha1.hpp"
 #include "wav_fixture.hpp"
 
 namespace {
@@ -147,6 +150,49 @@ TEST(sound_table, ogg_adpcm_and_wav_load_alike_and_lengths_need_no_decoding) {
     EXPECT_NE(played_log.lines()[2].find("sndNotAdpcm.adpcm (not a RIFF WAVE"), std::string::npos)
         << played_log.lines()[2];
     EXPECT_EQ(measured_log.lines(), played_log.lines());
+
+    // Loaded for later: the lengths at once, then one sound a call, the shortest first,
+    // until each holds what loading it at once gives.
+    rt::debug_log later_log;
+    rt::sound_table later;
+    later.load(dir, names, later_log, rt::sound_loading::later);
+    int waiting = 0;
+    for (const expect_t& e : expected) {
+        const rt::sound_id id = later.find(e.name);
+        EXPECT_EQ(later.length(id), played.length(played.find(e.name))) << e.name;
+        EXPECT_TRUE(later.data(id).samples.empty()) << e.name;
+        EXPECT_EQ(later.ready(id), later.length(id) == 0) << e.name << ": nothing to wait for";
+        waiting += !later.ready(id);
+    }
+    EXPECT_EQ(later.waiting(), waiting);
+    long last = 0;
+    for (int n = 0; n < waiting; ++n) {
+        ASSERT_TRUE(later.decode_next(later_log));
+        EXPECT_EQ(later.waiting(), waiting - n - 1);
+        long longest_ready = 0, shortest_waiting = 1L << 40;
+        for (const expect_t& e : expected) {
+            const rt::sound_id id = later.find(e.name);
+            if (later.ready(id))
+                longest_ready = std::max(longest_ready, later.length(id));
+            else
+                shortest_waiting = std::min(shortest_waiting, later.length(id));
+        }
+        EXPECT_LE(longest_ready, shortest_waiting) << "decode " << n << ": a longer sound first";
+        EXPECT_GE(longest_ready, last);
+        last = longest_ready;
+    }
+    EXPECT_FALSE(later.decode_next(later_log));
+    for (const expect_t& e : expected) {
+        const rt::sound_data& now = played.data(played.find(e.name));
+        const rt::sound_data& then = later.data(later.find(e.name));
+        EXPECT_EQ(then.samples, now.samples) << e.name;
+        EXPECT_EQ(then.channels, now.channels) << e.name;
+    }
+    std::vector<std::string> said(later_log.lines().begin(), later_log.lines().end());
+    std::vector<std::string> expected_lines(played_log.lines().begin(), played_log.lines().end());
+    std::sort(said.begin(), said.end());
+    std::sort(expected_lines.begin(), expected_lines.end());
+    EXPECT_EQ(said, expected_lines) << "the same complaints, once each, whenever they come";
 }
 
 TEST(sound_table, a_name_added_twice_keeps_its_first_sound) {
@@ -177,6 +223,67 @@ TEST(sound_table, reads_a_list_of_names) {
 }
 
 // The game's own sound files, once the build generates them: each must load.
+// With the build's manifest beside them, only files whose bytes it records are decoded: a
+// damaged one (a flipped byte deep in its packets, where the header still reads) or one
+// it does not list keeps its header's length, plays as silence and is named in a line
+// the game passes on to the player; the sim's header read gives the same lengths.
+TEST(sound_table, only_files_the_manifest_records_are_decoded) {
+    const std::string dir = scratch_dir("manifest");
+    make_ogg(dir + "/sndGood.ogg", 0.5, 44100, 1);
+    make_adpcm(dir + "/sndGoodAdpcm.adpcm", wav(sine(1234, 880, 0.5)));
+    make_ogg(dir + "/sndDamaged.ogg", 0.5, 44100, 1);
+    make_adpcm(dir + "/sndDamagedAdpcm.adpcm", wav(sine(1234, 880, 0.5)));
+    write_file(dir + "/sndUnlisted.wav", wav(sine(1000, 880, 0.5)));
+    if (::testing::Test::HasFatalFailure()) return;
+    std::ofstream manifest(dir + "/manifest.txt");
+    for (const char* f :
+         {"sndGood.ogg", "sndGoodAdpcm.adpcm", "sndDamaged.ogg", "sndDamagedAdpcm.adpcm"}) {
+        const bytes b = read_all(dir + "/" + f);
+        manifest << rt::sha1_hex(
+                        std::string_view(reinterpret_cast<const char*>(b.data()), b.size()))
+                 << "  " << f << "\n";
+    }
+    manifest.close();
+    for (const char* f : {"sndDamaged.ogg", "sndDamagedAdpcm.adpcm"}) {
+        bytes b = read_all(dir + "/" + f);
+        b[b.size() / 2] ^= 0x5a;  // in the packets: the header still reads
+        write_file(dir + "/" + f, b);
+    }
+    struct expect_t {
+        const char* name;
+        long length;
+        const char* why;  // in the log line; nullptr: it plays
+    };
+    const expect_t expected[] = {
+        {"sndGood", 22050, nullptr},
+        {"sndGoodAdpcm", 1234, nullptr},
+        {"sndDamaged", 22050, "sndDamaged.ogg is not what the build wrote (damaged: "},
+        {"sndDamagedAdpcm", 1234, "sndDamagedAdpcm.adpcm is not what the build wrote (damaged: "},
+        {"sndUnlisted", 1000, "sndUnlisted.wav is not what the build wrote (not in the build's "},
+    };
+    std::vector<std::string> names;
+    for (const expect_t& e : expected) names.push_back(e.name);
+    rt::debug_log log, measured_log;
+    rt::sound_table played, measured;
+    played.load(dir, names, log);
+    measured.load(dir, names, measured_log, rt::sound_loading::lengths);
+    std::vector<std::string> lines(log.lines().begin(), log.lines().end());
+    for (const expect_t& e : expected) {
+        SCOPED_TRACE(e.name);
+        const rt::sound_id id = played.find(e.name);
+        EXPECT_EQ(played.length(id), e.length);
+        EXPECT_EQ(measured.length(measured.find(e.name)), e.length);
+        EXPECT_EQ(peak(played.data(id)) > 0, e.why == nullptr);
+        const auto told = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return e.why && rt::tells_a_refused_asset(l) && rt::tells_a_lost_sound(l) &&
+                   l.find(e.why) != std::string::npos;
+        });
+        EXPECT_EQ(told, e.why ? 1 : 0);
+    }
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(measured_log.lines().empty());  // nothing decoded, nothing to refuse
+}
+
 TEST(sound_table, the_games_sounds_all_load) {
     const std::string list = SNOW_SOUND_LIST;
     const std::string dir = SNOW_SOUNDS_DIR;

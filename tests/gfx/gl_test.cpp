@@ -236,6 +236,47 @@ TEST_F(gl_context, a_mirrored_frame_shows_its_twin_flipped) {
     EXPECT_GT(lopsided, 300) << "the twin itself is not symmetric, so a missed flip shows";
 }
 
+// A page shown at a quarter of its size reads its mipmaps: a checker of opaque red and clear
+// white texels comes out as red at half coverage over the background, all over. Straight
+// colours averaged would tint it pink (the clear texels' white), a missing level would
+// leave it black, and no mipmaps would alias it to stripes.
+TEST_F(gl_context, a_page_shown_smaller_reads_mipmaps_of_its_premultiplied_texels) {
+    rt::sprite_table table;
+    std::string error;
+    ASSERT_TRUE(table.parse("C frames=1 size=16x16 origin=0,0\n", error)) << error;
+    atlas a;
+    ASSERT_TRUE(
+        a.parse("page 0 - 64 64 2 2\nsprite C 16 16 0 0 1\nframe 0 16 16 32 32 0 0 16 16\n", error))
+        << error;
+    atlas_page& page = a.pages()[0];
+    page.pixels.assign(64 * 64 * 4, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* px = &page.pixels[static_cast<size_t>(y * 64 + x) * 4];
+            const bool red = (x + y) % 2 == 0;
+            px[0] = 255;
+            px[1] = px[2] = red ? 0 : 255;
+            px[3] = red ? 255 : 0;
+        }
+    gl_renderer r(load_gl, table, std::move(a));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.atlas_texture_bytes(), 64u * 64 * 4 * 4 / 3) << "one page with its mipmaps";
+    r.set_clear_color({10, 10, 10}, {0, 0, 50});
+    batch_canvas& c = r.canvas();
+    // A logical 100 x 200 on 50 x 100: half a pixel a logical pixel, a quarter of the page's.
+    c.begin_frame(100, 200);
+    c.begin_gui(100, 200);
+    c.sprite(table.find("C"), 0, 40, 90);  // pixels 20 to 28 across, 45 to 53 down
+    c.end_frame();
+    r.present(50, 100);
+    image_view img;
+    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    ASSERT_EQ(img.w, 50);
+    for (int y = 47; y < 51; ++y)
+        for (int x = 22; x < 26; ++x)
+            EXPECT_TRUE(near(img.at(x, y), {128, 0, 25}, 4)) << x << ", " << y;
+}
+
 // One draw call's 16-bit indices reach 16,384 quads: a longer batch goes on in a second
 // call from where the first ended, so the quads past the split show, triangles too.
 TEST_F(gl_context, a_batch_past_what_the_indices_reach_draws_every_quad) {

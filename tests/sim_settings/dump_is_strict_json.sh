@@ -9,9 +9,11 @@ trap 'rm -rf "$dir"' EXIT
 failures=0
 fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
-# Each value is read at launch (the wallet and a counter) or only lies in the file.
-"$tool" set "$dir/gamedata.ini" save1 coins $'12\xff\xe9' || fail "save_tool set coins"
-"$tool" set "$dir/gamedata.ini" save1 "play time" $'\xc3\x28\xed\xa0\x80\xf4\x90\x80\x80\x01' ||
+# Each value is read at launch (the wallet and a counter) or only lies in the file. The
+# two numbers are stored as they are (--raw: the tool refuses a non-number otherwise), so
+# the log's line of each stored value holds these bytes.
+"$tool" set --raw "$dir/gamedata.ini" save1 coins $'12\xff\xe9' || fail "save_tool set coins"
+"$tool" set --raw "$dir/gamedata.ini" save1 "play time" $'\xc3\x28\xed\xa0\x80\xf4\x90\x80\x80\x01' ||
     fail "save_tool set play time"
 "$tool" set "$dir/gamedata.ini" save1 $'note\x80' $'\xe2\x82' || fail "save_tool set note"
 "$sim" --assets "$assets" --data "$dir" --frames 5 --dump "$dir/dump.json" ||

@@ -167,8 +167,18 @@ TEST_P(CompressedSound, DecodesToItsWavSampleForSampleInLengthAndEndsCleanly) {
             EXPECT_LT(std::fabs(d[c].front()), 0.01) << "the decoded one-shot clicks at its start";
             EXPECT_LT(tail, 0.01) << "the decoded one-shot clicks at its end";
         }
-        EXPECT_NEAR(sound_check::peak_of(d[c]), sound_check::peak_of(x),
-                    0.1 * sound_check::peak_of(x));
+        // The level comes back: the RMS within 0.5 dB, and the peak within 10 %. The
+        // music is mastered hard against its ceiling and Vorbis at its low quality lifts
+        // such peaks by up to 2 dB: its ceiling is set for that, and what it must hold is
+        // the -1 dBFS of the file as shipped.
+        EXPECT_NEAR(sound_check::to_db(sound_check::rms_of(d[c], 0, d[c].size())),
+                    sound_check::to_db(sound_check::rms_of(x, 0, x.size())), 0.5);
+        if (GetParam().name == "snd_music_level") {
+            EXPECT_LE(sound_check::to_db(sound_check::peak_of(d[c])), -1.0);
+        } else {
+            EXPECT_NEAR(sound_check::peak_of(d[c]), sound_check::peak_of(x),
+                        0.1 * sound_check::peak_of(x));
+        }
     }
     // Compression that pays: under a sixth of the WAV.
     EXPECT_LT(fs::file_size(path_of(name, ".ogg")) * 6, fs::file_size(path_of(name, ".wav")));

@@ -62,7 +62,8 @@ TEST(SoundList, NamesExactlyTheSoundsTheGamePlays) {
     EXPECT_EQ(got, wanted);
 }
 
-// Length bounds per sound, and which are stereo. Levels are mastered for the gain the
+// Length bounds per sound, and which are stereo (none: the music is made in mono, as it
+// ships). Levels are mastered for the gain the
 // game plays each sound at, so they are checked as played (mix_levels_test.cpp); here
 // only that a file is neither clipped nor near silent.
 struct limits {
@@ -71,11 +72,8 @@ struct limits {
 };
 limits limits_for(const listed& l) {
     static const std::map<std::string, limits> special = {
-        {"snd_music_level", {60, 120, 2}},
-        {"snd_amb_wind", {10, 60}},
-        {"sndVictory", {1, 6}},
-        {"sndDefeat", {1, 6}},
-        {"YetiFire", {1, 5}},
+        {"snd_music_level", {60, 120}}, {"snd_amb_wind", {10, 60}}, {"sndVictory", {1, 6}},
+        {"sndDefeat", {1, 6}},          {"YetiFire", {1, 5}},
     };
     auto it = special.find(l.name);
     if (it != special.end()) return it->second;

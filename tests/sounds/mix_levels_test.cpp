@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/audio/output_limiter.hpp"
 #include "tests/sounds/wav_check.hpp"
 
 namespace {
@@ -21,7 +23,9 @@ using sound_check::to_db;
 
 // Each sound's level as played, at the gain the sound list gives it (the gain the game
 // starts it at): for a one-shot the RMS of its loudest 100 ms, for a loop the RMS of the
-// whole loop, for a slide the RMS of the steady overlap. Numbered takes share a row.
+// whole loop, for a slide the RMS of the steady overlap. Numbered takes share a row. The
+// music's row is in dBFS; every other row is in dB from the music, as the mix was
+// designed when the music stood 14 dB lower: mastering it louder moved everything with it.
 struct played_level {
     const char* family;
     bool every_frame;  // restarted each frame while it sounds: heard as the overlap
@@ -29,15 +33,28 @@ struct played_level {
 };
 
 const played_level levels[] = {
-    {"sndButtonClick", false, -26, -18},   {"sndCoin", false, -25, -17},
-    {"sndReward", false, -22, -14},        {"sndRevive", false, -22, -14},
-    {"sndGameOver", false, -23, -15},      {"sndWheelTick", false, -28, -20},
-    {"sndSnowSlide", true, -34, -28},      {"sndCarve", false, -31, -24},
-    {"sndCrash", false, -19, -11},         {"sndCrashImpact", false, -22, -14},
-    {"sndSnowSlideSkier", true, -35, -28}, {"sndDeerStep", false, -60, -45},
-    {"YetiFire", false, -33, -26},         {"snd_amb_wind", false, -42, -35},
-    {"snd_music_level", false, -32, -28},  {"sndVictory", false, -24, -16},
-    {"sndDefeat", false, -24, -16},        {"sndDie", false, -22, -14},
+    {"snd_music_level", false, -17, -14},  // in dBFS; about -16 LUFS
+    {"sndButtonClick", false, 4, 12},
+    {"sndCoin", false, 5, 13},
+    {"sndReward", false, 8, 16},
+    {"sndRevive", false, 6, 16},  // 8 as designed; held at -1 dBFS like the crash below
+    {"sndGameOver", false, 7, 15},
+    {"sndWheelTick", false, 2, 10},
+    {"sndSnowSlide", true, -4, 2},
+    {"sndCarve", false, -1, 6},
+    // 11 as designed, but it peaks at -1 dBFS already, limited: louder would only flatten
+    // it further.
+    {"sndCrash", false, 9.5, 19},
+    {"sndCrashImpact", false, 8, 16},
+    {"sndSnowSlideSkier", true, -5, 2},
+    // Heard when a deer is near (80 px; farther, it falls as 80 / distance), well under
+    // the music: 30 dB under it, as first made, it was lost on a phone.
+    {"sndDeerStep", false, -16, -8},
+    {"YetiFire", false, -3, 4},
+    {"snd_amb_wind", false, -12, -5},
+    {"sndVictory", false, 5.5, 14},  // 6 as designed; held at -1 dBFS
+    {"sndDefeat", false, 6, 14},
+    {"sndDie", false, 8, 16},
 };
 
 std::string family_of(const std::string& name) {
@@ -171,7 +188,8 @@ TEST(MixLevels, EverySoundPlaysAtItsLevel) {
         for (const std::string& name : names_in(family, takes)) {
             const played_level* l = level_of(name);
             ASSERT_NE(l, nullptr) << name;
-            const double db = level_db(name);
+            const double db =
+                level_db(name) - (name == "snd_music_level" ? 0 : level_db("snd_music_level"));
             EXPECT_GE(db, l->min_db) << name << " is too quiet as played";
             EXPECT_LE(db, l->max_db) << name << " is too loud as played";
         }
@@ -211,13 +229,19 @@ TEST(MixLevels, TheMusicSitsUnderTheEffectsAndTheCarvesAreHeardOverIt) {
 }
 
 // A moment of the game: sounds started together (offset in seconds), on top of the loops
-// wherever they happen to be.
+// wherever they happen to be, and how far the output limiter may turn the whole mix down
+// for it (dB): play itself never moves it; the loudest moments duck the music briefly
+// under their sounds, which is how they read over it.
 struct moment {
     const char* what;
     std::vector<std::pair<const char*, double>> sounds;
+    double most_duck_db;
     bool music = true;
 };
 
+// The busiest moments, summed sample by sample over the music and the wind at every beat
+// of the loop, through the limiter that ends the mixer: nothing passes -1 dBFS, and no
+// moment is squashed more than it is allowed.
 TEST(MixLevels, TheBusiestMomentsDoNotClip) {
     const moment moments[] = {
         {"a crash while sliding past the yeti with a coin",
@@ -226,17 +250,24 @@ TEST(MixLevels, TheBusiestMomentsDoNotClip) {
           {"sndCoin", 0},
           {"sndCrash", 0.02},
           {"sndCrashImpact", 0.02},
-          {"sndGameOver", 0.02}}},
+          {"sndGameOver", 0.02}},
+         14},
         {"a turn beside two skiers and a swaying tree",
          {{"sndSnowSlideSkier", 0},
           {"sndSnowSlideSkier", 0.3},
           {"sndCarve3", 0},
           {"sndCarve1", 0.05},
-          {"sndCoin", 0.1}}},
+          {"sndCoin", 0.1}},
+         7},
+        // The carves stand 8 dB over the music's highs: on its loudest beats the sum
+        // passes -1 dBFS, and the whole mix gives way by a few dB for a tenth of a second.
+        {"a carve and a slide", {{"sndCarve2", 0}, {"sndSnowSlide", 0.1}}, 4},
+        {"a deer crossing close by", {{"sndDeerStep1", 0}, {"sndDeerStep3", 0.25}}, 1},
         {"a revive paid with a doubled reward",
-         {{"sndRevive", 0}, {"sndReward", 0.2}, {"sndButtonClick", 0}}},
-        {"the wheel", {{"sndCoin", 0}, {"sndWheelTick1", 0.1}, {"sndReward", 0.3}}},
-        {"a lost game", {{"sndDefeat", 0}, {"sndDie", 0}}, false},
+         {{"sndRevive", 0}, {"sndReward", 0.2}, {"sndButtonClick", 0}},
+         8},
+        {"the wheel", {{"sndCoin", 0}, {"sndWheelTick1", 0.1}, {"sndReward", 0.3}}, 8},
+        {"a lost game", {{"sndDefeat", 0}, {"sndDie", 0}}, 8, false},
     };
     const heard& music = sound("snd_music_level");
     const heard& wind = sound("snd_amb_wind");
@@ -244,8 +275,7 @@ TEST(MixLevels, TheBusiestMomentsDoNotClip) {
     ASSERT_FALSE(wind.channel.empty());
     const std::size_t length = 3 * 44100;
     const std::size_t beat = 44100 * 60 / 125;
-    double worst = 0;
-    std::string worst_at;
+    const double ceiling = rt::output_limiter::default_ceiling;
     for (const moment& m : moments) {
         std::vector<std::vector<double>> out(2, std::vector<double>(length, 0.0));
         for (const auto& [name, at] : m.sounds) {
@@ -259,22 +289,46 @@ TEST(MixLevels, TheBusiestMomentsDoNotClip) {
         }
         // Against the loops at every beat of the music: the hits land on a drum beat.
         const std::size_t n = music.channel[0].size();
+        double loudest = 0, lowest_gain = 1;
         for (std::size_t offset = 0; offset < n; offset += beat) {
+            std::vector<double> mixed(2 * length);
             for (std::size_t c = 0; c < 2; ++c) {
-                const auto& mu = music.channel[c];
+                const auto& mu = music.channel[std::min(c, music.channel.size() - 1)];
                 const auto& wi = wind.channel[0];
-                for (std::size_t i = 0; i < length; i += 1) {
-                    const double v = out[c][i] + (m.music ? mu[(offset + i) % n] : 0.0) +
-                                     wi[(offset + i) % wi.size()];
-                    if (std::fabs(v) > worst) {
-                        worst = std::fabs(v);
-                        worst_at = m.what;
-                    }
-                }
+                for (std::size_t i = 0; i < length; ++i)
+                    mixed[2 * i + c] = out[c][i] + (m.music ? mu[(offset + i) % n] : 0.0) +
+                                       wi[(offset + i) % wi.size()];
             }
+            rt::output_limiter limiter;
+            for (std::size_t i = 0; i < length; i += 512) {
+                limiter.process(mixed.data() + 2 * i,
+                                static_cast<int>(std::min<std::size_t>(512, length - i)));
+                lowest_gain = std::min(lowest_gain, limiter.gain());
+            }
+            for (double v : mixed) loudest = std::max(loudest, std::fabs(v));
         }
+        EXPECT_LE(loudest, ceiling + 1e-9) << m.what << " passes -1 dBFS";
+        EXPECT_GE(to_db(lowest_gain), -m.most_duck_db) << m.what << " is squashed";
+        std::printf("%-50s limiter down by %.1f dB at most\n", m.what, -to_db(lowest_gain));
     }
-    EXPECT_LT(to_db(worst), -1.0) << "clips in " << worst_at;
+}
+
+// The loops on their own all but never move the limiter: the music keeps its own
+// dynamics. A peak of the wind on a peak of the music may touch it, by a fraction of a dB.
+TEST(MixLevels, TheMusicAndTheWindPassTheLimiterAllButUntouched) {
+    const heard& music = sound("snd_music_level");
+    const heard& wind = sound("snd_amb_wind");
+    ASSERT_FALSE(music.channel.empty());
+    ASSERT_FALSE(wind.channel.empty());
+    const auto& mu = music.channel[0];
+    const auto& wi = wind.channel[0];
+    // Every 100 ms of the wind against the whole music.
+    double loudest = 0;
+    for (std::size_t shift = 0; shift < wi.size(); shift += 4410)
+        for (std::size_t i = 0; i < mu.size(); ++i)
+            loudest = std::max(loudest, std::fabs(mu[i] + wi[(i + shift) % wi.size()]));
+    EXPECT_LE(to_db(loudest / rt::output_limiter::default_ceiling), 0.5)
+        << "the loops alone reach " << to_db(loudest) << " dBFS";
 }
 
 }  // namespace

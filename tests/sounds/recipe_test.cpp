@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tests/sounds/wav_check.hpp"
+#include "tools/sfx/master.hpp"
 #include "tools/sfx/notes.hpp"
 #include "tools/sfx/parse.hpp"
 #include "tools/sfx/render.hpp"
@@ -38,6 +39,8 @@ TEST(RecipeParser, ErrorsNameTheFileLineAndFault) {
         {"sound a\n  layer wave=saww\n", "t.sfx:2: unknown wave 'saww'"},
         {"sound a\n  layer freq=440>\n", "t.sfx:2: freq needs a value"},
         {"sound a\n  leng 2\n", "t.sfx:2: unknown keyword 'leng'"},
+        {"sound a\n  lufs 3\n", "t.sfx:2: lufs is from -60 to below 0"},
+        {"sound a\n  limit 0\n", "t.sfx:2: limit is from -20 to -0.1 dBTP"},
         // A layer that would start before the sound does.
         {"sound a\n  layer wave=sine at=-0.5\n", "t.sfx:2: times must not be negative"},
         {"sound a\n pattern p bars=1\n  notes i C4:20\n end\n", "t.sfx:3: notes run past"},
@@ -172,6 +175,89 @@ TEST(Render, LoopIsExactlyItsLengthAndJoinsWhereVoicesAndReverbCrossTheEnd) {
     const auto no_length = parse_ok("sound a\n  layer wave=sine\n");
     EXPECT_FALSE(sfx::render_sound(no_length[0], true, out, error));
     EXPECT_NE(error.find("needs length or bars"), std::string::npos) << error;
+}
+
+// The meter reads as BS.1770 says: a 997 Hz sine at full scale in one channel is -3.01
+// LUFS, silence is gated out, and two channels add their power.
+TEST(Mastering, LoudnessReadsAsTheStandardsReferenceTone) {
+    auto tone = [](double amplitude, int channels, double seconds, double silent_seconds) {
+        std::vector<double> x;
+        const auto n = static_cast<std::size_t>(seconds * sfx::sample_rate);
+        for (std::size_t i = 0; i < n; ++i)
+            for (int c = 0; c < channels; ++c)
+                x.push_back(amplitude * std::sin(2 * 3.14159265358979 * 997 *
+                                                 static_cast<double>(i) / sfx::sample_rate));
+        x.resize(x.size() + static_cast<std::size_t>(silent_seconds * sfx::sample_rate) *
+                                static_cast<std::size_t>(channels),
+                 0.0);
+        return x;
+    };
+    const struct {
+        double amplitude;
+        int channels;
+        double silent_seconds;
+        double lufs;
+    } cases[] = {
+        {1.0, 1, 0, -3.01},
+        {0.1, 1, 0, -23.01},
+        {0.1, 1, 10, -23.1},  // not -26: the silence after it is gated out
+        {0.1, 2, 0, -20.0},
+    };
+    for (const auto& k : cases)
+        EXPECT_NEAR(sfx::integrated_loudness(tone(k.amplitude, k.channels, 5, k.silent_seconds),
+                                             k.channels),
+                    k.lufs, 0.06)
+            << k.amplitude << " in " << k.channels << " channels";
+}
+
+// A sine at a quarter of the rate, sampled 45 degrees off its crests: every sample is at
+// 0.707, the wave itself reaches 1.
+TEST(Mastering, TruePeakFindsTheCrestBetweenSamples) {
+    std::vector<double> x(4400);  // whole cycles, so that it loops
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(3.14159265358979 / 2 * static_cast<double>(i) + 3.14159265358979 / 4);
+    EXPECT_NEAR(sound_check::peak_of(x), 0.7071, 0.001);
+    EXPECT_NEAR(sfx::true_peak(x, 1, true), 1.0, 0.01);
+}
+
+// The level statements that master a sound: its loudness set, its peaks held under the
+// limit, and what is far under the limit left as it was.
+TEST(Mastering, LufsAndLimitSetTheLoudnessAndHoldTheTruePeak) {
+    const char* voices =
+        "  layer wave=pink lp=4000 dur=3 attack=0.01 release=0.01 db=-12\n"
+        "  layer wave=square freq=80 lp=3000 at=1 dur=0.05 attack=0.001 release=0.02\n";
+    const struct {
+        const char* levels;
+        double lufs;  // 0: not set
+        double true_peak_db;
+    } cases[] = {
+        {"  lufs -14\n  limit -1.5\n", -14, -1.5},
+        {"  lufs -30\n", -30, 0},
+        {"  peak 6\n  limit -1\n", 0, -1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.levels);
+        const auto s = parse_ok(std::string("sound a\n  length 3\n") + k.levels + voices);
+        const std::vector<double> x = render_ok(s[0], true);
+        const double lufs = sfx::integrated_loudness(x, 1);
+        if (k.lufs != 0) {
+            EXPECT_NEAR(lufs, k.lufs, 0.1);
+        }
+        const double tp = sound_check::to_db(sfx::true_peak(x, 1, true));
+        if (k.true_peak_db != 0) {
+            EXPECT_LE(tp, k.true_peak_db + 0.05);
+            EXPECT_GT(tp, k.true_peak_db - 0.5) << "limited more than it needed";
+        }
+    }
+    // Far from the hit, the limiter has let go: the noise bed keeps its level.
+    const auto limited =
+        parse_ok(std::string("sound a\n  length 3\n  peak 6\n  limit -1\n") + voices);
+    const auto plain = parse_ok(std::string("sound a\n  length 3\n  peak 6\n") + voices);
+    const std::vector<double> a = render_ok(limited[0], true), b = render_ok(plain[0], true);
+    const auto from = static_cast<std::size_t>(2.2 * sfx::sample_rate),
+               to = static_cast<std::size_t>(2.9 * sfx::sample_rate);
+    EXPECT_NEAR(sound_check::to_db(sound_check::rms_of(a, from, to)),
+                sound_check::to_db(sound_check::rms_of(b, from, to)), 0.2);
 }
 
 // The measures the asset tests use, shown to fail on the faults they look for.

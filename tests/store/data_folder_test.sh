@@ -18,6 +18,20 @@ fi
 work=$(mktemp -d)
 trap 'chmod -R u+rwX "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
+# A clone under a private folder (a 0700 home, a mktemp -d) is out of the player's reach:
+# the game then plays from a copy in the work folder, and only where that is out of reach
+# too is the test skipped.
+reachable() { "${as_player[@]}" test -x "$sim" -a -r "$assets/rooms/rooms.txt"; }
+if ! reachable; then
+    mkdir "$work/game"
+    cp "$sim" "$work/game/sim" && cp -R "$assets" "$work/game/assets" &&
+        chmod -R a+rX "$work/game"
+    sim=$work/game/sim assets=$work/game/assets
+    if ! reachable; then
+        echo "SKIPPED: the user nobody cannot reach the game, even copied to $work"
+        exit 77
+    fi
+fi
 failures=0
 check() {  # check NAME EXPECTED ACTUAL
     if [ "$2" != "$3" ]; then

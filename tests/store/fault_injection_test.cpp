@@ -30,6 +30,7 @@ class faulty_ops : public rt::posix_file_ops {
   public:
     int fail_at = 0;
     int calls = 0;
+    int fail_error = EIO;  // the errno of the injected failure
     std::string unreadable;
     int read_error = EIO;
     rt::read_result read(const std::string& path) override {
@@ -42,7 +43,7 @@ class faulty_ops : public rt::posix_file_ops {
     bool write(const std::string& path, std::string_view bytes) override {
         if (hit()) {
             rt::posix_file_ops::write(path, bytes.substr(0, bytes.size() / 2));
-            errno = EIO;
+            errno = fail_error;
             return false;
         }
         return rt::posix_file_ops::write(path, bytes);
@@ -60,7 +61,7 @@ class faulty_ops : public rt::posix_file_ops {
   private:
     bool hit() {
         if (++calls != fail_at) return false;
-        errno = EIO;
+        errno = fail_error;
         return true;
     }
 };
@@ -159,6 +160,51 @@ TEST(FaultInjection, EveryFailedStepLeavesOldOrNewContent) {
                     // Nothing was damaged, so nothing may have been set aside.
                     EXPECT_TRUE(no_damaged_copies(dir));
                 }
+            }
+        }
+    }
+}
+
+// An output without a backup (a screenshot, a recording, a dump): whichever step fails,
+// with a full disk's errno or another, the path holds the old file whole or, where there
+// was none, nothing; the cut temporary file is gone, and the failure is reported.
+TEST(FaultInjection, AnOutputIsWholeOrNotThere) {
+    const std::string old_bytes = "the older output", new_bytes(5000, 'n');
+    int steps = 0;
+    {
+        store_test::temp_dir dir;
+        faulty_ops ops;
+        ASSERT_TRUE(rt::atomic_replace(dir.file("out"), new_bytes, &ops));
+        steps = ops.calls;
+    }
+    ASSERT_GE(steps, 3);  // write, flush, rename, at least
+    for (bool existing : {false, true}) {
+        for (int error : {ENOSPC, EFBIG, EIO}) {
+            for (int k = 1; k <= steps + 1; ++k) {
+                SCOPED_TRACE(std::string(existing ? "over a file" : "new") + ", errno " +
+                             std::to_string(error) + ", k=" + std::to_string(k));
+                store_test::temp_dir dir;
+                const std::string path = dir.file("out");
+                if (existing) store_test::write_bytes(path, old_bytes);
+                faulty_ops ops;
+                ops.fail_at = k;
+                ops.fail_error = error;
+                rt::file_error e;
+                const bool ok = rt::atomic_replace(path, new_bytes, &ops, &e);
+                const std::vector<std::string> names = dir.names();
+                if (ok) {
+                    EXPECT_EQ(store_test::read_bytes(path), new_bytes);
+                    EXPECT_EQ(names, std::vector<std::string>{"out"});
+                    continue;
+                }
+                EXPECT_EQ(e.code, error);
+                // The last step, the folder's flush, fails after the new file is in place.
+                const std::string now =
+                    std::filesystem::exists(path) ? store_test::read_bytes(path) : "none";
+                EXPECT_TRUE(now == (existing ? old_bytes : "none") ||
+                            (k == steps && now == new_bytes))
+                    << now.size();
+                EXPECT_EQ(std::count(names.begin(), names.end(), "out.tmp"), 0);
             }
         }
     }
@@ -264,9 +310,15 @@ TEST(FaultInjection, AReadErrorIsNotDamage) {
         EXPECT_EQ(dir.names(), names);
         for (const auto& n : names) EXPECT_EQ(store_test::read_bytes(dir.file(n)), bytes[n]) << n;
 
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_NE(told[0].find(dir.file(c.unreadable)), std::string::npos) << told[0];
-        EXPECT_NE(told[0].find(std::strerror(c.error)), std::string::npos) << told[0];
+        // A damaged file set aside is told first, without promising a game it cannot give.
+        ASSERT_EQ(told.size(), c.main_damaged ? 2u : 1u);
+        if (c.main_damaged) {
+            EXPECT_EQ(told[0], snow::notice_set_aside({main + ".damaged-1"},
+                                                      snow::aside_outcome::nothing_loaded));
+        }
+        const std::string& unread = told.back();
+        EXPECT_NE(unread.find(dir.file(c.unreadable)), std::string::npos) << unread;
+        EXPECT_NE(unread.find(std::strerror(c.error)), std::string::npos) << unread;
 
         // The next launch reads the file that was kept.
         rt::debug_log log2;
@@ -278,24 +330,54 @@ TEST(FaultInjection, AReadErrorIsNotDamage) {
 }
 
 // A save that fails tells the player once, naming the folder and the reason, however
-// many batches fail after it; the game's close reports each failure. Here the data folder
-// is a file.
+// many batches fail after it; the game's close reports each failure. A full disk and a
+// file size limit (EFBIG, once SIGXFSZ is ignored) are told alike: no room.
 TEST(FaultInjection, AFailedSaveIsToldOnce) {
-    store_test::temp_dir dir;
-    const std::string folder = dir.file("not a folder");
-    store_test::write_bytes(folder, "x");
-    rt::debug_log log;
-    snow::save_notices notices;
-    snow::kelsave_state s{folder, log};
-    s.notices = &notices;
-    for (int batch = 0; batch < 3; ++batch) {
-        snow::kelsave_open(s, "gamedata.ini");
-        snow::kelsave_write_real(s, "save1", "coins", batch);
-        EXPECT_FALSE(snow::kelsave_close(s));
+    struct case_t {
+        const char* name;
+        int write_error;  // every write fails with it; 0: the data folder is a file
+        bool no_room;
+    };
+    const case_t cases[] = {
+        {"the data folder is a file", 0, false}, {"a failing device", EIO, false},
+        {"a full disk", ENOSPC, true},           {"a spent quota", EDQUOT, true},
+        {"a file size limit", EFBIG, true},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_test::temp_dir dir;
+        std::string folder = dir.path();
+        if (c.write_error == 0) {
+            folder = dir.file("not a folder");
+            store_test::write_bytes(folder, "x");
+        }
+        // Fails the first write of every batch: the first is the temporary file's.
+        struct failing_writes : faulty_ops {
+            bool write(const std::string& path, std::string_view bytes) override {
+                fail_at = calls + 1;
+                return faulty_ops::write(path, bytes);
+            }
+        } ops;
+        ops.fail_error = c.write_error;
+        rt::debug_log log;
+        snow::save_notices notices;
+        snow::kelsave_state s{folder, log, c.write_error ? &ops : nullptr};
+        s.notices = &notices;
+        for (int batch = 0; batch < 3; ++batch) {
+            snow::kelsave_open(s, "gamedata.ini");
+            snow::kelsave_write_real(s, "save1", "coins", batch);
+            EXPECT_FALSE(snow::kelsave_close(s));
+        }
+        const int code = c.write_error ? c.write_error : ENOTDIR;
+        ASSERT_EQ(notices.told().size(), 1u);
+        EXPECT_EQ(notices.told()[0], c.no_room
+                                         ? snow::notice_no_room_to_save(folder, std::strerror(code))
+                                         : snow::notice_cannot_save(folder, std::strerror(code)));
+        EXPECT_EQ(notices.told()[0].find("no room") != std::string::npos, c.no_room);
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "SAVE FAILED: gamedata.ini"),
+                  3);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("gamedata.ini")));
     }
-    ASSERT_EQ(notices.told().size(), 1u);
-    EXPECT_EQ(notices.told()[0], snow::notice_cannot_save(folder, std::strerror(ENOTDIR)));
-    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "SAVE FAILED: gamedata.ini"), 3);
 }
 
 }  // namespace

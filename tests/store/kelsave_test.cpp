@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/save/save_keys.hpp"
+#include "game/save/save_notices.hpp"
 #include "runtime/store/map_file.hpp"
 #include "temp_dir.hpp"
 
@@ -232,6 +235,7 @@ TEST_F(Kelsave, LogsEveryStepWithTheExactLines) {
                               "READ ENCODED: save1:coins=" + enc,
                               "READ DECODED: save1:coins=250",
                               "WRITE KELSAVE: KELSAVE:ENCODING=1",
+                              "SAVE UNCHANGED: gamedata.ini",
                               "CLOSE INI: "};
     EXPECT_EQ(std::vector<std::string>(log.lines().begin(), log.lines().end()), expected);
 }
@@ -372,3 +376,144 @@ TEST_F(Kelsave, NoGoodCopyStartsANewStoreInTheCurrentEncoding) {
 }
 
 }  // namespace
+
+// The player hears once of a damaged file set aside, and of what plays instead. A file of
+// a newer version is not damage: it stays as it is, nothing loads in its place, nothing is
+// saved over it, and the notice says that this game is the older one.
+TEST(KelsaveNotices, DamageIsToldOnceAndANewerFileIsKept) {
+    enum class copy { missing, good, damaged, newer };
+    struct case_t {
+        const char* name;
+        copy main, backup;
+        std::vector<std::string> aside;  // names set aside, told in one notice
+        snow::aside_outcome outcome;
+        double coins;  // what the open reads; -1: nothing loaded
+    };
+    using o = snow::aside_outcome;
+    const case_t cases[] = {
+        {"damaged file, good backup",
+         copy::damaged,
+         copy::good,
+         {"gamedata.ini.damaged-1"},
+         o::backup_loaded,
+         100},
+        {"damaged file, no backup",
+         copy::damaged,
+         copy::missing,
+         {"gamedata.ini.damaged-1"},
+         o::new_game,
+         -1},
+        {"both damaged",
+         copy::damaged,
+         copy::damaged,
+         {"gamedata.ini.damaged-1", "gamedata.ini.bak.damaged-1"},
+         o::new_game,
+         -1},
+        {"newer file, good backup", copy::newer, copy::good, {}, o::new_game, -1},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_test::temp_dir dir;
+        rt::debug_log log;
+        kelsave_state s{dir.path(), log};
+        for (int coins : {100, 200}) {  // the second save leaves the first as the backup
+            snow::kelsave_open(s, "gamedata.ini");
+            snow::kelsave_write_real(s, "save1", "coins", coins);
+            ASSERT_TRUE(snow::kelsave_close(s));
+        }
+        const std::string main = dir.file("gamedata.ini"), bak = rt::backup_path(main);
+        auto lay = [](const std::string& path, copy k) {
+            std::string bytes = store_test::read_bytes(path);
+            if (k == copy::missing) std::filesystem::remove(path);
+            if (k == copy::damaged) store_test::write_bytes(path, bytes.substr(0, 12));
+            if (k == copy::newer) store_test::write_bytes(path, bytes.replace(4, 1, "\x02"));
+        };
+        lay(main, c.main);
+        lay(bak, c.backup);
+        std::map<std::string, std::string> before;
+        for (const auto& n : dir.names()) before[n] = store_test::read_bytes(dir.file(n));
+
+        snow::save_notices notices;
+        kelsave_state launch{dir.path(), log};
+        launch.notices = &notices;
+        for (int batch = 0; batch < 2; ++batch) {
+            snow::kelsave_open(launch, "gamedata.ini");
+            // The second batch reads what the first saved, where it could save.
+            const double saved = c.main == copy::newer ? -1 : 300;
+            EXPECT_EQ(snow::kelsave_read_real(launch, "save1", "coins", -1),
+                      batch == 0 ? c.coins : saved);
+            snow::kelsave_write_real(launch, "save1", "coins", 300);
+            EXPECT_EQ(snow::kelsave_close(launch), c.main != copy::newer);
+        }
+        std::vector<std::string> aside;
+        for (const auto& n : c.aside) aside.push_back(dir.file(n));
+        const std::string expected = c.main == copy::newer
+                                         ? snow::notice_newer_save(main)
+                                         : snow::notice_set_aside(aside, c.outcome);
+        EXPECT_EQ(notices.told(), std::vector<std::string>{expected});
+        if (c.main == copy::newer) {
+            EXPECT_NE(expected.find("newer version of the game than this one"), std::string::npos);
+            std::map<std::string, std::string> after;
+            for (const auto& n : dir.names()) after[n] = store_test::read_bytes(dir.file(n));
+            EXPECT_EQ(after, before);  // not a byte moved or changed
+        }
+        for (const auto& n : c.aside)
+            EXPECT_EQ(store_test::read_bytes(dir.file(n)), before[n.substr(0, n.find(".damaged"))]);
+    }
+}
+
+// A batch that changes nothing in a file it read writes nothing: the file is the same
+// either way. One that changes a value, or that read the backup (the file itself is
+// missing), or that starts a new file, writes it.
+TEST(KelsaveWrites, OnlyABatchThatChangesTheFileWritesIt) {
+    struct counting_ops : rt::posix_file_ops {
+        int writes = 0;
+        bool write(const std::string& path, std::string_view bytes) override {
+            ++writes;
+            return rt::posix_file_ops::write(path, bytes);
+        }
+    };
+    struct case_t {
+        const char* name;
+        bool remove_main;      // only the backup is there to read
+        bool fresh;            // no file at all
+        const char* write_to;  // the value the batch writes; nullptr: it only reads
+        int writes;
+    };
+    const case_t cases[] = {
+        {"reads only", false, false, nullptr, 0},
+        {"writes the value it holds", false, false, "200", 0},
+        {"changes a value", false, false, "201", 1},
+        {"reads the backup", true, false, nullptr, 1},
+        {"starts a new file", false, true, nullptr, 1},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_test::temp_dir dir;
+        rt::debug_log log;
+        counting_ops ops;
+        kelsave_state s{dir.path(), log, &ops};
+        const std::string main = dir.file("gamedata.ini");
+        if (!c.fresh) {
+            for (int coins : {100, 200}) {
+                snow::kelsave_open(s, "gamedata.ini");
+                snow::kelsave_write_real(s, "save1", "coins", coins);
+                ASSERT_TRUE(snow::kelsave_close(s));
+            }
+        }
+        if (c.remove_main) std::filesystem::remove(main);
+        ops.writes = 0;
+        snow::kelsave_open(s, "gamedata.ini");
+        snow::kelsave_read_real(s, "save1", "coins", 0);
+        if (c.write_to) snow::kelsave_write_real(s, "save1", "coins", c.write_to);
+        EXPECT_TRUE(snow::kelsave_close(s));
+        EXPECT_EQ(ops.writes, c.writes);
+        snow::kelsave_open(s, "gamedata.ini");
+        EXPECT_EQ(s.last_load.source, main);  // the file itself holds the batch's map
+        const double want = c.write_to      ? std::stod(c.write_to)
+                            : c.fresh       ? -1
+                            : c.remove_main ? 100
+                                            : 200;
+        EXPECT_EQ(snow::kelsave_read_real(s, "save1", "coins", -1), want);
+    }
+}

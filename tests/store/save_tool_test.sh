@@ -65,6 +65,25 @@ check "no flag reads old" 1 "$("$tool" show "$o" | grep -c '"save1:coins": "99"'
 check "raw delete missing key" 2 "$(status "$tool" delete --raw "$o" KELSAVE ENCODING)"
 check "raw delete music" 0 "$(status "$tool" delete --raw "$dir/music.ini" save1 "sfx volume")"
 check "bad ini key" 2 "$(status "$tool" set "$m" save1 "a=b" 1)"
+# A key the game reads as a number takes a number; --raw stores any text, as it is.
+# file | section | key | value | expected status
+rows=(
+  "$g|save1|coins|TEXT|2"
+  "$g|save1|coins|12abc|2"
+  "$g|save1|coins||2"
+  "$g|save1|board_item3|owned|2"
+  "$g|save1|coins|-12.5|0"
+  "$g|save1|notes|any text|0"
+  "$m|save1|sfx volume|loud|2"
+)
+for row in "${rows[@]}"; do
+    IFS='|' read -r file section key value want <<<"$row"
+    before=$("$tool" show --raw "$file" 2>/dev/null)
+    check "number for $key=$value" "$want" "$(status "$tool" set "$file" "$section" "$key" "$value")"
+    [ "$want" = 2 ] && check "refused $key=$value leaves the file" "$before" "$("$tool" show --raw "$file" 2>/dev/null)"
+done
+check "refusal names --raw" 1 "$("$tool" set "$g" save1 coins TEXT 2>&1 | grep -c -- --raw)"
+check "raw takes text" 0 "$(status "$tool" set --raw "$g" save1 coins TEXT)"
 check "no folder" 2 "$(status "$tool" set "$dir/no/such/gamedata.ini" save1 coins 1)"
 printf 'garbage' >"$dir/broken.ini"
 check "show damaged" 2 "$(status "$tool" show "$dir/broken.ini")"
@@ -72,6 +91,19 @@ check "set damaged" 2 "$(status "$tool" set "$dir/broken.ini" save1 coins 1)"
 check "damaged untouched" garbage "$(cat "$dir/broken.ini")"
 msg=$("$tool" show "$dir/broken.ini" 2>&1 >/dev/null)
 check "message" 1 "$(grep -c 'broken.ini: damaged' <<<"$msg")"
+
+# A file of a newer version (its format's version byte raised) is neither shown nor edited,
+# and stays byte for byte as it was, its backup too.
+n=$dir/newer/gamedata.ini
+mkdir -p "$dir/newer"
+for coins in 1 2; do "$tool" set "$n" save1 coins "$coins" >/dev/null 2>&1; done
+printf '\x02' | dd of="$n" bs=1 seek=4 conv=notrunc status=none
+before=$(sha1sum "$n" "$n.bak")
+check "newer show" 2 "$(status "$tool" show "$n")"
+check "newer set" 2 "$(status "$tool" set "$n" save1 coins 3)"
+check "newer raw set" 2 "$(status "$tool" set --raw "$n" save1 coins 3)"
+check "newer message" 1 "$("$tool" set "$n" save1 coins 3 2>&1 | grep -c 'newer version of the game')"
+check "newer untouched" "$before" "$(sha1sum "$n" "$n.bak")"
 
 [ "$failures" -eq 0 ] && echo "save_tool: all checks passed"
 exit "$failures"

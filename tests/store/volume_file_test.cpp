@@ -107,8 +107,10 @@ TEST(VolumeFile, AFileThatCannotBeReadIsKeptAndNotSavedOver) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"music.ini", "music.ini.bak"}));
     EXPECT_EQ(store_test::read_bytes(dir.file("music.ini") + "/keep"), "mine");
     EXPECT_EQ(store_test::read_bytes(dir.file("music.ini.bak")), older_text);
-    EXPECT_EQ(notices.told(), std::vector<std::string>{snow::notice_cannot_read(
+    // Only the settings go unsaved: the text must not say that the session is lost.
+    EXPECT_EQ(notices.told(), std::vector<std::string>{snow::notice_cannot_read_settings(
                                   dir.file("music.ini"), std::strerror(EISDIR))});
+    EXPECT_EQ(notices.told()[0].find("session"), std::string::npos);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Message boxes break their text at blanks to fit the box.
+// Message boxes break their text at blanks to fit the box, and the world shows one at a
+// time however often it is asked.
 #include "runtime/core/message_box.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "runtime/core/world.hpp"
 #include "runtime/gfx/draw_recorder.hpp"
 
 namespace {
@@ -64,6 +67,65 @@ TEST(message_box, boxes_stack_from_the_top_and_keep_the_drawing_state) {
     }
     EXPECT_EQ(c.get_color(), (rt::gfx::color{1, 2, 3}));
     EXPECT_EQ(c.get_alpha(), 0.5);
+}
+
+// The boxes a frame drew over the interface, by their texts.
+std::vector<std::string> boxes_drawn(const rt::gfx::draw_recorder& c) {
+    std::vector<std::string> texts;
+    for (const auto& r : c.records)
+        if (r.gui && r.what == rt::gfx::draw_record::kind::text) texts.push_back(r.text);
+    return texts;
+}
+
+TEST(message_box, one_box_at_a_time_the_same_text_restarts_it_another_replaces_it) {
+    constexpr long shown = rt::world::message_frames;
+    const char* loading = "Rewarded Video loading, please try again later";
+    struct ask {
+        long after;  // frames run before the message is asked for
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        std::vector<ask> asks;
+        const char* last;  // the box left after the last ask, for `shown` frames
+    } cases[] = {
+        {"one message", {{0, "a"}}, "a"},
+        {"five taps a frame apart",
+         {{0, loading}, {1, loading}, {1, loading}, {1, loading}, {1, loading}},
+         loading},
+        {"the same text later restarts its time", {{0, "a"}, {300, "a"}}, "a"},
+        {"another text replaces it", {{0, "a"}, {60, "b"}}, "b"},
+        {"back to the first text", {{0, "a"}, {1, "b"}, {1, "a"}}, "a"},
+        {"asked again after its time was up", {{0, "a"}, {shown + 10, "a"}}, "a"},
+    };
+    rt::sprite_table sprites;
+    rt::room_table rooms;
+    std::string error;
+    ASSERT_TRUE(rooms.parse("room a 450 800\n", error)) << error;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        rt::world w(sprites, rooms);
+        w.start("a");
+        rt::gfx::draw_recorder canvas;
+        size_t most = 0;
+        auto frame = [&] {
+            canvas.records.clear();
+            w.run_frame(canvas, 450, 800);
+            most = std::max(most, boxes_drawn(canvas).size());
+        };
+        for (const ask& a : k.asks) {
+            for (long f = 0; f < a.after; ++f) frame();
+            w.show_message_async(a.text);
+        }
+        for (long f = 0; f < shown; ++f) {
+            frame();
+            ASSERT_EQ(boxes_drawn(canvas), std::vector<std::string>{k.last}) << "frame " << f;
+        }
+        frame();
+        EXPECT_TRUE(boxes_drawn(canvas).empty()) << "its time is up";
+        EXPECT_EQ(most, 1u) << "boxes stacked";
+        EXPECT_EQ(w.messages.size(), k.asks.size()) << "every message asked for is kept";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,64 @@ TEST(save_notice, a_folder_that_cannot_be_written_is_told_once_and_the_game_goes
         EXPECT_EQ(boxes_showing(canvas, expected), 0);  // its time is up
         EXPECT_EQ(w.messages.size(), 1u);
         EXPECT_EQ(console.size(), 1u);
+    }
+}
+
+// A launch on a damaged gamedata.ini, or on one a newer version wrote, tells the player
+// once, on screen and on the console, what happened and what the game plays from; the
+// newer file is never saved over, however many batches the launch runs.
+TEST(save_notice, a_damaged_or_newer_save_is_told_at_launch) {
+    struct case_t {
+        const char* name;
+        bool newer;  // else damaged
+    };
+    for (const case_t& c :
+         {case_t{"damaged, the backup loads", false}, case_t{"from a newer version", true}}) {
+        SCOPED_TRACE(c.name);
+        test::temp_folder root;
+        const std::string file = root.path() + "/gamedata.ini";
+        {
+            rt::debug_log log;
+            snow::kelsave_state s{root.path(), log};
+            for (int coins : {70, 80}) {
+                snow::kelsave_open(s, std::string(keys::gamedata_file));
+                snow::kelsave_write_real(s, keys::section, keys::coins.name, coins);
+                ASSERT_TRUE(snow::kelsave_close(s));
+            }
+        }
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::string spoilt = bytes;
+        if (c.newer)
+            spoilt[4] = 2;  // the format's version
+        else
+            spoilt.resize(spoilt.size() / 2);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << spoilt;
+
+        snow::game_config config = test::config_for(root.path());
+        std::vector<std::string> console;
+        config.on_notice = [&](const std::string& t) { console.push_back(t); };
+        snow::game g(config);
+        g.start();
+        auto& save = g.context().save;
+        for (int i = 0; i < 3; ++i) {
+            snow::kelsave_open(save, std::string(keys::gamedata_file));
+            snow::kelsave_write_real(save, keys::section, keys::coins.name, 90 + i);
+            snow::kelsave_close(save);
+        }
+        const std::string expected =
+            c.newer
+                ? snow::notice_newer_save(file)
+                : snow::notice_set_aside({file + ".damaged-1"}, snow::aside_outcome::backup_loaded);
+        EXPECT_EQ(g.world().messages, std::vector<std::string>{expected});
+        EXPECT_EQ(console, std::vector<std::string>{expected});
+        if (c.newer) {
+            std::ifstream in(file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), spoilt);
+        }
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(slope_kinds, a_tree_that_starts_to_sway_plays_a_carve_once) {
     ASSERT_EQ(count_named(recs, "sndCarve"), 1);
     for (const auto& r : recs)
         if (r.name.rfind("sndCarve", 0) == 0) {
-            EXPECT_DOUBLE_EQ(r.gain, 0.3);
+            EXPECT_DOUBLE_EQ(r.gain, 1);  // louder than the rider's own (0.63)
         }
     // Touched on while it sways: no new start of the sound.
     EXPECT_EQ(count_named(sounds_over(5), "sndCarve"), 0);
@@ -174,7 +174,7 @@ TEST_F(slope_kinds, a_deer_steps_every_15_frames_softly) {
     deer.hsp = 3;
     const auto recs = sounds_over(45);
     EXPECT_EQ(count_named(recs, "sndDeerStep"), 3);
-    for (const auto& r : recs) EXPECT_DOUBLE_EQ(r.gain, 0.015) << r.name;
+    for (const auto& r : recs) EXPECT_DOUBLE_EQ(r.gain, 0.2) << r.name;  // under the music
     run.g->globals().pause = true;
     EXPECT_EQ(count_named(sounds_over(30), "sndDeerStep"), 0);
 }

@@ -68,7 +68,7 @@ std::map<std::string, double> listed_gains() {
 
 // A run with taps and holds: the rider's own sounds start at exactly their listed gain
 // (the rider is at distance 0), and nothing the run starts is louder than its file is
-// mastered for, but for a carve from a swaying tree (0.3).
+// mastered for, but for a carve from a swaying tree (1).
 TEST(sound_assets, the_run_starts_each_sound_at_the_gain_its_file_is_mastered_for) {
     const std::map<std::string, double> gains = listed_gains();
     test::running_game run;
@@ -88,7 +88,7 @@ TEST(sound_assets, the_run_starts_each_sound_at_the_gain_its_file_is_mastered_fo
         const auto listed = gains.find(r.name);
         ASSERT_NE(listed, gains.end()) << r.name << " has no gain= in the list";
         const bool carve = r.name.rfind("sndCarve", 0) == 0;
-        EXPECT_LE(r.gain, (carve ? 0.3 : listed->second) + 1e-9) << r.name;
+        EXPECT_LE(r.gain, (carve ? 1 : listed->second) + 1e-9) << r.name;
         if (r.name == "sndSnowSlide" || carve) {
             EXPECT_NEAR(r.gain, listed->second, 1e-9) << r.name << " from the rider";
             heard.insert(carve ? "carve" : r.name);

@@ -16,6 +16,7 @@ import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import { colourCount, decodePng } from './png.mjs';
 import { serve } from './static_server.mjs';
+import { audit, describe, serveSite } from './lighthouse.mjs';
 
 // playwright-core lives in build/npm (scripts/setup installs it there).
 const { chromium } = createRequire(new URL('../../build/npm/', import.meta.url))('playwright-core');
@@ -209,15 +210,18 @@ check('first frame, the test hooks only with ?test=1', async (server) => {
     const d = await dump(s.page);
     expect(d.room === 'rm_menu', `the game opens on ${d.room}, not the menu`);
     expect(d.platform === 'other', `platform ${d.platform}`);
-    expect(d.display[0] === 1170 && d.display[1] === 2532, `display ${d.display}`);
-    // Every sound file of the site read and decoded, the ADPCM effects and the OGGs alike.
+    // The 3x phone's 390 x 844 page draws at 2x, the art's own scale.
+    expect(d.display[0] === 780 && d.display[1] === 1688, `display ${d.display}`);
+    // Every sound file of the site read, the ADPCM effects and the OGGs alike (their headers
+    // now; their samples once the audio runs, checked after the first tap).
     const unread = d.log.filter((l) => l.startsWith('audio: cannot'));
     expect(unread.length === 0, `sounds that did not load: ${unread.join(' | ')}`);
     await waitFrames(s.page, 5);
     expect(await screenshotColours(s.page) > 50, 'the canvas shows no picture');
-    // The backing store has the device's pixels: sharp on a 3x screen.
+    // The backing store has twice the page's pixels, not the device's three times: the art
+    // is drawn at 2x, and the fill of a third more pixels a side would only magnify it.
     const size = await s.page.evaluate(() => [canvas.width, canvas.height]);
-    expect(size[0] === 1170 && size[1] === 2532, `canvas backing store ${size}`);
+    expect(size[0] === 780 && size[1] === 1688, `canvas backing store ${size}`);
     noErrors(s);
     await s.page.goto(server.url + '?seed=7');
     await s.page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 20000 });
@@ -281,7 +285,7 @@ check('the dump is the sim\'s dump for the same seed, clock and display', async 
     writeFileSync(script, 'goto rm_mountain\n');
     const expected = execFileSync(sim, [
       '--assets', option('--assets'), '--build-assets', option('--build-assets'),
-      '--seed', '7', '--now', '2026-01-01T12:00:00', '--display', '1170x2532',
+      '--seed', '7', '--now', '2026-01-01T12:00:00', '--display', '780x1688',
       '--frames', String(frames), '--dump', '-', script,
     ], { encoding: 'utf8' });
     if (text !== expected) {
@@ -335,6 +339,12 @@ check('a tap turns the rider, a hold slows it, the audio runs after the first ta
     await waitFrames(s.page, 30);
     const held = await dump(s.page);
     await lift();
+    // Once the sound runs, the sounds are decoded one a picture, all of them well within the
+    // 33 pictures since the tap, and none fails.
+    expect(s.console.some((l) => l.includes('web audio: every sound decoded')),
+           'the sounds were not all decoded 33 frames after the audio started');
+    const undecoded = held.log.filter((l) => l.startsWith('audio: cannot'));
+    expect(undecoded.length === 0, `sounds that did not decode: ${undecoded.join(' | ')}`);
     const p = player(held);
     expect(p.fields.dir === tapped.fields.dir, 'a press in the top band turned the rider');
     expect(p.fields.press_count - pre.fields.press_count >= 15,
@@ -381,7 +391,7 @@ check('turned sideways, the picture is letterboxed and a tap still lands on it',
     const after = player(await dump(s.page));
     expect(after.fields.dir === -before.fields.dir, `dir ${before.fields.dir} -> ${after.fields.dir}`);
     const size = await s.page.evaluate(() => [canvas.width, canvas.height]);
-    expect(size[0] === 2532 && size[1] === 1170, `canvas backing store ${size} after the turn`);
+    expect(size[0] === 1688 && size[1] === 780, `canvas backing store ${size} after the turn`);
     // The 370 x 800 picture fills the height: 541 device pixels wide in the middle.
     const img = decodePng(await s.page.screenshot());
     const at = (x, y) => {
@@ -977,6 +987,11 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
   try {
     await waitFrames(s.page, 5);
     const colours = await screenshotColours(s.page);
+    // A phone draws the page at its size or larger, without mipmaps: one 4096 x 2048 page.
+    const atlasBytes = () => s.page.evaluate(() => Module._snow_web_atlas_texture_bytes());
+    const before = await atlasBytes();
+    expect(before > 0 && before <= 32 * 1048576, `the atlas takes ${before} bytes of texture`);
+    figures.push(`atlas texture memory: ${(before / 1048576).toFixed(1)} MiB`);
     await s.page.evaluate(() => {
       window.loser = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
       window.loser.loseContext();
@@ -995,6 +1010,8 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
     const d = await dump(s.page);
     expect(d.frame > lostAt.frame + 20, 'the steps stopped with the context');
     expect(d.draw.draw_calls >= 1 && d.draw.texture_binds >= 1, `draw ${JSON.stringify(d.draw)}`);
+    const after = await atlasBytes();
+    expect(after === before, `after the restore the atlas takes ${after} bytes, before ${before}`);
     expect(s.console.some((l) => l.includes('the WebGL context was restored')), 'no restore was logged');
     noErrors(s);
   } finally {
@@ -1002,9 +1019,26 @@ check('the WebGL context lost and restored: the game redraws, nothing is lost', 
   }
 });
 
+check('Lighthouse: accessibility, best practices and SEO at 100; performance measured', async () => {
+  // Against the site as scripts/web serves it (compressed, cached), not the plain test server.
+  const site = await serveSite(siteDir);
+  try {
+    const r = await audit(site.url);
+    figures.push(`Lighthouse (mobile, simulated throttling): ${describe(r).split('\n').join(';')}`);
+    for (const c of ['accessibility', 'best-practices', 'seo'])
+      expect(r.scores[c] === 100, `Lighthouse ${c} ${r.scores[c]}: ${r.failed.join(' | ')}`);
+  } finally {
+    await site.stop();
+  }
+});
+
 check('measure: download sizes and the frame time of a run', async (server) => {
-  for (const [label, files] of [['wasm', ['snowrider.wasm']], ['JS', ['snowrider.js', 'snowrider-data.js', 'folder_lease.js', 'page.js', 'sw.js']],
-                                ['data', ['snowrider.data']]]) {
+  // The program and the data carry their content's hash in their names.
+  const named = (pattern) => siteFiles(siteDir).filter((f) => pattern.test(f));
+  for (const [label, files] of [['wasm', named(/^snowrider\.[0-9a-f]{12}\.wasm$/)],
+                                ['JS', [...named(/^(snowrider|snowrider-data|page)\.[0-9a-f]{12}\.js$/), 'folder_lease.js', 'sw.js']],
+                                ['data', named(/^snowrider\.[0-9a-f]{12}\.data$/)]]) {
+    expect(files.length === (label === 'JS' ? 5 : 1), `the site's ${label} files: ${files.join(' ')}`);
     let raw = 0, gz = 0;
     for (const f of files) {
       const bytes = readFileSync(join(siteDir, f));

@@ -8,7 +8,10 @@
 // are not drawn: atlas.txt names their twins, and the game reads the twins' pixels flipped.
 //
 //   snow_atlas --sprites assets/sprites/sprites.txt --fonts assets/fonts/fonts.txt
-//              --out build/debug/assets/gfx [--scale 3] [--font-scale 3] [--page 4096]
+//              --out build/debug/assets/gfx [--scale 3] [--font-scale 3]
+//              [--page 4096x2048]      (the largest page: 2^n sides, at most twice as wide
+//                                       as high; one side alone makes it square)
+//              [--padding 3]           (transparent pixels around each image)
 //              [--shrink F]            (every resolution times F: a lighter download)
 //              [--clear-hidden M]      (clears what the rider's upper layers always cover,
 //                                       keeping M pixels around what they show)
@@ -45,7 +48,10 @@ namespace {
 
 using namespace atlas_tool;
 
-constexpr int padding = 3;  // transparent pixels around each image (mipmaps, filtering)
+// Transparent pixels around each image, beside the clear one it has of its own: 3 keep the
+// mipmap levels a minified page samples apart; 1 is enough where the page is drawn at its
+// size or larger, bilinear filtering reading one texel across (--padding).
+int padding = 3;
 constexpr int white_side = 8;
 
 struct item {
@@ -132,10 +138,10 @@ int next_pot(int n) {
 struct page_size {
     int w = 0, h = 0;
 };
-std::vector<page_size> page_sizes(int largest) {
+std::vector<page_size> page_sizes(page_size largest) {
     std::vector<page_size> out;
-    for (int w = 256; w <= largest; w *= 2)
-        for (int h = 256; h <= largest; h *= 2)
+    for (int w = 256; w <= largest.w; w *= 2)
+        for (int h = 256; h <= largest.h; h *= 2)
             if (w >= h && w <= 2 * h) out.push_back({w, h});
     std::stable_sort(out.begin(), out.end(), [](const page_size& a, const page_size& b) {
         return static_cast<long>(a.w) * a.h < static_cast<long>(b.w) * b.h;
@@ -154,8 +160,10 @@ struct packing {
                            [](const stbrp_rect& r) { return r.was_packed; });
     }
 };
+// With `in_one_go`, every image is packed in one call, tallest first, whatever its group:
+// tighter, for a last page, where the order no longer decides which page an image is on.
 packing pack_page(const std::vector<item>& items, const std::vector<size_t>& left, page_size size,
-                  std::vector<stbrp_node>& nodes) {
+                  std::vector<stbrp_node>& nodes, bool in_one_go) {
     packing pk;
     pk.size = size;
     stbrp_context ctx;
@@ -171,7 +179,7 @@ packing pack_page(const std::vector<item>& items, const std::vector<size_t>& lef
     for (size_t from = 0; from < pk.rects.size();) {
         size_t to = from;
         const int g = items[left[from]].group;
-        while (to < pk.rects.size() && items[left[to]].group == g) ++to;
+        while (to < pk.rects.size() && (in_one_go || items[left[to]].group == g)) ++to;
         stbrp_pack_rects(&ctx, pk.rects.data() + from, static_cast<int>(to - from));
         from = to;
     }
@@ -224,7 +232,8 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     std::string sprites_path, fonts_path, out_dir, sheet_path;
-    int scale = 3, page_side = 4096, hidden_margin = -1;
+    int scale = 3, hidden_margin = -1;
+    page_size largest{4096, 4096};
     double font_scale = 3, shrink = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
@@ -242,11 +251,18 @@ int main(int argc, char** argv) {
             font_scale = std::max(1.0, std::atof(value.c_str()));
         else if (key == "--shrink")
             shrink = std::clamp(std::atof(value.c_str()), 0.25, 1.0);
+        else if (key == "--padding")
+            padding = std::clamp(std::atoi(value.c_str()), 1, 8);
         else if (key == "--clear-hidden")
             hidden_margin = std::max(1, std::atoi(value.c_str()));
-        else if (key == "--page")
-            page_side = next_pot(std::max(256, std::atoi(value.c_str())));
-        else
+        else if (key == "--page") {
+            int w = 0, h = 0;
+            const int n = std::sscanf(value.c_str(), "%dx%d", &w, &h);
+            largest.w = next_pot(std::max(256, w));
+            largest.h = n == 2 ? next_pot(std::max(256, h)) : largest.w;
+            if (largest.h > largest.w || largest.w > 2 * largest.h)
+                return fail("a page is as wide as high or twice as wide: " + value);
+        } else
             return fail("unknown option " + key);
     }
     if (out_dir.empty()) return fail("--out is required");
@@ -413,24 +429,27 @@ int main(int argc, char** argv) {
     std::vector<size_t> left(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         left[i] = i;
-        if (items[i].img.w + 2 * padding > page_side || items[i].img.h + 2 * padding > page_side)
+        if (items[i].img.w + 2 * padding > largest.w || items[i].img.h + 2 * padding > largest.h)
             return fail("an image larger than a page (" + std::to_string(items[i].img.w) + "x" +
                         std::to_string(items[i].img.h) + ")");
     }
-    std::vector<stbrp_node> nodes(static_cast<size_t>(page_side));
+    std::vector<stbrp_node> nodes(static_cast<size_t>(largest.w));
     int page = 0;
     while (true) {
         // The smallest page that takes everything left, else a whole page filled in order.
         packing pk;
         bool all = false;
-        for (const page_size& size : page_sizes(page_side)) {
-            pk = pack_page(items, left, size, nodes);
+        for (const page_size& size : page_sizes(largest)) {
+            for (const bool in_one_go : {false, true}) {
+                pk = pack_page(items, left, size, nodes, in_one_go);
+                if (pk.all_packed()) break;
+            }
             if (pk.all_packed()) {
                 all = true;
                 break;
             }
         }
-        if (!all) pk = pack_page(items, left, {page_side, page_side}, nodes);
+        if (!all) pk = pack_page(items, left, largest, nodes, false);
         std::vector<stbrp_rect>& rects = pk.rects;
         const stbrp_rect& white = pk.white;
         const int side_w = pk.size.w;

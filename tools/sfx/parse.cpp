@@ -648,7 +648,7 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 const char* name;
                 double* value;
             };
-            double bars = sound->bars, transpose = sound->transpose, rms = 1;
+            double bars = sound->bars, transpose = sound->transpose, rms = 1, lufs = 1, limit = 1;
             double channels = sound->channels;
             const setting settings[] = {
                 {"length", &sound->length},
@@ -659,6 +659,10 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
                 {"transpose", &transpose},
                 {"rms", &rms},
                 {"channels", &channels},
+                {"lufs", &lufs},
+                {"limit", &limit},
+                {"limit_release", &sound->limit_release},
+                {"lead", &sound->lead},
             };
             bool found = false;
             for (const setting& st : settings) {
@@ -671,13 +675,29 @@ bool parse_recipes(const std::string& text, const std::string& file_name,
             if (kw == "rms") {
                 if (rms >= 0) return r.fail("rms is in dBFS, below 0");
                 sound->by_rms = true;
+                sound->by_lufs = false;
                 sound->rms_db = rms;
             }
-            if (kw == "peak") sound->by_rms = false;  // the last level setting wins
+            if (kw == "lufs") {
+                if (lufs >= 0 || lufs < -60) return r.fail("lufs is from -60 to below 0");
+                sound->by_lufs = true;
+                sound->by_rms = false;
+                sound->lufs = lufs;
+            }
+            if (kw == "limit") {
+                if (limit > -0.1 || limit < -20) return r.fail("limit is from -20 to -0.1 dBTP");
+                sound->limited = true;
+                sound->limit_db = limit;
+            }
+            if (kw == "peak") sound->by_rms = sound->by_lufs = false;  // the last level wins
             if (channels != 1 && channels != 2) return r.fail("channels is 1 or 2");
             sound->channels = static_cast<int>(channels);
             sound->bars = static_cast<int>(bars);
             sound->transpose = static_cast<int>(transpose);
+            if (sound->limit_release < 0.001 || sound->limit_release > 1)
+                return r.fail("limit_release is from 0.001 to 1 second");
+            if (sound->lead < 0 || sound->lead > 0.1)
+                return r.fail("lead is from 0 to 0.1 seconds");
             if (sound->tempo <= 0 || sound->length < 0 || sound->bars < 0 || sound->fade < 0)
                 return r.fail(kw + " out of range");
         }

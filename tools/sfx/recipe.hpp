@@ -131,11 +131,17 @@ struct sound_recipe {
     double peak_db = -3;
     bool by_rms = false;  // set the level by RMS (rms_db) instead of by peak
     double rms_db = -20;
-    double tempo = 120;   // beats per minute; a bar is four beats of four steps
-    int bars = 0;         // music: the loop or piece length in bars
-    int transpose = 0;    // semitones added to every note
-    double fade = 0.008;  // seconds of fade-out at the end of a one-shot
-    int channels = 1;     // soundfont sounds may keep the renderer's stereo
+    bool by_lufs = false;  // set the integrated loudness (lufs) instead; the last one wins
+    double lufs = -16;
+    bool limited = false;  // true peaks brought down to limit_db by a limiter
+    double limit_db = -1;
+    double limit_release = 0.08;  // seconds the limiter takes to let go
+    double lead = 0;              // seconds of silence before a one-shot
+    double tempo = 120;           // beats per minute; a bar is four beats of four steps
+    int bars = 0;                 // music: the loop or piece length in bars
+    int transpose = 0;            // semitones added to every note
+    double fade = 0.008;          // seconds of fade-out at the end of a one-shot
+    int channels = 1;             // soundfont sounds may keep the renderer's stereo
     reverb_params reverb;
     echo_params echo;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tools/sfx/effects.hpp"
+#include "tools/sfx/master.hpp"
 #include "tools/sfx/notes.hpp"
 #include "tools/sfx/synth.hpp"
 
@@ -43,13 +44,17 @@ bool level_scale(const sound_recipe& s, const std::vector<double>& x, double& sc
         error = "renders silent";
         return false;
     }
+    if (s.by_lufs) {  // master_level sets it
+        scale = 1;
+        return true;
+    }
     if (!s.by_rms) {
         scale = std::pow(10.0, s.peak_db / 20.0) / peak;
         return true;
     }
     scale = std::pow(10.0, s.rms_db / 20.0) / rms;
     // A 16-bit file cannot hold more; leave a little room for rounding.
-    if (peak * scale > std::pow(10.0, -0.5 / 20.0)) {
+    if (!s.limited && peak * scale > std::pow(10.0, -0.5 / 20.0)) {
         char text[120];
         std::snprintf(text, sizeof text, "rms %.1f would put the peak at %.1f dBFS (max -0.5)",
                       s.rms_db, 20 * std::log10(peak * scale));
@@ -160,6 +165,11 @@ bool render_sound(const sound_recipe& s, bool loop, std::vector<double>& out, st
     }
     for (double& x : out) x *= scale;
     if (scale_used) *scale_used = scale;
+    // A part heard alone keeps the full mix's scale and no limiter.
+    if (s.scale <= 0 && !master_level(s, loop, 1, out, error)) {
+        error = where + error;
+        return false;
+    }
     return true;
 }
 

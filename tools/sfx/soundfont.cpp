@@ -12,6 +12,7 @@
 #include <fstream>
 #include <utility>
 
+#include "tools/sfx/master.hpp"
 #include "tools/sfx/midi.hpp"
 #include "tools/sfx/render.hpp"
 #include "tools/sfx/synth.hpp"
@@ -170,6 +171,10 @@ bool render_soundfont(const sound_recipe& s, bool loop, const outside_tools& too
     }
     for (double& v : out) v *= scale;
     if (scale_used) *scale_used = scale;
+    if (s.scale <= 0 && !master_level(s, loop, s.channels, out, error)) {
+        error = where + error;
+        return false;
+    }
     return true;
 }
 

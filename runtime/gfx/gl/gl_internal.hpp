@@ -24,6 +24,8 @@ struct gl_renderer::impl {
     std::string atlas_dir;
     rt::debug_log* log;
     decoded_page_upload decoded = nullptr;
+    bool mipmaps = true;
+    std::size_t page_bytes = 0;  // the atlas pages' textures, mipmaps included
     gl::api gl;
     bool ok = false;
 
@@ -46,9 +48,12 @@ struct gl_renderer::impl {
     bool init(gl_proc_loader loader);
     bool build_program(bool es);
     void upload_pages();
-    GLuint upload_rgba(const std::uint8_t* rgba, int w, int h, bool mipmaps);
+    GLuint upload_premultiplied(const std::uint8_t* rgba, int w, int h);
+    GLuint upload_with_mipmaps(std::uint8_t* rgba, int w, int h);  // spends rgba
+    void set_filters(bool mips);
     GLuint upload_decoded(const atlas_page& p);  // 0 when the platform has no such page
-    void finish_texture(int w, int h, bool mipmaps);
+    GLuint upload_file(const atlas_page& p);
+    void finish_texture(int w, int h);  // filtering, mipmaps, and the page's bytes counted
     void upload_waiting_pages();
     void make_quad_indices();
     // Draws count vertices (whole quads) from first, in as many calls as the indices need.

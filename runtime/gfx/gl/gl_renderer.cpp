@@ -12,6 +12,7 @@
 #include "runtime/gfx/gl/gl_internal.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/store/asset_manifest.hpp"
 
 namespace rt::gfx {
 namespace {
@@ -63,26 +64,88 @@ bool is_pot(int n) {
 
 // --- Setting up ---
 
-GLuint gl_renderer::impl::upload_rgba(const std::uint8_t* rgba, int w, int h, bool mipmaps) {
-    std::vector<std::uint8_t> pre(rgba, rgba + static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < pre.size(); i += 4) {
-        const unsigned a = pre[i + 3];
-        for (size_t k = 0; k < 3; ++k)
-            pre[i + k] = static_cast<std::uint8_t>((pre[i + k] * a + 127) / 255);
+namespace {
+// Most of a page is clear or opaque: only the texels between are multiplied.
+void premultiply_in_place(std::uint8_t* rgba, size_t texels) {
+    for (std::uint8_t* px = rgba; px != rgba + texels * 4; px += 4) {
+        const unsigned a = px[3];
+        if (a == 255) continue;
+        if (a == 0) {
+            px[0] = px[1] = px[2] = 0;
+            continue;
+        }
+        for (size_t k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>((px[k] * a + 127) / 255);
     }
+}
+// The next mipmap level of a w x h premultiplied page (both even), written over the start
+// of the same buffer: each texel the mean of its four, rounded. In place is safe, since a
+// level's texel k is written only after the four it reads, all at k or beyond.
+void halve_in_place(std::uint8_t* rgba, int w, int h) {
+    const int hw = w / 2, hh = h / 2;
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < hh; ++y) {
+        const std::uint8_t* top = rgba + static_cast<size_t>(2 * y) * row;
+        const std::uint8_t* bottom = top + row;
+        std::uint8_t* out = rgba + static_cast<size_t>(y) * hw * 4;
+        for (int x = 0; x < hw; ++x, top += 8, bottom += 8, out += 4)
+            for (int k = 0; k < 4; ++k)
+                out[k] = static_cast<std::uint8_t>(
+                    (top[k] + top[k + 4] + bottom[k] + bottom[k + 4] + 2) / 4);
+    }
+}
+
+// A 1-texel-wide or -high level halved along its length.
+void halve_strip_in_place(std::uint8_t* rgba, int n) {
+    for (int i = 0; i < n / 2; ++i)
+        for (int k = 0; k < 4; ++k)
+            rgba[i * 4 + k] =
+                static_cast<std::uint8_t>((rgba[i * 8 + k] + rgba[i * 8 + 4 + k] + 1) / 2);
+}
+}  // namespace
+
+// The page's mipmaps made here, over the decoded pixels, rather than by glGenerateMipmap:
+// llvmpipe's took more than half of the desktop's start (850 M instructions for the atlas);
+// a box filter over the bytes is a fraction of that. rgba is spent.
+GLuint gl_renderer::impl::upload_with_mipmaps(std::uint8_t* rgba, int w, int h) {
+    if (!mipmaps || !is_pot(w) || !is_pot(h)) return upload_premultiplied(rgba, w, h);
     GLuint tex = 0;
     gl.glGenTextures(1, &tex);
     gl.glBindTexture(GL_TEXTURE_2D, tex);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pre.data());
-    finish_texture(w, h, mipmaps);
+    for (int level = 0, lw = w, lh = h;; ++level) {
+        gl.glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        if (lw == 1 && lh == 1) break;
+        if (lw == 1 || lh == 1)
+            halve_strip_in_place(rgba, std::max(lw, lh));
+        else
+            halve_in_place(rgba, lw, lh);
+        lw = std::max(1, lw / 2);
+        lh = std::max(1, lh / 2);
+    }
+    set_filters(true);
+    page_bytes += static_cast<std::size_t>(w) * h * 4 * 4 / 3;
     return tex;
 }
 
-void gl_renderer::impl::finish_texture(int w, int h, bool mipmaps) {
-    // Mipmaps keep 2x art smooth when a phone shows it at 1x; ES 2 needs sides of 2^n.
+GLuint gl_renderer::impl::upload_premultiplied(const std::uint8_t* rgba, int w, int h) {
+    GLuint tex = 0;
+    gl.glGenTextures(1, &tex);
+    gl.glBindTexture(GL_TEXTURE_2D, tex);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    finish_texture(w, h);
+    return tex;
+}
+
+void gl_renderer::impl::finish_texture(int w, int h) {
+    // Mipmaps keep 2x art smooth when a screen shows it at 1x; ES 2 needs sides of 2^n.
     const bool mips = mipmaps && is_pot(w) && is_pot(h);
     if (mips) gl.glGenerateMipmap(GL_TEXTURE_2D);
+    set_filters(mips);
+    page_bytes += static_cast<std::size_t>(w) * h * 4 * (mips ? 4 : 3) / 3;
+}
+
+void gl_renderer::impl::set_filters(bool mips) {
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                        mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -97,7 +160,7 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
     gl.glBindTexture(GL_TEXTURE_2D, tex);
     int w = 0, h = 0;
     if (decoded(atlas_dir + "/" + p.file, w, h) && w == p.width && h == p.height) {
-        finish_texture(w, h, true);
+        finish_texture(w, h);
         return tex;
     }
     if (w || h) write("page " + p.file + " has another size than its metrics");
@@ -105,9 +168,36 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
     return 0;
 }
 
+// A page's file, decoded, premultiplied where it lies and uploaded; the decoded pixels go
+// at once (a page is read again after a lost context). 0 when it cannot be read.
+GLuint gl_renderer::impl::upload_file(const atlas_page& p) {
+    const std::string path = atlas_dir + "/" + p.file;
+    // stb_image trusts its input: only the bytes the build wrote reach it.
+    if (std::string why; !file_matches_manifest(path, why)) {
+        write(refused_asset_line(path, why, "its sprites draw as plain boxes"));
+        return 0;
+    }
+    int w = 0, h = 0, n = 0;
+    std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        write("cannot read " + path);
+        return 0;
+    }
+    GLuint tex = 0;
+    if (w == p.width && h == p.height) {
+        premultiply_in_place(data, static_cast<size_t>(w) * h);
+        tex = upload_with_mipmaps(data, w, h);
+    } else {
+        write("page " + p.file + " has another size than its metrics");
+    }
+    stbi_image_free(data);
+    return tex;
+}
+
 void gl_renderer::impl::upload_pages() {
     pages.clear();
     waiting.clear();
+    page_bytes = 0;
     for (atlas_page& p : canvas.atlas_data().pages()) {
         if (const GLuint tex = upload_decoded(p)) {
             pages.push_back(tex);
@@ -122,29 +212,19 @@ void gl_renderer::impl::upload_pages() {
             pages.push_back(white);
             continue;
         }
-        bool from_file = false;
         if (p.pixels.empty() && !p.file.empty()) {
-            const std::string path = atlas_dir + "/" + p.file;
-            int w = 0, h = 0, n = 0;
-            if (std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
-                if (w == p.width && h == p.height) {
-                    p.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-                    from_file = true;
-                } else {
-                    write("page " + p.file + " has another size than its metrics");
-                }
-                stbi_image_free(data);
-            } else {
-                write("cannot read " + path);
-            }
-        }
-        if (p.pixels.size() != static_cast<size_t>(p.width) * p.height * 4) {
-            pages.push_back(white);  // sprites on it draw as plain boxes
+            const GLuint tex = upload_file(p);
+            pages.push_back(tex ? tex : white);  // sprites on a page not read draw as boxes
             continue;
         }
-        pages.push_back(upload_rgba(p.pixels.data(), p.width, p.height, true));
-        // Pages read from files are read again after a lost context; no copy is kept.
-        if (from_file) std::vector<std::uint8_t>().swap(p.pixels);
+        if (p.pixels.size() != static_cast<size_t>(p.width) * p.height * 4) {
+            pages.push_back(white);
+            continue;
+        }
+        // Pages made in memory (tests) keep their straight pixels for a lost context.
+        std::vector<std::uint8_t> pre = p.pixels;
+        premultiply_in_place(pre.data(), pre.size() / 4);
+        pages.push_back(upload_with_mipmaps(pre.data(), p.width, p.height));
     }
 }
 
@@ -226,7 +306,7 @@ bool gl_renderer::impl::init(gl_proc_loader loader) {
     vbo_bytes = 0;
     make_quad_indices();
     const std::uint8_t white_texel[4] = {255, 255, 255, 255};
-    white = upload_rgba(white_texel, 1, 1, false);
+    white = upload_premultiplied(white_texel, 1, 1);
     upload_pages();
     return true;
 }
@@ -260,9 +340,10 @@ void gl_renderer::impl::forget() {
 
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                          const std::string& atlas_dir, rt::debug_log* log,
-                         decoded_page_upload decoded)
+                         decoded_page_upload decoded, bool mipmaps)
     : impl_(std::make_unique<impl>(sprites, load_atlas_metrics(atlas_dir, log), atlas_dir, log)) {
     impl_->decoded = decoded;
+    impl_->mipmaps = mipmaps;
     if (std::string why; !art_is_ready(atlas_dir, why)) {
         impl_->write("no art: " + why);
         return;
@@ -274,6 +355,10 @@ gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                          rt::debug_log* log)
     : impl_(std::make_unique<impl>(sprites, std::move(a), std::string(), log)) {
     impl_->ok = impl_->init(loader);
+}
+
+std::size_t gl_renderer::atlas_texture_bytes() const {
+    return impl_->page_bytes;
 }
 
 gl_renderer::~gl_renderer() {

@@ -16,6 +16,7 @@
 // from the 2x atlases and text stay sharp on HiDPI screens. No GL header leaks out of here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,10 +41,11 @@ class gl_renderer {
     // Loads the atlas metrics and pages from atlas_dir (the build's assets/gfx folder, with
     // atlas.txt and its PNG pages). A missing or incomplete atlas, a missing GL function or
     // a shader that does not compile leaves ok() false and logs why: the game never draws
-    // without its art.
+    // without its art. Without `mipmaps`, pages are only ever filtered bilinearly: for a
+    // screen that shows the atlas at its resolution or larger, a third less texture memory.
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                 const std::string& atlas_dir, rt::debug_log* log = nullptr,
-                decoded_page_upload decoded = nullptr);
+                decoded_page_upload decoded = nullptr, bool mipmaps = true);
     // Same, with an atlas already in memory whose pages carry their pixels (tests).
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
                 rt::debug_log* log = nullptr);
@@ -71,6 +73,9 @@ class gl_renderer {
     // objects again and reloads the atlas pages.
     void context_lost();
     bool restore(gl_proc_loader loader);
+
+    // The bytes of texture memory the atlas pages take, mipmaps included (4 a texel).
+    std::size_t atlas_texture_bytes() const;
 
     // What the last present issued to GL.
     frame_stats last_frame_stats() const;

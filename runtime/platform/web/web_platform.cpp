@@ -153,10 +153,14 @@ long web_platform::steps() const {
     return impl_->steps;
 }
 
+double drawing_pixel_ratio() {
+    return std::min(emscripten_get_device_pixel_ratio(), max_drawing_pixel_ratio);
+}
+
 void web_platform::display_size(int& w, int& h) const {
     double cw = 0, ch = 0;
     emscripten_get_element_css_size(impl_->selector.c_str(), &cw, &ch);
-    const double dpr = emscripten_get_device_pixel_ratio();
+    const double dpr = drawing_pixel_ratio();
     w = std::max(1, static_cast<int>(std::lround(cw * dpr)));
     h = std::max(1, static_cast<int>(std::lround(ch * dpr)));
 }
@@ -259,12 +263,12 @@ bool web_platform::impl::animation_frame(double now_ms) {
         ++steps;
     }
     // The canvas's backing store follows its size on the page at the device's pixel
-    // ratio, so a 3x phone gets a sharp picture.
+    // ratio, up to the art's (drawing_pixel_ratio).
     int dw = 0, dh = 0;
     {
         double cw = 0, ch = 0;
         emscripten_get_element_css_size(selector.c_str(), &cw, &ch);
-        const double dpr = emscripten_get_device_pixel_ratio();
+        const double dpr = drawing_pixel_ratio();
         dw = std::max(1, static_cast<int>(std::lround(cw * dpr)));
         dh = std::max(1, static_cast<int>(std::lround(ch * dpr)));
         int bw = 0, bh = 0;
@@ -325,7 +329,7 @@ window_metrics web_platform::impl::metrics() {
     emscripten_get_canvas_element_size(selector.c_str(), &m.dw, &m.dh);
     // Before the first picture the backing store may not have its size yet.
     if (m.dw <= 0 || m.dh <= 0) {
-        const double dpr = emscripten_get_device_pixel_ratio();
+        const double dpr = drawing_pixel_ratio();
         m.dw = std::max(1, static_cast<int>(std::lround(cw * dpr)));
         m.dh = std::max(1, static_cast<int>(std::lround(ch * dpr)));
     }

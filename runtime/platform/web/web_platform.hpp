@@ -29,6 +29,12 @@
 
 namespace rt::platform {
 
+// The canvas's pixels per CSS pixel: the device's pixel ratio, but no more than 2. The art
+// is drawn at twice the logical size, so a 3x phone's extra pixels would only magnify it,
+// at 2.25 times the fill.
+constexpr double max_drawing_pixel_ratio = 2;
+double drawing_pixel_ratio();
+
 class web_platform final : public host {
   public:
     // css_selector: the page's canvas, which the page sizes (the whole window).
