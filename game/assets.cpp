@@ -65,6 +65,8 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                         sprite{"sprButtonSettings", &sprButtonSettings},
                         sprite{"sprButtonRate", &sprButtonRate},
                         sprite{"sprButtonReview", &sprButtonReview},
+                        sprite{"sprSettingsRow", &sprSettingsRow},
+                        sprite{"sprSettingsArrow", &sprSettingsArrow},
                         sprite{"sprAdButton", &sprAdButton},
                         sprite{"sprButtonPause", &sprButtonPause},
                         sprite{"sprPausePlay", &sprPausePlay},
@@ -96,7 +98,7 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                        {room{"rmStart", &rmStart}, room{"rm_menu", &rm_menu},
                         room{"rm_mountain", &rm_mountain}, room{"rm_shop", &rm_shop},
                         room{"rm_wheel", &rm_wheel}, room{"rm_achievements", &rm_achievements},
-                        room{"rm_records", &rm_records}},
+                        room{"rm_records", &rm_records}, room{"rm_settings", &rm_settings}},
                        t.rooms.source(), "room", error);
 }
 

@@ -29,6 +29,7 @@ struct game_assets {
                   sprButtonLeaderboards = rt::sprite_id::none,
                   sprButtonSettings = rt::sprite_id::none, sprButtonRate = rt::sprite_id::none,
                   sprButtonReview = rt::sprite_id::none;
+    rt::sprite_id sprSettingsRow = rt::sprite_id::none, sprSettingsArrow = rt::sprite_id::none;
     // The pause button and its overlay.
     rt::sprite_id sprButtonPause = rt::sprite_id::none, sprPausePlay = rt::sprite_id::none,
                   sprPauseHome = rt::sprite_id::none, sprPauseMusic = rt::sprite_id::none,
@@ -71,6 +72,7 @@ struct game_assets {
     rt::room_id rm_shop = rt::room_id::none;
     rt::room_id rm_wheel = rt::room_id::none;
     rt::room_id rm_achievements = rt::room_id::none, rm_records = rt::room_id::none;
+    rt::room_id rm_settings = rt::room_id::none;
 
     // The loaded tables and the files they came from, for messages.
     struct tables {

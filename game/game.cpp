@@ -128,6 +128,7 @@ void game::start_services(const game_config& config) {
         c.ads = config.ads;
         c.simulated = dynamic_cast<rt::simulated_ads*>(c.ads.get());
     }
+    if (config.device) c.device = config.device;
     c.ads->set_sink([&w](rt::async_event e) { w.post_async(std::move(e)); });
     w.on_draw_overlay = [&w, ads = c.ads.get()](rt::gfx::canvas& canvas) {
         ads->draw_overlay(canvas, w.gui_w, w.gui_h);

@@ -13,6 +13,7 @@
 #include "runtime/core/world.hpp"
 #include "runtime/gfx/canvas.hpp"
 #include "runtime/gfx/font_table.hpp"
+#include "runtime/platform/device_feel.hpp"
 #include "runtime/services/ad_service.hpp"
 
 namespace snow {
@@ -38,6 +39,9 @@ struct game_config {
     // The platform's advertising network, chosen by the entry point
     // (rt::ads_for_platform); none when empty.
     std::shared_ptr<rt::ad_service> ads;
+    // The device's motion preference and vibration (the backend's, kept alive by it for
+    // as long as the game runs); none when null.
+    rt::platform::device_feel* device = nullptr;
 };
 
 class game {

@@ -14,6 +14,7 @@
 #include "game/assets.hpp"
 #include "game/globals.hpp"
 #include "runtime/core/world.hpp"
+#include "runtime/platform/device_feel.hpp"
 #include "runtime/services/ad_service.hpp"
 
 namespace rt {
@@ -70,6 +71,8 @@ struct game_context : rt::world_context {
     rt::simulated_ads* simulated = nullptr;
     // An ad network stands behind `ads`: the video buttons exist only then.
     bool ad_network() const { return ads && ads->present(); }
+    // The device's motion preference and vibration, as the entry point handed it over.
+    rt::platform::device_feel* device = &rt::platform::no_device_feel();
     // Off, the spawner holds still and nothing else changes: tools place the slope by hand.
     bool spawner_on = true;
     spray_pool& sprays;    // skiers' sprays, lent while each skier lives

@@ -11,6 +11,8 @@
 #include "game/services/Obj_LocalNotifications.hpp"
 #include "game/services/ad_buttons.hpp"
 #include "game/services/game_service_objects.hpp"
+#include "game/settings/objSettingRow.hpp"
+#include "game/settings/objSettingsScreen.hpp"
 #include "game/shop/objButtonBuy.hpp"
 #include "game/shop/objButtonNextPrevious.hpp"
 #include "game/shop/objMoney.hpp"
@@ -71,6 +73,8 @@ void register_object_types(rt::world& w) {
     w.register_type(objButtonAchievements::type());
     w.register_type(objButtonLeaderboards::type());
     w.register_type(objButtonSettings::type());
+    w.register_type(objSettingsScreen::type());
+    w.register_type(objSettingRow::type());
     w.register_type(objRateButton::type());
     w.register_type(objRateThanks::type());
     w.register_type(Obj_MobileReview::type());

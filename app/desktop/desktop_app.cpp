@@ -37,6 +37,7 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     try {
         game_config config = options_.config;
         config.ads = rt::ads_for_platform(config.os);  // the phones' network, or none
+        config.device = &h.device();
         game_ = std::make_unique<game>(config);
     } catch (const std::exception& e) {
         error_ = e.what();

@@ -20,6 +20,7 @@
 #include "runtime/core/text_file.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/platform/headless/recorded_device_feel.hpp"
 #include "runtime/services/platform_ads.hpp"
 
 #if defined(__has_feature)
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     config.data_dir = data.string();
     int status = 0;
     config.ads = rt::ads_for_platform(config.os);
+    rt::platform::recorded_device_feel device;  // as the script's `device` lines set it
+    config.device = &device;
     try {
         snow::game game(config);
         rt::world& w = game.world();

@@ -100,6 +100,7 @@ std::string dump_json(rt::world& w, const dump_extras& extras) {
     if (extras.files) o += ",\n  \"files\": " + extras.files();
     if (extras.draw) o += ",\n  \"draw\": " + extras.draw();
     if (extras.services) o += ",\n  \"services\": " + extras.services();
+    if (extras.settings) o += ",\n  \"settings\": " + extras.settings();
     return o + "\n}\n";
 }
 

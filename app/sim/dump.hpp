@@ -18,6 +18,7 @@ struct dump_extras {
     std::function<std::string()> files;
     std::function<std::string()> draw;
     std::function<std::string()> services;
+    std::function<std::string()> settings;
 };
 
 std::string dump_json(rt::world& w, const dump_extras& extras);

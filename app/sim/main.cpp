@@ -11,11 +11,13 @@
 #include "game/game.hpp"
 #include "game/save/save_dump.hpp"
 #include "game/services/services_dump.hpp"
+#include "game/settings/settings_dump.hpp"
 #include "runtime/audio/voice_manager.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
 #include "runtime/core/text_file.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/platform/headless/recorded_device_feel.hpp"
 #include "runtime/services/platform_ads.hpp"
 #include "runtime/store/atomic_file.hpp"
 
@@ -185,6 +187,9 @@ int main(int argc, char** argv) {
     // What the player would be told about the saved files goes to the console too.
     o.config.on_notice = [](const std::string& text) { std::cerr << "sim: " << text << "\n"; };
     o.config.ads = rt::ads_for_platform(o.config.os);
+    // The device as scripts set it (`device ...`), its pulses kept for `device.` targets.
+    rt::platform::recorded_device_feel device;
+    o.config.device = &device;
     try {
         snow::game game(o.config);
         // The same batches the GL renderer would get, counted instead of drawn.
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
         extras.files = [dir = o.config.data_dir] { return snow::save_files_json(dir); };
         extras.draw = [&canvas] { return sim::draw_json(canvas.last_frame_stats()); };
         extras.services = [&w] { return snow::services_json(w); };
+        extras.settings = [&game] { return snow::settings_json(game.context()); };
         sim::runner run(game, canvas, extras);
         run.fps_real_fixed = o.fps_real_given;
         run.report = [&](const std::string& line) {

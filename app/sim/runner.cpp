@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/sim/audio_targets.hpp"
+#include "app/sim/device_targets.hpp"
 #include "app/sim/service_commands.hpp"
 #include "game/game_context.hpp"
 #include "game/game_object.hpp"
@@ -15,6 +16,7 @@
 #include "game/save/save_keys.hpp"
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/number_text.hpp"
+#include "runtime/platform/headless/recorded_device_feel.hpp"
 #include "runtime/platform/window_fit.hpp"
 #include "runtime/services/simulated_ads.hpp"
 #include "runtime/store/atomic_file.hpp"
@@ -159,6 +161,17 @@ bool runner::validate(const std::vector<command>& script, std::string& error) co
                         return fail("the sound's values are read, never set");
                     if (!audio_value(game_, c.target.substr(6), ignored))
                         return fail("unknown audio value " + rt::quote_excerpt(c.target));
+                    break;
+                }
+                if (is_device_target(c.target) || is_music_ini_target(c.target)) {
+                    double ignored = 0;
+                    std::string text;
+                    if (c.type == command::kind::set)
+                        return fail("the device and music.ini are read, never set");
+                    if (is_device_target(c.target)
+                            ? !device_value(game_, c.target.substr(7), ignored)
+                            : !music_ini_text(game_, c.target.substr(10), text))
+                        return fail("unknown value " + rt::quote_excerpt(c.target));
                     break;
                 }
                 if (is_service_target(c.target)) {
@@ -339,6 +352,12 @@ bool runner::check(const command& c, bool& failed) {
     if (c.target.rfind("ads.", 0) == 0) return check_ads(c, failed);
     if (is_audio_target(c.target)) return check_audio(c, failed);
     if (c.target.rfind("saved.", 0) == 0) return check_saved(c, failed);
+    if (is_device_target(c.target)) {
+        double actual = 0;
+        device_value(game_, c.target.substr(7), actual);
+        return expect_number(c, actual, failed);
+    }
+    if (is_music_ini_target(c.target)) return check_music_ini(c, failed);
     if (is_service_target(c.target)) return check_service(c, failed);
     resolved r;
     std::string why;
@@ -393,6 +412,13 @@ bool runner::check_ads(const command& c, bool& failed) {
     return expect_number(c, actual, failed);
 }
 
+// As saved.KEY: a number compares as one, "missing" as text.
+bool runner::check_music_ini(const command& c, bool& failed) {
+    std::string text;
+    music_ini_text(game_, c.target.substr(10), text);
+    return compare_file_text(c, text, failed);
+}
+
 bool runner::check_audio(const command& c, bool& failed) {
     double actual = 0;
     audio_value(game_, c.target.substr(6), actual);
@@ -412,6 +438,12 @@ bool runner::check_saved(const command& c, bool& failed) {
         const auto it = map->find(std::string(snow::save_keys::section) + ":" + key);
         if (it != map->end()) text = it->second;
     }
+    return compare_file_text(c, text, failed);
+}
+
+// A value as a file holds it: a number compares as one; a text (or a number against a
+// text) with == or != only.
+bool runner::compare_file_text(const command& c, const std::string& text, bool& failed) {
     double actual = 0, want = 0;
     std::string ignored;
     const bool numeric = rt::parse_real("saved", text, {}, actual, ignored);
@@ -524,6 +556,13 @@ bool runner::execute(const command& c, bool& failed) {
         case k::spawn:
             game_.context().spawner_on = c.n != 0;
             return true;
+        case k::device: {
+            auto* device =
+                dynamic_cast<rt::platform::recorded_device_feel*>(game_.context().device);
+            if (!device) return error(c, "this program has no scripted device");
+            (c.name == "vibrator" ? device->vibrator : device->reduced_motion) = c.n != 0;
+            return true;
+        }
         case k::fps_real:
             if (!fps_real_fixed) w.fps_real = static_cast<int>(c.n);
             return true;

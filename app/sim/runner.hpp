@@ -49,6 +49,8 @@ class runner {
     bool check_service(const command& c, bool& failed);
     bool check_audio(const command& c, bool& failed);
     bool check_saved(const command& c, bool& failed);
+    bool check_music_ini(const command& c, bool& failed);
+    bool compare_file_text(const command& c, const std::string& text, bool& failed);
 
     snow::game& game_;
     rt::gfx::canvas& canvas_;

@@ -256,6 +256,13 @@ bool parse_script(const std::string& source, std::vector<command>& out, script_s
                 return fail("expected spawn off|on");
             c.type = command::kind::spawn;
             c.n = w[1] == "on";
+        } else if (verb == "device") {
+            if (w.size() != 3 || (w[1] != "reduced_motion" && w[1] != "vibrator") ||
+                (w[2] != "on" && w[2] != "off"))
+                return fail("expected device reduced_motion|vibrator on|off");
+            c.type = command::kind::device;
+            c.name = w[1];
+            c.n = w[2] == "on";
         } else if (verb == "destroy") {
             if (w.size() != 2) return fail("expected destroy OBJECT or OBJECT#K");
             c.type = command::kind::destroy;

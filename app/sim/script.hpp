@@ -43,7 +43,8 @@ struct command {
         ad_auto,        // n: 1 on, 0 off
         ad_event,       // name: the format, value: the event
         consent_event,  // value: the event; x, y: status and type
-        service         // name: the verb, value: its argument (service_script.hpp)
+        service,        // name: the verb, value: its argument (service_script.hpp)
+        device          // name: reduced_motion or vibrator, n: 1 on, 0 off
     };
     kind type;
     int line = 0;

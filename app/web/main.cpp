@@ -81,6 +81,7 @@ void start_game(bool) {
     platform->display_size(c.display_w, c.display_h);
     if (!p.now_given) c.now = platform->start_time();
     if (!p.seed_given) c.seed = platform->start_entropy();
+    c.device = &platform->device();  // the page's motion preference and vibration
     running = new snow::web::web_app(p.app);
     // The start in two tasks, so that neither holds the page long: the game's tables now,
     // the context, the atlas and the first room in the next.

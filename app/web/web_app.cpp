@@ -10,6 +10,7 @@
 #include "game/look.hpp"
 #include "game/save/save_dump.hpp"
 #include "game/services/services_dump.hpp"
+#include "game/settings/settings_dump.hpp"
 #include "runtime/gfx/gl/gl_renderer.hpp"
 #include "runtime/platform/web/web_audio_output.hpp"
 #include "runtime/platform/web/web_images.hpp"
@@ -181,6 +182,7 @@ std::string web_app::dump() {
     extras.files = [dir = options_.config.data_dir] { return snow::save_files_json(dir); };
     extras.draw = [this] { return sim::draw_json(renderer_->last_frame_stats()); };
     extras.services = [this] { return snow::services_json(game_->world()); };
+    extras.settings = [this] { return snow::settings_json(game_->context()); };
     return sim::dump_json(game_->world(), extras);
 }
 

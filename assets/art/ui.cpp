@@ -135,6 +135,31 @@ void title(cairo_t* cr, int) {
     }
 }
 
+// A settings row's plate, 340 x 96, in the level-end panel's blues: a drop shadow, a
+// flat face with a lit band behind the name; frame 1, the focused row, wears a gold rim.
+void settings_row(cairo_t* cr, int frame) {
+    rounded_rect(cr, 4, 8, 334, 86, 26);
+    set(cr, {0.1, 0.14, 0.25, 0.35});
+    cairo_fill(cr);
+    rounded_rect(cr, 3, 3, 334, 86, 26);
+    set(cr, {0.20, 0.35, 0.62});
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 0, 340, 36);
+    fill(cr, {0.27, 0.46, 0.78});
+    cairo_restore(cr);
+    rounded_rect(cr, 3, 3, 334, 86, 26);
+    if (frame == 1) {
+        set(cr, pal::yellow);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke_preserve(cr);
+    }
+    set(cr, pal::ink);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
 // The level-end panel: 340 x 420, its origin 170 below its top. The texts sit at -100,
 // -15 and +70 from it, the captioned buttons at +150: dividers between them.
 void level_end(cairo_t* cr, int) {
@@ -261,6 +286,8 @@ void add_ui(catalogue& c) {
     c["sprButtonBack"] = round_button(pal::blue, icon::arrow_left);
     c["sprButtonRate"] = round_button(hex("F5B700"), icon::star, 0.62);
     c["sprButtonReview"] = round_button(pal::violet, icon::bubble);
+    c["sprSettingsRow"] = settings_row;
+    c["sprSettingsArrow"] = round_button(pal::blue, icon::arrow_right, 0.5);
     c["sprButtonPause"] = round_button(hex("4A6FA5"), icon::pause, 0.5);
     c["sprPausePlay"] = round_button(pal::green, icon::play, 0.58);
     c["sprPauseHome"] = round_button(pal::blue, icon::home);

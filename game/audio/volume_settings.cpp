@@ -16,7 +16,8 @@ std::string music_path(const std::string& dir) {
 }
 
 constexpr const keys::key_def* settings[] = {&keys::master_volume, &keys::sfx_volume,
-                                             &keys::music_volume};
+                                             &keys::music_volume, &keys::screen_motion,
+                                             &keys::vibration};
 
 }  // namespace
 
@@ -59,6 +60,9 @@ void volume_settings::load() {
     master_ = f.read_real(keys::section, keys::master_volume.name, keys::master_volume.def);
     sfx_ = f.read_real(keys::section, keys::sfx_volume.name, keys::sfx_volume.def);
     music_ = f.read_real(keys::section, keys::music_volume.name, keys::music_volume.def);
+    if (f.key_exists(keys::section, keys::screen_motion.name))
+        motion_ = f.read_real(keys::section, keys::screen_motion.name, 1) != 0;
+    vibration_ = f.read_real(keys::section, keys::vibration.name, keys::vibration.def) != 0;
 }
 
 bool volume_settings::write(std::string_view key, double v) {
@@ -88,6 +92,16 @@ bool volume_settings::write_sfx(double v) {
 bool volume_settings::write_music(double v) {
     music_ = (load(), v);
     return write(keys::music_volume.name, v);
+}
+
+bool volume_settings::write_screen_motion(bool on) {
+    motion_ = (load(), on);
+    return write(keys::screen_motion.name, on ? 1 : 0);
+}
+
+bool volume_settings::write_vibration(bool on) {
+    vibration_ = (load(), on);
+    return write(keys::vibration.name, on ? 1 : 0);
 }
 
 }  // namespace snow

@@ -110,11 +110,11 @@ void objControl::on_room_start() {
         interstitial_if_due();
     start_loops();  // unless already playing: they run on across rooms
     alarm[alarm_view] = 1;
-    // The shop, the trophies and the records entered from the menu slide in on their own;
-    // the shop from the level-end panel fades in like every other room.
+    // The shop, the trophies, the records and the settings entered from the menu slide in
+    // on their own; the shop from the level-end panel fades in like every other room.
     const rt::room_id room = w().current_room();
-    const bool slides_in =
-        room == assets().rm_shop || room == assets().rm_achievements || room == assets().rm_records;
+    const bool slides_in = room == assets().rm_shop || room == assets().rm_achievements ||
+                           room == assets().rm_records || room == assets().rm_settings;
     if (!slides_in || g.shop_transition) w().create<obj_fadein>(0, 0);
     if (w().current_room() == assets().rm_mountain) w().create<objButtonPause>(0, 0);
     snowfall_ = std::make_unique<snowfall>(w());  // replaces the last room's

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/comfort.hpp"
 #include "game/audio/playback.hpp"
 #include "game/audio/sounds.hpp"
 #include "game/depths.hpp"
@@ -74,6 +75,7 @@ void objPlayer::update_limits() {
 
 void objPlayer::end_run() {
     screen_shake(w(), 6, 10, 4);
+    vibrate(ctx(), pulse::run_end);
     w().create<objLevelEnd>(x, y).depth = depths::panel;
 }
 

@@ -111,6 +111,9 @@ std::string item_key(int category, int item);
 inline constexpr key_def master_volume{"master volume", 1};  // never written by the game
 inline constexpr key_def sfx_volume{"sfx volume", 1};
 inline constexpr key_def music_volume{"music volume", 1};
+// 1 on, 0 reduced; a file without it takes the device's preference.
+inline constexpr key_def screen_motion{"screen motion", 1};
+inline constexpr key_def vibration{"vibration", 1};  // 1 on, 0 off
 
 // Every key of "save1" in gamedata.ini: 14 named keys, 7 + 7 category keys and 210 item
 // keys, for tools and checks.

@@ -1,6 +1,7 @@
 #include "game/slope/objCoin.hpp"
 
 #include "game/assets.hpp"
+#include "game/audio/comfort.hpp"
 #include "game/audio/playback.hpp"
 #include "game/audio/sounds.hpp"
 #include "game/game_context.hpp"
@@ -29,6 +30,7 @@ void objCoin::on_rider_touch(rider_contact&) {
     g.score += points;
     destroy();
     scr_play_sfx(*this, ctx().sounds.sndCoin);  // heard from where the coin lay
+    vibrate(ctx(), pulse::coin);
     create_bonus_text(w(), x, y, points);
 }
 

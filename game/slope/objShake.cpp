@@ -1,5 +1,6 @@
 #include "game/slope/objShake.hpp"
 
+#include "game/audio/comfort.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
@@ -24,6 +25,7 @@ void objShake::on_end_step() {
 }
 
 void screen_shake(rt::world& w, int amount, double intensity, int delay) {
+    if (screen_motion_reduced(w.context_as<game_context>())) return;
     auto& s = w.create<objShake>(0, 0);
     s.amount = amount;
     s.intensity = intensity;

@@ -27,7 +27,7 @@ class objShake : public GameObject {
 };
 
 // Starts amount jolts of intensity pixels, one every delay frames; the first comes in
-// the end step of the frame it is called in.
+// the end step of the frame it is called in. None while the screen motion is reduced.
 void screen_shake(rt::world& w, int amount, double intensity, int delay);
 
 }  // namespace snow

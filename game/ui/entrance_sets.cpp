@@ -51,7 +51,7 @@ entrance entrance_of(const ObjButton& b, int set) {
     const rt::room_id room = b.w().current_room();
     const game_assets& a = b.assets();
     if (room == a.rm_menu) return menu_set(b, set);
-    if (room == a.rm_shop) return shop_set(b, set);
+    if (room == a.rm_shop || room == a.rm_settings) return shop_set(b, set);
     if (a.rm_wheel != rt::room_id::none && room == a.rm_wheel) return wheel_set(b, set);
     return {};
 }

@@ -1,6 +1,8 @@
 #include "game/ui/menu_buttons.hpp"
 
 #include "game/assets.hpp"
+#include "game/audio/comfort.hpp"
+#include "game/globals.hpp"
 #include "game/rooms/transitions.hpp"
 #include "game/services/game_service_calls.hpp"
 #include "game/services/platform_services.hpp"

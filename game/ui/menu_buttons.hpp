@@ -33,11 +33,13 @@ class objButtonLeaderboards : public menu_slide_button {
     void action() override;
 };
 
-// No settings screen yet: a press gives the pressed look and the click, nothing else.
-class objButtonSettings : public ObjButton {
-    RT_OBJECT(objButtonSettings, ObjButton)
+// The gear: opens the settings as the shop's button opens the shop, the menu sliding
+// away (objButtonShop.hpp). With the screen motion reduced, the menu fades instead.
+class objButtonSettings : public menu_slide_button {
+    RT_OBJECT(objButtonSettings, menu_slide_button)
   public:
     void on_create() override;
+    void action() override { slide_to(assets().rm_settings); }
 };
 
 // Back to the main menu; Delete and Escape do the same. Pinned every frame to the left

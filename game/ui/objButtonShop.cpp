@@ -1,7 +1,9 @@
 #include "game/ui/objButtonShop.hpp"
 
 #include "game/assets.hpp"
+#include "game/audio/comfort.hpp"
 #include "game/globals.hpp"
+#include "game/rooms/transitions.hpp"
 #include "game/util/motion.hpp"
 
 namespace snow {
@@ -29,7 +31,12 @@ void objButtonShop::on_create() {
 void menu_slide_button::slide_to(rt::room_id screen) {
     bool under_way = false;
     w().with<menu_slide_button>([&](const menu_slide_button& b) { under_way |= b.sliding; });
-    if (under_way) return;
+    if (under_way || leaving_room(w())) return;
+    if (screen_motion_reduced(ctx())) {   // the menu fades rather than slides away
+        global().shop_transition = true;  // and the screen fades in, as any room does
+        start_transition(w(), screen);
+        return;
+    }
     screen_ = screen;
     lift_every_button(w());
     global().shop_transition = false;  // the shop starts without a fade

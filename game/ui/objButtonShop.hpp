@@ -1,6 +1,7 @@
 // The menu's way into the shop. Rather than fade, the menu slides away: every button
 // flies up and out while the view scrolls down, and the shop's own buttons then slide
-// in with the shop room's entrances, which start without a fade.
+// in with the shop room's entrances, which start without a fade. With the screen motion
+// reduced the menu fades to the shop instead.
 #pragma once
 
 #include "game/assets.hpp"
@@ -8,8 +9,9 @@
 
 namespace snow {
 
-// A menu button that slides the menu away to its screen (the shop, and where no game
-// service exists the trophies and the records).
+// A menu button that slides the menu away to its screen (the shop, the settings, and
+// where no game service exists the trophies and the records). With the screen motion
+// reduced the menu fades to it instead.
 class menu_slide_button : public ObjButton {
     RT_OBJECT(menu_slide_button, ObjButton)
     RT_FIELDS(sliding, camera_target)

@@ -161,7 +161,8 @@ void objPauseHome::action() {
 
 void pause_switch::on_create() {
     pause_overlay_button::on_create();
-    image_index = saved_setting();
+    saved_level = saved_setting();
+    image_index = saved_level != 0 ? 1 : 0;
 }
 
 void pause_switch::action() {
@@ -172,7 +173,7 @@ void pause_switch::action() {
     const auto v = static_cast<rt::voice_id>(handle);
     // Back on, the loop returns to the gain a fresh start would give it.
     if (on())
-        voices->set_gain(v, ctx().volumes.master(), restore_ms);
+        voices->set_gain(v, ctx().volumes.master() * level(), restore_ms);
     else
         voices->set_gain(v, 0, silence_ms);
 }

@@ -102,10 +102,14 @@ class pause_switch : public pause_overlay_button {
   public:
     void on_create() override;
     void action() override;
-    void on_clean_up() override { write_setting(image_index); }
+    void on_clean_up() override { write_setting(level()); }
     bool on() const { return image_index != 0; }
 
   protected:
+    // The setting as the switch leaves it: off is 0; on keeps the level the settings
+    // screen chose (a switch turned on from 0 is full), so the two always agree.
+    double level() const { return on() ? (saved_level > 0 ? saved_level : 1) : 0; }
+    double saved_level = 1;  // the setting when the overlay opened
     double shown_frame() const override { return on() ? 1 : 0; }
     virtual double saved_setting() { return 1; }
     virtual void write_setting(double) {}

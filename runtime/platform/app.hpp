@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/input/input.hpp"
+#include "runtime/platform/device_feel.hpp"
 
 namespace rt::platform {
 
@@ -37,6 +38,8 @@ class host {
     virtual void set_picture_size(int logical_w, int logical_h) {}
     // Centres the window on its monitor, where there is one.
     virtual void centre_window() {}
+    // The device's motion preference and vibration; it lives as long as the host.
+    virtual device_feel& device() { return no_device_feel(); }
 };
 
 class app {

@@ -42,12 +42,13 @@ const char* const good_rooms =
     "room rm_wheel 600 800\n"
     "room rm_achievements 600 800\n"
     "room rm_records 600 800\n"
+    "room rm_settings 600 800\n"
     "room rm_mountain 600 800\n";
 
 TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_and_line) {
     struct row {
-        const char* extra;    // appended as line 9, in rm_mountain
-        const char* message;  // after "FILE line 7: "; "" when the game starts
+        const char* extra;    // appended as line 10, in rm_mountain
+        const char* message;  // after "FILE line 10: "; "" when the game starts
     };
     const row rows[] = {
         {"  objPlayer 300 200 pose=left hsp=3", ""},
@@ -61,7 +62,7 @@ TEST(asset_check, room_files_with_unknown_names_stop_the_start_up_naming_file_an
         asset_copy a;
         a.replace("rooms/rooms.txt", std::string(good_rooms) + r.extra + "\n");
         const std::string expected =
-            *r.message ? a.folder.path() + "/rooms/rooms.txt line 9: " + r.message : "";
+            *r.message ? a.folder.path() + "/rooms/rooms.txt line 10: " + r.message : "";
         EXPECT_EQ(a.start_up(), expected) << r.extra;
     }
 }

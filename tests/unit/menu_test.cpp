@@ -42,65 +42,9 @@ double saved(test::running_game& run, std::string_view key) {
     return v;
 }
 
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 bool logged(test::running_game& run, const std::string& line) {
     const auto& lines = run.w().log.lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-int clicks(test::running_game& run) {
-    const auto recs = run.g->voices().take_records();
-    return static_cast<int>(std::count_if(
-        recs.begin(), recs.end(), [](const auto& r) { return r.name == "sndButtonClick"; }));
-}
-
-// Settings has no action yet (achievements and leaderboards lead to the game's own
-// screens where no game service exists: trophies_and_records_of_our_own.sim). Each
-// press clicks, and nothing else in the game moves.
-TEST(menu, a_press_with_nothing_to_do_clicks_and_changes_nothing) {
-    struct row {
-        const char* button;
-        double x, y;  // on the interface
-        rt::os_type os;
-    };
-    for (const row r : {row{"settings", 325, 680, rt::os_type::other},
-                        row{"settings", 325, 680, rt::os_type::android}}) {
-        test::running_game run("rm_menu", r.os);
-        run.frame(settled);
-        const std::string file = run.data.path() + "/" + std::string(keys::gamedata_file);
-        const std::string before = file_text(file);
-        const snow::Globals globals = run.g->globals();
-        const int instances = [&] {
-            int n = 0;
-            run.w().for_each([&n](rt::Instance&) { ++n; });
-            return n;
-        }();
-        const auto* game = run.g->context().services.simulated_game;
-        const int sign_ins = game ? game->sign_in_requests() : 0;
-        run.g->voices().set_recording(true);
-        tap(run, r.x, r.y);
-        EXPECT_EQ(clicks(run), 1) << r.button;
-        run.frame(60);
-        EXPECT_EQ(run.w().current_room(), run.g->context().assets.rm_menu) << r.button;
-        EXPECT_EQ(run.w().instance_number<snow::objTransition>(), 0) << r.button;
-        int after = 0;
-        run.w().for_each([&after](rt::Instance&) { ++after; });
-        EXPECT_EQ(after, instances) << r.button;
-        EXPECT_DOUBLE_EQ(run.w().view.y, 0) << r.button;
-        EXPECT_EQ(run.g->globals().total_coins, globals.total_coins) << r.button;
-        EXPECT_EQ(run.g->globals().shop_transition, globals.shop_transition) << r.button;
-        EXPECT_EQ(file_text(file), before) << r.button;
-        EXPECT_TRUE(run.w().messages.empty()) << r.button;
-        if (game) {
-            EXPECT_EQ(game->sign_in_requests(), sign_ins) << r.button;
-        }
-    }
 }
 
 // The coins and the flag reach the file with the thank-you, so that a game closed right

@@ -487,6 +487,81 @@ check('a run ends when the rider leaves the slope', async (server) => {
   }
 });
 
+// Every frame from now until `after` frames past the run's end: the view, the shakes
+// alive and the settings the game acts on, read from the dump in the page itself, so no
+// frame of a shake is missed between two polls.
+const framesOfTheRunsEnd = (page, after = 40) => page.evaluate((tail) => new Promise((done, fail) => {
+  const frames = [];
+  let end = -1;
+  const start = performance.now();
+  const look = () => {
+    const d = JSON.parse(window.snowrider.dump());
+    if (frames.length === 0 || frames[frames.length - 1].frame !== d.frame) {
+      frames.push({ frame: d.frame, x: d.view.x, y: d.view.y, settings: d.settings,
+                    shakes: d.instances.filter((i) => i.object === 'objShake').length });
+      if (end < 0 && d.globals.game_over) end = d.frame;
+    }
+    if (end >= 0 && d.frame >= end + tail) return done({ frames, end });
+    if (performance.now() - start > 20000) return fail(new Error('the run did not end'));
+    requestAnimationFrame(look);
+  };
+  look();
+}), after);
+
+check('with reduced motion asked for, a crash does not shake the view; without, it does', async (server) => {
+  for (const reduce of [true, false]) {
+    const s = await open(server, { query: null });
+    try {
+      await s.page.emulateMedia({ reducedMotion: reduce ? 'reduce' : 'no-preference' });
+      await s.goto(onTheSlope);
+      // No input: the rider carves off the side and the run ends (a shake, where allowed).
+      const { frames, end } = await framesOfTheRunsEnd(s.page);
+      const last = frames[frames.length - 1];
+      expect(last.settings.screen_motion === (reduce ? 'reduced' : 'on'),
+             `screen motion ${last.settings.screen_motion} with reducedMotion ${reduce}`);
+      const after = frames.filter((f) => f.frame >= end);
+      const shook = after.some((f) => f.shakes > 0);
+      // Past the end the camera rests on the rider: only a shake moves the view.
+      const moved = after.some((f) => Math.abs(f.x - after[0].x) > 1 || Math.abs(f.y - after[0].y) > 1);
+      if (reduce) {
+        expect(!shook, 'a shake was made with reduced motion');
+        expect(!moved, `the view moved after the end: ${JSON.stringify(after.map((f) => [f.x, f.y]))}`);
+      } else {
+        expect(shook && moved, 'no shake without reduced motion: the check sees nothing');
+      }
+      noErrors(s);
+    } finally {
+      await s.close();
+    }
+  }
+});
+
+// Counts every call of the Vibration API, passing each on to the browser's own.
+const countVibrations = () => {
+  const own = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
+  window.testVibrations = [];
+  Object.defineProperty(navigator, 'vibrate', {
+    configurable: true,
+    value: (pattern) => { window.testVibrations.push(pattern); return own(pattern); },
+  });
+};
+
+check('with the Vibration API, the end of a run calls it once', async (server) => {
+  const s = await open(server, { query: onTheSlope, init: [countVibrations] });
+  try {
+    const { end } = await framesOfTheRunsEnd(s.page, 30);
+    const calls = await s.page.evaluate(() => window.testVibrations);
+    const d = await dump(s.page);
+    // A coin on the way is a tiny pulse of its own; the end is the one long one.
+    const long = calls.filter((c) => c === 120);
+    expect(long.length === 1, `run-end pulses: ${JSON.stringify(calls)} (run ended in frame ${end})`);
+    expect(calls.length === 1 + d.globals.coins, `${calls.length} calls for ${d.globals.coins} coins: ${JSON.stringify(calls)}`);
+    noErrors(s);
+  } finally {
+    await s.close();
+  }
+});
+
 // Counts the page's requests to keep its data, across visits to one profile.
 const countPersist = () => {
   if (!navigator.storage) return;

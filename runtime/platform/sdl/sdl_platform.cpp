@@ -205,6 +205,25 @@ struct sdl_platform::impl {
     held_inputs held;
     std::vector<SDL_GameController*> controllers;
 
+    // The desktop vibrates through a connected controller's rumble; it has no motion
+    // preference to tell.
+    struct controller_rumble final : device_feel {
+        const std::vector<SDL_GameController*>& controllers;
+        explicit controller_rumble(const std::vector<SDL_GameController*>& c) : controllers(c) {}
+        bool can_vibrate() const override {
+            return std::any_of(controllers.begin(), controllers.end(), [](SDL_GameController* c) {
+                return SDL_GameControllerHasRumble(c);
+            });
+        }
+        void vibrate(int milliseconds, double strength) override {
+            const auto level = static_cast<Uint16>(std::clamp(strength, 0.0, 1.0) * 0xFFFF);
+            for (SDL_GameController* c : controllers)
+                if (SDL_GameControllerHasRumble(c))
+                    SDL_GameControllerRumble(c, level, level, static_cast<Uint32>(milliseconds));
+        }
+    };
+    controller_rumble rumble{controllers};
+
     void write(const std::string& line) { log.write("sdl: " + line); }
     double scale = 0;  // the window's scale as asked for at opening
 
@@ -424,6 +443,10 @@ int sdl_platform::run(app& a, const window_desc& d) {
     m.running = nullptr;
     m.close_window();
     return result;
+}
+
+device_feel& sdl_platform::device() {
+    return impl_->rumble;
 }
 
 void sdl_platform::request_quit() {

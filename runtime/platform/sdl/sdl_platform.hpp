@@ -75,6 +75,8 @@ class sdl_platform final : public host {
     void synthesize(const input_event& e) override;
     void set_picture_size(int logical_w, int logical_h) override;
     void centre_window() override;
+    // A connected game controller's rumble.
+    device_feel& device() override;
 
     // The GL context that run() made: "OpenGL ES 3.2 Mesa ..." or the like.
     const std::string& context_description() const;

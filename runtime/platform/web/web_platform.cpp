@@ -12,6 +12,7 @@
 #include "runtime/platform/sdl/held_inputs.hpp"
 #include "runtime/platform/sdl/step_pacer.hpp"
 #include "runtime/platform/sdl/touch_slots.hpp"
+#include "runtime/platform/web/web_device.hpp"
 #include "runtime/platform/window_fit.hpp"
 
 namespace rt::platform {
@@ -216,6 +217,11 @@ void web_platform::impl::finish() {
     if (context > 0) emscripten_webgl_destroy_context(context);
     context = 0;
     context_ok = false;
+}
+
+device_feel& web_platform::device() {
+    static web_device page;
+    return page;
 }
 
 void web_platform::request_quit() {

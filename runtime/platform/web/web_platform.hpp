@@ -63,6 +63,8 @@ class web_platform final : public host {
     void set_fullscreen(bool on) override;
     bool fullscreen() const override;
     void synthesize(const input_event& e) override;
+    // The page's motion preference and the Vibration API.
+    device_feel& device() override;
 
     struct impl;
 
