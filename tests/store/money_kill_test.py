@@ -6,8 +6,8 @@ a paid spin, a level end and its doubled coins, Home from the pause) once to its
 log gives every state of gamedata.ini that a batch committed, in order. Then each round
 starts the same script on a fresh folder, kills it after a random delay within the run's
 length, and checks what a player would find:
-- gamedata.ini is absent (killed before the first save) or exactly one of the committed
-  states: never a torn file, never a mix of two saves, never a wallet below the last
+- gamedata.ini (or, killed between the two renames of a save, its backup) is absent
+  (killed before the first save) or exactly one of the committed states: never a torn file, never a mix of two saves, never a wallet below the last
   committed one. What each batch holds together (a prize with its stake, a purchase with
   its coins) is held by the scenario tests; here, that a kill never splits a batch;
 - the next launch loads it without a word about damage and holds the same wallet.
@@ -80,7 +80,11 @@ def main():
             time.sleep(rng.uniform(0, length))
             game.send_signal(signal.SIGKILL)
             game.wait()
+            # Killed between moving the old file to its backup and the new one into place,
+            # the folder holds only the backup, which the next launch loads.
             path = os.path.join(data, "gamedata.ini")
+            if not os.path.exists(path):
+                path += ".bak"
             found = None
             if os.path.exists(path):
                 shown = subprocess.run([save_tool, "show", path], capture_output=True, text=True)
