@@ -18,6 +18,7 @@
 #include "game/services/game_service_calls.hpp"
 #include "game/ui/Obj_AdMob_Banner.hpp"
 #include "game/ui/pause_overlay.hpp"
+#include "game/util/daily_seed.hpp"
 #include "game/util/motion.hpp"
 #include "game/util/whole_metres.hpp"
 #include "runtime/audio/voice_manager.hpp"
@@ -104,7 +105,10 @@ void objControl::on_room_start() {
     if (w().current_room() == assets().rm_mountain) {
         ++g.total_games;
         text_alpha = 5;
+        // Every daily run, restarts included, rides the day's slope from its first draw.
+        if (g.daily_run) daily_.restart(daily_seed(w().clock.now()));
     }
+    if (w().current_room() == assets().rm_menu) g.daily_run = false;  // Play rides the usual slope
     if (w().current_room() == assets().rm_menu || w().current_room() == assets().rm_mountain)
         interstitial_if_due();
     start_loops();  // unless already playing: they run on across rooms
@@ -144,7 +148,12 @@ void objControl::on_step() {
     if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);
-    if (ctx().spawner_on) run_spawner(w(), world_y);  // before the world advances
+    if (ctx().spawner_on) {  // before the world advances
+        if (g.daily_run)
+            daily_.run(w(), world_y, g.world_vsp);
+        else
+            run_spawner(w(), world_y);
+    }
     world_y += g.world_vsp;
     g.total_meters += g.world_vsp / 100;
     const int metres = clamp_int(whole_metres(world_y));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/control/daily_spawner.hpp"
 #include "game/control/snowfall.hpp"
 #include "game/game_object.hpp"
 #include "game/run_control.hpp"
@@ -60,6 +61,7 @@ class objControl : public GameObject, public run_control {
     void draw_hud(rt::gfx::canvas& c);
 
     std::unique_ptr<snowfall> snowfall_;
+    daily_spawner daily_;      // the day's slope, in a daily run
     bool ads_absent_ = false;  // the advertising controller removed itself: no ads here
 };
 
