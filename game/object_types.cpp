@@ -23,6 +23,7 @@
 #include "game/slope/slope_kinds.hpp"
 #include "game/ui/ObjButton.hpp"
 #include "game/ui/Obj_AdMob_Banner.hpp"
+#include "game/ui/daily_button.hpp"
 #include "game/ui/level_end_buttons.hpp"
 #include "game/ui/menu_buttons.hpp"
 #include "game/ui/obTitle.hpp"
@@ -65,6 +66,7 @@ void register_object_types(rt::world& w) {
     w.register_type(objButtonAchievements::type());
     w.register_type(objButtonLeaderboards::type());
     w.register_type(objButtonSettings::type());
+    w.register_type(objButtonDaily::type());
     w.register_type(objRateButton::type());
     w.register_type(objRateThanks::type());
     w.register_type(Obj_MobileReview::type());

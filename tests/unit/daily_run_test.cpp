@@ -73,7 +73,8 @@ ride_result ride(bool daily, std::uint64_t seed, int tap_every, int hold, int fr
         g.world().for_each([&](rt::Instance& i) {
             const int k = kind_of(i);
             if (k >= 0 && !seen.contains(i.id))
-                seen[i.id] = {k, i.x, i.y + dist + g.globals().world_vsp, i.image_xscale, static_cast<int>(i.sprite_index)};
+                seen[i.id] = {k, i.x, i.y + dist + g.globals().world_vsp, i.image_xscale,
+                              static_cast<int>(i.sprite_index)};
         });
         r.reach = dist;
     }
@@ -94,8 +95,8 @@ bool same(const std::vector<placed>& a, const std::vector<placed>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const placed &p = a[i], &q = b[i];
-        if (p.kind != q.kind || p.x != q.x || std::abs(p.down - q.down) > 3 ||
-            p.scale != q.scale || p.sprite != q.sprite)
+        if (p.kind != q.kind || p.x != q.x || std::abs(p.down - q.down) > 3 || p.scale != q.scale ||
+            p.sprite != q.sprite)
             return false;
     }
     return true;
