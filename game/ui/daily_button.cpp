@@ -15,8 +15,8 @@ void objButtonDaily::on_create() {
 }
 
 std::string objButtonDaily::date_caption(const rt::date_time& today) {
-    static constexpr std::array<const char*, 12> months{
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int m = today.month >= 1 && today.month <= 12 ? today.month : 1;
     return std::to_string(today.day) + " " + months[static_cast<std::size_t>(m - 1)];
 }

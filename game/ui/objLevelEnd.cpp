@@ -8,6 +8,7 @@
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
 #include "game/run_control.hpp"
+#include "game/save/daily_best.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
@@ -61,10 +62,15 @@ void objLevelEnd::create_buttons() {
     };
 }
 
-// The wallet and the eight statistics, in one batch.
+// The wallet and the eight statistics, and a daily run's best of the day, in one batch.
 void objLevelEnd::save_statistics() {
     gamedata_batch b(ctx().save);
     keys::write_saved_globals(b, global());
+    if (!global().daily_run) return;
+    const rt::date_time now = w().clock.now();
+    const std::int64_t today = daily_day_number(now.year, now.month, now.day);
+    offer_daily_best(b, today, run_score());
+    daily_best_ = read_daily_best(b, today);
 }
 
 void objLevelEnd::on_step() {
@@ -98,7 +104,10 @@ void objLevelEnd::on_draw_gui(rt::gfx::canvas& c) {
     c.set_halign(rt::gfx::halign::center);
     c.set_valign(rt::gfx::valign::top);
     c.text(x, y - 100, "Score\n" + std::to_string(run_score()));
-    c.text(x, y - 15, "Best Score\n" + std::to_string(global().highscore));
+    if (global().daily_run)
+        c.text(x, y - 15, "Best Today\n" + std::to_string(daily_best_));
+    else
+        c.text(x, y - 15, "Best Score\n" + std::to_string(global().highscore));
     c.text(x, y + 70, "Coins\n" + std::to_string(global().coins));
     c.set_color(rt::gfx::c_white);
 }
