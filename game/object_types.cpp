@@ -2,6 +2,7 @@
 
 #include "game/control/objCamera.hpp"
 #include "game/control/objControl.hpp"
+#include "game/rider/objGhost.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/objSnowMark.hpp"
 #include "game/rider/obj_shadows.hpp"
@@ -67,6 +68,7 @@ void register_object_types(rt::world& w) {
     w.register_type(objButtonLeaderboards::type());
     w.register_type(objButtonSettings::type());
     w.register_type(objButtonDaily::type());
+    w.register_type(objGhost::type());
     w.register_type(objRateButton::type());
     w.register_type(objRateThanks::type());
     w.register_type(Obj_MobileReview::type());

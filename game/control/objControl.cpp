@@ -10,6 +10,7 @@
 #include "game/control/spawner.hpp"
 #include "game/control/view_sizing.hpp"
 #include "game/game_context.hpp"
+#include "game/rider/objGhost.hpp"
 #include "game/rooms/transitions.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
@@ -106,7 +107,10 @@ void objControl::on_room_start() {
         ++g.total_games;
         text_alpha = 5;
         // Every daily run, restarts included, rides the day's slope from its first draw.
-        if (g.daily_run) daily_.restart(daily_seed(w().clock.now()));
+        if (g.daily_run) {
+            daily_.restart(daily_seed(w().clock.now()));
+            w().create<objGhost>(0, 0);  // after the rider, so it reads where the rider went
+        }
     }
     if (w().current_room() == assets().rm_menu) g.daily_run = false;  // Play rides the usual slope
     if (w().current_room() == assets().rm_menu || w().current_room() == assets().rm_mountain)
@@ -209,6 +213,10 @@ double objControl::hint_opacity() const {
     if (const objButtonPause* p = w().first<objButtonPause>())
         a *= 1 - std::clamp(p->alpha / objButtonPause::dimmed, 0.0, 1.0);
     return a;
+}
+
+void objControl::keep_run_as_ghost() {
+    if (objGhost* ghost = w().first<objGhost>()) ghost->keep_recording(world_y);
 }
 
 void objControl::on_clean_up() {

@@ -41,6 +41,7 @@ class objControl : public GameObject, public run_control {
     void restart_interstitial_timer() override { timer = 0; }
     // Distance, score, coins and the rider's speeds stay as they were (control/revive.cpp).
     void revive_run() override;
+    void keep_run_as_ghost() override;
 
     const snowfall* snow_particles() const { return snowfall_.get(); }
     // The hint's opacity as drawn: its own fade, less whatever the pause's dimming shows;

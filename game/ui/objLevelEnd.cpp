@@ -69,8 +69,9 @@ void objLevelEnd::save_statistics() {
     if (!global().daily_run) return;
     const rt::date_time now = w().clock.now();
     const std::int64_t today = daily_day_number(now.year, now.month, now.day);
-    offer_daily_best(b, today, run_score());
+    const bool best_today = offer_daily_best(b, today, run_score());
     daily_best_ = read_daily_best(b, today);
+    if (best_today && ctx().control) ctx().control->keep_run_as_ghost();
 }
 
 void objLevelEnd::on_step() {

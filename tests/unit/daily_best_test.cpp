@@ -1,11 +1,12 @@
 // The day's best as the save keeps it: what a file holds (nothing, today's, another
 // day's, text that is no number) and a score offered on top of it.
+#include "game/save/daily_best.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "game/game_context.hpp"
-#include "game/save/daily_best.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/save_keys.hpp"
 #include "tests/unit/game_fixture.hpp"
