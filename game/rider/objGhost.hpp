@@ -22,9 +22,9 @@ class objGhost : public GameObject {
     bool has_ghost = false;     // today's ghost was loaded
     double ghost_distance = 0;  // the ghost's distance down the slope
     double ghost_x = 0, ghost_y = 0;
-    bool alive = false;     // still riding (false once the rider passed where it fell)
-    double alpha = 0;       // opacity as drawn
-    int recorded = 0;       // samples of this run so far
+    bool alive = false;  // still riding (false once the rider passed where it fell)
+    double alpha = 0;    // opacity as drawn
+    int recorded = 0;    // samples of this run so far
 
     static constexpr double riding_alpha = 0.4;
     static constexpr double fade_per_frame = 0.02;

@@ -65,14 +65,14 @@ std::string encode_ghost(const ghost_track& t) {
     put(out, static_cast<std::uint64_t>(t.day), 4);
     put(out, static_cast<std::uint64_t>(t.step), 2);
     put(out, t.crashed ? 1 : 0, 1);
-    put(out, static_cast<std::uint64_t>(std::max<std::int64_t>(0, to_quarters(t.end_distance))),
-        4);
+    put(out, static_cast<std::uint64_t>(std::max<std::int64_t>(0, to_quarters(t.end_distance))), 4);
     put(out, t.xs.size(), 4);
     std::int64_t last = 0;
     for (const double x : t.xs) {
         const std::int64_t q = to_quarters(x), d = q - last;
         last = q;
-        std::uint64_t z = (static_cast<std::uint64_t>(d) << 1) ^ static_cast<std::uint64_t>(d >> 63);
+        std::uint64_t z =
+            (static_cast<std::uint64_t>(d) << 1) ^ static_cast<std::uint64_t>(d >> 63);
         do {
             const auto group = static_cast<unsigned char>(z & 0x7f);
             z >>= 7;
@@ -129,8 +129,10 @@ std::optional<ghost_track> load_ghost(const std::string& data_dir, save_notices*
     const auto ok = [&](const std::string& bytes) { return decode_ghost(bytes, &why).has_value(); };
     const std::optional<std::string> bytes = rt::atomic_load(path, ok, options);
     if (notices && !report.set_aside.empty())
-        notices->tell("ghost", "Your best run's ghost was damaged (" + why +
-                                   ") and was set aside: today's ghost starts again.");
+        notices->tell(
+            "ghost",
+            "Your best run's ghost was damaged (" + why + ") and was set aside: " +
+                (bytes ? "the one before it rides instead." : "today's ghost starts again."));
     if (notices && report.unreadable)
         notices->tell("ghost", notice_cannot_read(path, report.unreadable->reason()));
     if (!bytes) return std::nullopt;

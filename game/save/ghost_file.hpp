@@ -21,11 +21,11 @@ namespace snow {
 class save_notices;
 
 struct ghost_track {
-    std::int64_t day = 0;       // YYYYMMDD
-    int step = 32;              // pixels of distance between samples
-    std::vector<double> xs;     // x at distance 0, step, 2 step ...; half pixels
-    double end_distance = 0;    // where the run ended
-    bool crashed = true;        // it ended in a fall (and fades out where it fell)
+    std::int64_t day = 0;     // YYYYMMDD
+    int step = 32;            // pixels of distance between samples
+    std::vector<double> xs;   // x at distance 0, step, 2 step ...; half pixels
+    double end_distance = 0;  // where the run ended
+    bool crashed = true;      // it ended in a fall (and fades out where it fell)
 
     static constexpr double quantum = 0.5;
     static double quantise(double x);

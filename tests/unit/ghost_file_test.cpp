@@ -2,6 +2,8 @@
 // few kilobytes, and every damaged form (cut short anywhere, a byte changed anywhere, a
 // later version, bytes after the end) is refused without a crash; on load it is set aside
 // and told, and a missing file is simply no ghost.
+#include "game/save/ghost_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/save/ghost_file.hpp"
 #include "game/save/save_notices.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -99,12 +100,23 @@ TEST(ghost_file, a_damaged_file_is_set_aside_and_told_a_missing_one_is_no_ghost)
     ASSERT_TRUE(snow::save_ghost(dir.path(), t, &notices));
     ASSERT_TRUE(snow::load_ghost(dir.path(), &notices));
     const std::string path = dir.path() + "/" + snow::ghost_file_name;
+    // A better run replaced it and was cut short on the disk: the one before rides.
+    snow::ghost_track better = t;
+    better.xs.push_back(470);
+    ASSERT_TRUE(snow::save_ghost(dir.path(), better, &notices));
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3);
-    std::filesystem::remove(path + ".bak");
-    EXPECT_FALSE(snow::load_ghost(dir.path(), &notices));
+    const auto before = snow::load_ghost(dir.path(), &notices);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->xs, t.xs);
     ASSERT_EQ(notices.told().size(), 1u);
-    EXPECT_NE(notices.told()[0].find("ghost"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(path)) << "set aside, not left to be read again";
+    EXPECT_NE(notices.told()[0].find("the one before it rides"), std::string::npos);
+    // With no good copy left there is no ghost, and nothing is read twice.
+    snow::save_notices later;
+    std::filesystem::resize_file(path + ".bak", 5);
+    EXPECT_FALSE(snow::load_ghost(dir.path(), &later));
+    ASSERT_EQ(later.told().size(), 1u);
+    EXPECT_NE(later.told()[0].find("starts again"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << "set aside, not left to be read again";
 }
 
 }  // namespace
