@@ -63,6 +63,7 @@ bool game_assets::resolve(const tables& t, std::string& error) {
                         sprite{"sprButtonAchievements", &sprButtonAchievements},
                         sprite{"sprButtonLeaderboards", &sprButtonLeaderboards},
                         sprite{"sprButtonSettings", &sprButtonSettings},
+                        sprite{"sprButtonDaily", &sprButtonDaily},
                         sprite{"sprButtonRate", &sprButtonRate},
                         sprite{"sprButtonReview", &sprButtonReview},
                         sprite{"sprSettingsRow", &sprSettingsRow},

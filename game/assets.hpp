@@ -30,6 +30,7 @@ struct game_assets {
                   sprButtonSettings = rt::sprite_id::none, sprButtonRate = rt::sprite_id::none,
                   sprButtonReview = rt::sprite_id::none;
     rt::sprite_id sprSettingsRow = rt::sprite_id::none, sprSettingsArrow = rt::sprite_id::none;
+    rt::sprite_id sprButtonDaily = rt::sprite_id::none;  // the menu's way to the day's slope
     // The pause button and its overlay.
     rt::sprite_id sprButtonPause = rt::sprite_id::none, sprPausePlay = rt::sprite_id::none,
                   sprPauseHome = rt::sprite_id::none, sprPauseMusic = rt::sprite_id::none,

@@ -82,6 +82,14 @@ struct game_context : rt::world_context {
     const rt::object_type* rider_type = nullptr;
     // The game's controller, while it lives (objControl); none before it is made.
     run_control* control = nullptr;
+    // The day's slope: reseeded from the date before each kind's turn in a daily run
+    // (control/daily_spawner.hpp), drawn from by nothing but the slope's placement.
+    rt::random_generator daily_random;
+    // Where the slope's placement draws come from: in a daily run the day's generator,
+    // otherwise the world's own, so an ordinary run draws exactly as it always has.
+    rt::random_generator& slope_random(rt::world& w) {
+        return global.daily_run ? daily_random : w.random;
+    }
     rt::Instance* rider(const rt::world& w) const {
         return rider_type ? w.nth(*rider_type, 0) : nullptr;
     }

@@ -17,6 +17,7 @@ struct Globals {
     int coins = 0;  // coins picked up in this run
     int score = 0;  // bonus points of this run: 5 per coin, 10 per tree
     bool shop_transition = false;
+    bool daily_run = false;  // the run rides the day's slope (game/control/daily_spawner.hpp)
     double force_ratio = -1;
     int music = 0;                    // voice of the current music; 0 = none
     int ambience = 0;                 // voice of the current ambience; 0 = none
@@ -33,9 +34,10 @@ struct Globals {
     std::int64_t highscore = 0;
     std::int64_t max_meters = 0;
 
-    RT_STRUCT_FIELDS(world_vsp, game_over, pause, coins, score, shop_transition, force_ratio, music,
-                     ambience, run_start_best, total_coins, coins_collected, trees_touched,
-                     total_meters, total_games, play_time, total_spins, highscore, max_meters)
+    RT_STRUCT_FIELDS(world_vsp, game_over, pause, coins, score, shop_transition, daily_run,
+                     force_ratio, music, ambience, run_start_best, total_coins, coins_collected,
+                     trees_touched, total_meters, total_games, play_time, total_spins, highscore,
+                     max_meters)
 };
 
 }  // namespace snow

@@ -2,6 +2,7 @@
 
 #include "game/control/objCamera.hpp"
 #include "game/control/objControl.hpp"
+#include "game/rider/objGhost.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/objSnowMark.hpp"
 #include "game/rider/obj_shadows.hpp"
@@ -25,6 +26,7 @@
 #include "game/slope/slope_kinds.hpp"
 #include "game/ui/ObjButton.hpp"
 #include "game/ui/Obj_AdMob_Banner.hpp"
+#include "game/ui/daily_button.hpp"
 #include "game/ui/level_end_buttons.hpp"
 #include "game/ui/menu_buttons.hpp"
 #include "game/ui/obTitle.hpp"
@@ -75,6 +77,8 @@ void register_object_types(rt::world& w) {
     w.register_type(objButtonSettings::type());
     w.register_type(objSettingsScreen::type());
     w.register_type(objSettingRow::type());
+    w.register_type(objButtonDaily::type());
+    w.register_type(objGhost::type());
     w.register_type(objRateButton::type());
     w.register_type(objRateThanks::type());
     w.register_type(Obj_MobileReview::type());

@@ -274,6 +274,28 @@ void yeti_face(cairo_t* cr, int frame) {
     cairo_restore(cr);
 }
 
+// The day's slope: a calendar page on a violet card, a band low where the game writes
+// the date (36 below the origin, which stands 40 down the 100-pixel card).
+void daily_button(cairo_t* cr, int) {
+    const double w = 90, h = 100;
+    button_face(cr, 0, 0, w, h, w * 0.22, pal::violet);
+    rounded_rect(cr, w * 0.1, h * 0.66, w * 0.8, h * 0.22, h * 0.1);
+    fill(cr, {0.08, 0.12, 0.22, 0.28});
+    rounded_rect(cr, 25, 14, 40, 38, 5);  // the page
+    fill_outlined(cr, pal::white, pal::ink, 1.5);
+    rounded_rect(cr, 25, 14, 40, 11, 4);  // its red head
+    fill_outlined(cr, pal::red, pal::ink, 1.5);
+    for (double rx : {34.0, 56.0}) {  // the rings
+        capsule(cr, rx, 10, rx, 18, 2.2);
+        fill_outlined(cr, pal::white, pal::ink, 1);
+    }
+    for (int row = 0; row < 2; ++row)  // the days
+        for (int col = 0; col < 3; ++col) {
+            rounded_rect(cr, 30 + col * 11, 30 + row * 9, 7, 5, 1);
+            fill(cr, row == 1 && col == 1 ? pal::red : pal::ink_soft);
+        }
+}
+
 }  // namespace
 
 void add_ui(catalogue& c) {
@@ -283,6 +305,7 @@ void add_ui(catalogue& c) {
     c["sprButtonAchievements"] = round_button(hex("F5B700"), icon::trophy);
     c["sprButtonLeaderboards"] = round_button(pal::teal, icon::podium);
     c["sprButtonSettings"] = round_button(hex("6F7F92"), icon::gear);
+    c["sprButtonDaily"] = daily_button;
     c["sprButtonBack"] = round_button(pal::blue, icon::arrow_left);
     c["sprButtonRate"] = round_button(hex("F5B700"), icon::star, 0.62);
     c["sprButtonReview"] = round_button(pal::violet, icon::bubble);

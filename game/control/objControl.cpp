@@ -10,6 +10,7 @@
 #include "game/control/spawner.hpp"
 #include "game/control/view_sizing.hpp"
 #include "game/game_context.hpp"
+#include "game/rider/objGhost.hpp"
 #include "game/rooms/transitions.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
@@ -18,6 +19,7 @@
 #include "game/services/game_service_calls.hpp"
 #include "game/ui/Obj_AdMob_Banner.hpp"
 #include "game/ui/pause_overlay.hpp"
+#include "game/util/daily_seed.hpp"
 #include "game/util/motion.hpp"
 #include "game/util/whole_metres.hpp"
 #include "runtime/audio/voice_manager.hpp"
@@ -105,7 +107,13 @@ void objControl::on_room_start() {
         ++g.total_games;
         g.run_start_best = g.highscore;
         text_alpha = 5;
+        // Every daily run, restarts included, rides the day's slope from its first draw.
+        if (g.daily_run) {
+            daily_.restart(daily_seed(w().clock.now()));
+            w().create<objGhost>(0, 0);  // after the rider, so it reads where the rider went
+        }
     }
+    if (w().current_room() == assets().rm_menu) g.daily_run = false;  // Play rides the usual slope
     if (w().current_room() == assets().rm_menu || w().current_room() == assets().rm_mountain)
         interstitial_if_due();
     start_loops();  // unless already playing: they run on across rooms
@@ -148,7 +156,12 @@ void objControl::on_step() {
     if (snowfall_) snowfall_->emit_one();  // paused or not
     if (g.pause) return;
     text_alpha = approach(text_alpha, 0, 0.03);
-    if (ctx().spawner_on) run_spawner(w(), world_y);  // before the world advances
+    if (ctx().spawner_on) {  // before the world advances
+        if (g.daily_run)
+            daily_.run(w(), world_y, g.world_vsp);
+        else
+            run_spawner(w(), world_y);
+    }
     world_y += g.world_vsp;
     g.total_meters += g.world_vsp / 100;
     const int metres = clamp_int(whole_metres(world_y));
@@ -204,6 +217,10 @@ double objControl::hint_opacity() const {
     if (const objButtonPause* p = w().first<objButtonPause>())
         a *= 1 - std::clamp(p->alpha / objButtonPause::dimmed, 0.0, 1.0);
     return a;
+}
+
+void objControl::keep_run_as_ghost() {
+    if (objGhost* ghost = w().first<objGhost>()) ghost->keep_recording(world_y);
 }
 
 void objControl::on_clean_up() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/control/daily_spawner.hpp"
 #include "game/control/snowfall.hpp"
 #include "game/game_object.hpp"
 #include "game/run_control.hpp"
@@ -40,6 +41,7 @@ class objControl : public GameObject, public run_control {
     void restart_interstitial_timer() override { timer = 0; }
     // Distance, score, coins and the rider's speeds stay as they were (control/revive.cpp).
     void revive_run() override;
+    void keep_run_as_ghost() override;
 
     const snowfall* snow_particles() const { return snowfall_.get(); }
     // The hint's opacity as drawn: its own fade, less whatever the pause's dimming shows;
@@ -60,6 +62,7 @@ class objControl : public GameObject, public run_control {
     void draw_hud(rt::gfx::canvas& c);
 
     std::unique_ptr<snowfall> snowfall_;
+    daily_spawner daily_;      // the day's slope, in a daily run
     bool ads_absent_ = false;  // the advertising controller removed itself: no ads here
 };
 

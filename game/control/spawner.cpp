@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/game_context.hpp"
 #include "game/slope/slope_kinds.hpp"
 
 namespace snow {
@@ -20,8 +21,7 @@ bool passes(const slope_kind& r, double world_y, rt::random_generator& rng) {
     return rem == static_cast<double>(rng.irandom(r.range));
 }
 
-void place(rt::world& w, const slope_kind& r) {
-    rt::random_generator& rng = w.random;
+void place(rt::world& w, const slope_kind& r, rt::random_generator& rng, double behind) {
     double px = 0, py = 0;
     if (r.where == spawn_place::below_room) {
         px = static_cast<double>(rng.irandom(static_cast<std::int64_t>(w.room_width())));
@@ -30,17 +30,21 @@ void place(rt::world& w, const slope_kind& r) {
         px = w.view.x - 100 - static_cast<double>(rng.irandom(200));
         py = w.view.h + 200 - static_cast<double>(rng.irandom(400));
     }
-    w.create(r.type(), px, py);  // may remove itself at once; no second try this frame
+    w.create(r.type(), px, py - behind);  // may remove itself at once; no second try this frame
 }
 
 }  // namespace
 
+void spawn_kind(rt::world& w, const slope_kind& r, double at, rt::random_generator& rng,
+                double behind) {
+    if (!(at > r.after)) return;
+    if (w.count(r.type()) >= r.cap) return;
+    if (passes(r, at, rng)) place(w, r, rng, behind);
+}
+
 void run_spawner(rt::world& w, double world_y) {
-    for (const slope_kind& r : slope_kinds()) {
-        if (!(world_y > r.after)) continue;
-        if (w.count(r.type()) >= r.cap) continue;
-        if (passes(r, world_y, w.random)) place(w, r);
-    }
+    rt::random_generator& rng = w.context_as<game_context>().slope_random(w);
+    for (const slope_kind& r : slope_kinds()) spawn_kind(w, r, world_y, rng);
 }
 
 }  // namespace snow

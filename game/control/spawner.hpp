@@ -5,11 +5,19 @@
 // random draws change from frame to frame.
 #pragma once
 
+#include "runtime/core/random.hpp"
 #include "runtime/core/world.hpp"
 
 namespace snow {
 
+struct slope_kind;
+
 // One frame of spawning for the distance world_y (pixels).
 void run_spawner(rt::world& w, double world_y);
+
+// One kind's turn for the distance `at`, drawing from rng; what it places stands
+// `behind` pixels higher, where the slope has moved since that distance.
+void spawn_kind(rt::world& w, const slope_kind& r, double at, rt::random_generator& rng,
+                double behind = 0);
 
 }  // namespace snow

@@ -67,7 +67,7 @@ std::vector<std::string> all_gamedata_keys() {
     std::vector<std::string> keys;
     for (const key_def& k :
          {coins, coins_collected, trees_touched, total_meters, total_games, play_time, total_spins,
-          highscore, max_meters, first_game, free_spin, review, revive})
+          highscore, max_meters, first_game, free_spin, review, revive, daily_day, daily_best})
         keys.emplace_back(k.name);
     keys.emplace_back(last_day);
     for (int c = 0; c < outfit_categories; ++c) {

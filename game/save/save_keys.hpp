@@ -50,6 +50,10 @@ inline constexpr key_def free_spin{"free spin", 0};
 // Day of the month of the last free spin; read as text with this default.
 inline constexpr std::string_view last_day = "last day";
 inline constexpr std::string_view last_day_default = "0";
+// The day's slope: the day its best belongs to (YYYYMMDD; 0, or missing, none yet) and
+// that best. A run on a later day starts the day afresh.
+inline constexpr key_def daily_day{"daily day", 0};
+inline constexpr key_def daily_best{"daily best", 0};
 inline constexpr key_def review{"review", 0};
 inline constexpr key_def revive{"revive", 0};
 
@@ -115,7 +119,7 @@ inline constexpr key_def music_volume{"music volume", 1};
 inline constexpr key_def screen_motion{"screen motion", 1};
 inline constexpr key_def vibration{"vibration", 1};  // 1 on, 0 off
 
-// Every key of "save1" in gamedata.ini: 14 named keys, 7 + 7 category keys and 210 item
+// Every key of "save1" in gamedata.ini: 16 named keys, 7 + 7 category keys and 210 item
 // keys, for tools and checks.
 std::vector<std::string> all_gamedata_keys();
 

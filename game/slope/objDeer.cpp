@@ -14,7 +14,7 @@ rt::sprite_id objDeer::placed_sprite() const {
 }
 
 void objDeer::on_placed() {
-    rt::random_generator& rng = w().random;
+    rt::random_generator& rng = ctx().slope_random(w());
     const double s = 0.5 + rng.random(0.5);
     image_xscale = image_yscale = s;
     hsp = static_cast<int>(std::ceil(s * 5));

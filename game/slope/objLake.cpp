@@ -2,6 +2,7 @@
 
 #include "game/assets.hpp"
 #include "game/depths.hpp"
+#include "game/game_context.hpp"
 
 namespace snow {
 
@@ -11,7 +12,7 @@ rt::sprite_id objLake::placed_sprite() const {
 
 void objLake::on_placed() {
     depth = depths::lake;  // and never changes
-    image_xscale = image_yscale = 0.5 + w().random.random(0.5);
+    image_xscale = image_yscale = 0.5 + ctx().slope_random(w()).random(0.5);
 }
 
 }  // namespace snow

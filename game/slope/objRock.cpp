@@ -1,6 +1,7 @@
 #include "game/slope/objRock.hpp"
 
 #include "game/assets.hpp"
+#include "game/game_context.hpp"
 
 namespace snow {
 
@@ -10,7 +11,7 @@ rt::sprite_id objRock::placed_sprite() const {
 
 void objRock::on_placed() {
     const game_assets& a = assets();
-    rt::random_generator& rng = w().random;
+    rt::random_generator& rng = ctx().slope_random(w());
     const rt::sprite_id rocks[] = {a.sprRock[0], a.sprRock[1], a.sprRock[2], a.sprRock[3],
                                    a.sprRockBig};
     sprite_index = rocks[rng.irandom(4)];

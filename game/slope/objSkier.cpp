@@ -18,10 +18,11 @@ void objSkier::on_placed() {
     image_xscale = image_yscale = 1;
     hsp = 5;
     vsp = 3;
-    if (w().random.irandom(1) == 0) {
+    rt::random_generator& rng = ctx().slope_random(w());
+    if (rng.irandom(1) == 0) {
         hsp = -5;
         sprite_index = a.sprSkierLeft;
-        x = w().view.x + w().view.w + 100 + static_cast<double>(w().random.irandom(200));
+        x = w().view.x + w().view.w + 100 + static_cast<double>(rng.irandom(200));
     }
     if (w().place_meeting(*this, x, y, objSkier::type())) {
         destroy();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/assets.hpp"
+#include "game/game_context.hpp"
 
 namespace snow {
 
@@ -14,7 +15,7 @@ void objSnowman::on_placed() {
     image_speed = 0;
     image_index = 0;
     image_xscale = image_yscale = 1;
-    rt::random_generator& rng = w().random;
+    rt::random_generator& rng = ctx().slope_random(w());
     head = static_cast<int>(rng.irandom(2));
     scarf = static_cast<int>(rng.irandom(1));
 }

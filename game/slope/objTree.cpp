@@ -17,7 +17,7 @@ rt::sprite_id objTree::placed_sprite() const {
 }
 
 void objTree::on_placed() {
-    rt::random_generator& rng = w().random;
+    rt::random_generator& rng = ctx().slope_random(w());
     image_xscale = image_yscale = 0.5 + rng.random(0.5);
     move = false;
     previous_move = false;

@@ -8,6 +8,7 @@
 #include "game/depths.hpp"
 #include "game/game_context.hpp"
 #include "game/run_control.hpp"
+#include "game/save/daily_best.hpp"
 #include "game/save/gamedata_batch.hpp"
 #include "game/save/kelsave.hpp"
 #include "game/save/save_keys.hpp"
@@ -78,10 +79,16 @@ void objLevelEnd::create_buttons() {
     buttons_ = {row[0], row[1], row[2], {}, {}};
 }
 
-// The wallet and the eight statistics, in one batch.
+// The wallet and the eight statistics, and a daily run's best of the day, in one batch.
 void objLevelEnd::save_statistics() {
     gamedata_batch b(ctx().save);
     keys::write_saved_globals(b, global());
+    if (!global().daily_run) return;
+    const rt::date_time now = w().clock.now();
+    const std::int64_t today = daily_day_number(now.year, now.month, now.day);
+    const bool best_today = offer_daily_best(b, today, run_score());
+    daily_best_ = read_daily_best(b, today);
+    if (best_today && ctx().control) ctx().control->keep_run_as_ghost();
 }
 
 void objLevelEnd::on_alarm(int k) {
@@ -119,7 +126,12 @@ void objLevelEnd::on_draw_gui(rt::gfx::canvas& c) {
     c.set_halign(rt::gfx::halign::center);
     c.set_valign(rt::gfx::valign::top);
     c.text(x, y - 100, "Score\n" + std::to_string(run_score()));
-    if (!new_best) c.text(x, y - 15, "Best Score\n" + std::to_string(global().highscore));
+    if (!new_best) {
+        if (global().daily_run)
+            c.text(x, y - 15, "Best Today\n" + std::to_string(daily_best_));
+        else
+            c.text(x, y - 15, "Best Score\n" + std::to_string(global().highscore));
+    }
     c.text(x, y + 70, "Coins\n" + std::to_string(global().coins));
     c.set_color(rt::gfx::c_white);
     if (new_best) draw_new_best(c);

@@ -1,5 +1,6 @@
 // The level-end panel: drops in from above with a bounce when a run ends, shows the
-// run's score, the best score and the run's coins, saves the statistics, and carries
+// run's score, the best score (on the day's slope, today's best) and the run's coins,
+// saves the statistics and a daily run's best of the day, and carries
 // five buttons (level_end_buttons.hpp). A yeti face on it cheers while the finger rests
 // on Revive. Positions are screen positions on the interface layer.
 #pragma once
@@ -46,6 +47,7 @@ class objLevelEnd : public GameObject {
     void draw_new_best(rt::gfx::canvas& c) const;
 
     std::array<rt::instance_ref, 5> buttons_{};
+    long long daily_best_ = 0;  // today's best, after this run, in a daily run
 };
 
 }  // namespace snow

@@ -58,7 +58,7 @@ TEST(SaveDump, AnyBytesGiveValidJson) {
 
 TEST(SaveKeys, TableHoldsEveryKeyOnce) {
     const auto all = keys::all_gamedata_keys();
-    EXPECT_EQ(all.size(), 14u + 7u + 7u + 210u);
+    EXPECT_EQ(all.size(), 16u + 7u + 7u + 210u);
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
     EXPECT_EQ(keys::buy_key(0), "buy character");
     EXPECT_EQ(keys::index_key(6), "board_index");

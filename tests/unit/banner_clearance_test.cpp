@@ -31,8 +31,8 @@ TEST(banner_clearance, no_control_ends_under_the_banner) {
     const std::vector<display> phones_and_tablets = {
         {1080, 2340}, {1080, 1920}, {1600, 2560}, {1536, 2048}};
     const screen screens[] = {
-        // The title, the six buttons and the wheel's.
-        {"rm_menu", {{1080, 2340}, {1080, 1920}, {1536, 2048}}, 8},
+        // The title, the seven buttons and the wheel's.
+        {"rm_menu", {{1080, 2340}, {1080, 1920}, {1536, 2048}}, 9},
         {"rm_shop", phones_and_tablets, 0},
         {"rm_wheel", phones_and_tablets, 0},
     };

@@ -127,7 +127,7 @@ TEST(menu, the_title_and_buttons_are_drawn_over_the_snowfall) {
         std::vector<int> ids;
         for (const rt::sprite_id s :
              {a.sprTitle, a.sprButtonPlay, a.sprButtonShop, a.sprButtonAchievements,
-              a.sprButtonLeaderboards, a.sprButtonSettings, a.sprButtonRate})
+              a.sprButtonLeaderboards, a.sprButtonSettings, a.sprButtonRate, a.sprButtonDaily})
             ids.push_back(rt::index_of(s));
         return ids;
     }();
@@ -144,7 +144,7 @@ TEST(menu, the_title_and_buttons_are_drawn_over_the_snowfall) {
         EXPECT_GT(i, last_flake) << "under the snow: sprite " << recs[i].id;
         ++drawn;
     }
-    EXPECT_EQ(drawn, menu_sprites.size()) << "the title, five buttons and the rate button";
+    EXPECT_EQ(drawn, menu_sprites.size()) << "the title, six buttons and the rate button";
 }
 
 // The title drops in from above the room with a bounce; the rate button drops from 200

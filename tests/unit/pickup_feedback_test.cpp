@@ -4,6 +4,7 @@
 
 #include "game/rooms/transitions.hpp"
 #include "game/slope/oBonusText.hpp"
+#include "game/ui/daily_button.hpp"
 #include "tests/unit/game_fixture.hpp"
 
 namespace {
@@ -25,6 +26,10 @@ TEST(bonus_text, draws_plus_and_the_bonus_outlined_in_black_at_half_size) {
     const row rows[] = {{5, "+5"}, {10, "+10"}, {2.5, "+2.5"}, {0, "+0"}};
     for (const row& r : rows) {
         test::running_game game("rm_menu");
+        // The menu's daily card writes its date in the world too.
+        game.w().for_each([](rt::Instance& i) {
+            if (i.is_a(snow::objButtonDaily::type())) i.destroy();
+        });
         auto& t = snow::create_bonus_text(game.w(), 200, 300, r.bonus);
         // Nearly spent: the life value is a timer only and never fades the text.
         t.life = 0.1;
