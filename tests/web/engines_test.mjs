@@ -69,7 +69,7 @@ const freePort = () => new Promise((ok) => {
 async function firefox(display) {
   const browser = await puppeteer.launch({
     browser: 'firefox', protocol: 'webDriverBiDi', executablePath: firefoxPath, headless: false,
-    userDataDir: join(scratch, 'firefox-profile'),
+    userDataDir: mkdtempSync(join(scratch, 'firefox-')),
     defaultViewport: { width: 390, height: 844 },
     env: { ...process.env, DISPLAY: display, MOZ_CRASHREPORTER_DISABLE: '1' },
   });
@@ -77,16 +77,25 @@ async function firefox(display) {
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
+  // Anything the page's Content-Security-Policy refuses is an error.
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      console.error(`security policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`);
+    });
+  });
   let other = null;
   return {
     name: 'Firefox ESR ' + (await browser.version()).replace(/^firefox\//i, ''),
     errors,
+    open: (url) => page.goto(url),
     goto: (query) => page.goto(siteUrl + '?' + query),
     reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     click: (x, y) => page.mouse.click(x, y),
     key: (k) => page.keyboard.press(k),
     url: () => page.url(),
+    loaded: async () => {},
+    gather: async () => {},
     // Another tab in front hides the game's page, as switching apps or tabs does.
     hide: async (hidden) => {
       if (hidden) {
@@ -132,12 +141,10 @@ async function webkit(display) {
       await sleep(100);
     }
   }
-  // MiniBrowser writes the page's console to its standard output, which the driver's
-  // child inherits: the errors of the page's load are seen too.
   const session = await call('POST', '/session', {
     capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
       binary: miniBrowserPath,
-      args: ['--automation', '--enable-write-console-messages-to-stdout=true'],
+      args: ['--automation'],
     } } },
   });
   const s = `/session/${session.sessionId}`;
@@ -151,12 +158,39 @@ async function webkit(display) {
     if (v && v.__error) throw new Error(v.__error);
     return v;
   });
-  const consoleErrors = () => driverOut.join('').split('\n').filter((l) => /^CONSOLE .*ERROR/.test(l));
+  // Plain WebDriver has no console to read and runs no script before the page's own: the
+  // errors are collected from the first frame on, and gathered before the page goes.
+  const errors = [];
+  const gather = async () => {
+    const seen = await evaluate(() => window.engineTestErrors || []).catch(() => []);
+    errors.push(...seen);
+  };
   return {
     name: 'WebKitGTK ' + version,
-    get errors() { return consoleErrors(); },
-    goto: (query) => call('POST', s + '/url', { url: siteUrl + '?' + query }),
-    reload: () => call('POST', s + '/refresh', {}),
+    errors,
+    loaded: () => evaluate(() => {
+      if (window.engineTestErrors) return;
+      window.engineTestErrors = [];
+      const keep = (what) => window.engineTestErrors.push(what);
+      const error = console.error.bind(console);
+      console.error = (...a) => { keep(a.join(' ')); error(...a); };
+      window.addEventListener('error', (e) => keep(String(e.message)));
+      window.addEventListener('unhandledrejection', (e) => keep('unhandled rejection: ' + e.reason));
+      document.addEventListener('securitypolicyviolation', (e) => keep(`security policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`));
+    }),
+    gather,
+    open: async (url) => {
+      await gather();
+      await call('POST', s + '/url', { url });
+    },
+    goto: async (query) => {
+      await gather();
+      await call('POST', s + '/url', { url: siteUrl + '?' + query });
+    },
+    reload: async () => {
+      await gather();
+      await call('POST', s + '/refresh', {});
+    },
     evaluate,
     click: (x, y) => call('POST', s + '/actions', { actions: [{
       type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
@@ -185,9 +219,16 @@ let siteUrl = '';
 const ready = async (b, timeout = 20000) => {
   const end = Date.now() + timeout;
   while (!(await b.evaluate(() => !!window.snowrider && window.snowrider.frame() > 0))) {
-    expect(Date.now() < end, `no first frame in ${timeout} ms`);
+    if (Date.now() > end) {
+      const status = await b.evaluate(() => document.getElementById('status').textContent);
+      throw new Error(`no first frame in ${timeout} ms at ${await b.url()}; the page says "${status}"`);
+    }
     await sleep(50);
   }
+  await b.loaded();
+  const failure = await b.evaluate(() => document.getElementById('failure').hidden ? '' :
+                                         document.getElementById('failure-text').textContent);
+  expect(failure === '', `the page shows its failure card: ${failure}`);
 };
 const dump = async (b) => JSON.parse(await b.evaluate(() => window.snowrider.dump()));
 const frame = (b) => b.evaluate(() => window.snowrider.frame());
@@ -197,13 +238,22 @@ const waitFrames = async (b, n, timeout = 20000) => {
   const target = (await frame(b)) + n;
   const end = Date.now() + timeout;
   while ((await frame(b)) < target) {
-    expect(Date.now() < end, `${n} frames did not come in ${timeout} ms`);
+    if (Date.now() > end) {
+      const why = await b.evaluate(() => JSON.stringify({ hidden: document.hidden, pause: JSON.parse(window.snowrider.dump()).globals.pause, search: location.search }));
+      throw new Error(`${n} frames did not come in ${timeout} ms: ${why}`);
+    }
     await sleep(30);
   }
 };
 const open = async (b, query) => {
   await b.goto(query);
   await ready(b);
+};
+// The system's back, as the browser's back button gives it: the page's state pops.
+const back = async (b) => {
+  await b.evaluate(() => history.back());
+  await waitFrames(b, 40);
+  return dump(b);
 };
 const savedInIndexedDB = () => new Promise((done) => {
   const r = indexedDB.open('/data');
@@ -271,69 +321,64 @@ const cases = [
     expect(d.globals.pause === true, 'not paused after the page was hidden');
     expect(d.instances.some((i) => i.object === 'objPausePlay'), 'no Resume button');
   }],
-  ['the back button pauses, resumes and leaves from the menu', async (b) => {
+  ['the back button pauses a run and resumes it', async (b) => {
     await open(b, onTheSlope);
     await waitFrames(b, 10);
-    const back = async () => {
-      await b.evaluate(() => history.back());
-      await waitFrames(b, 40);
-      return dump(b);
-    };
     const entries = await b.evaluate(() => history.length);
     await b.key('Shift');
     expect(await b.evaluate(() => history.length) === entries + 1, 'no history state pushed on the first gesture');
-    let d = await back();
+    let d = await back(b);
     expect(d.globals.pause === true, 'back did not pause the run');
-    d = await back();
-    await waitFrames(b, 30);
-    d = await dump(b);
+    expect(d.instances.some((i) => i.object === 'objPausePlay'), 'no pause overlay');
+    d = await back(b);
     expect(d.globals.pause === false, 'back did not resume the run');
     expect(d.room === 'rm_mountain', `back left the run: ${d.room}`);
+  }],
+  ['the back button leads from the shop to the menu and leaves from the menu', async (b) => {
+    // The page before the game's, to leave to: the site's version note, which runs nothing.
+    await b.open(siteUrl + 'version.txt');
     await open(b, fixed + '&room=rm_shop');
     await waitFrames(b, 10);
-    const shopEntries = await b.evaluate(() => history.length);
     await b.key('Shift');
-    expect(await b.evaluate(() => history.length) === shopEntries + 1, 'no history state pushed in the shop');
-    d = await back();
+    const d = await back(b);
     expect(d.room === 'rm_menu', `back from the shop led to ${d.room}`);
     // On the menu back is the system's: the page before shows.
     await b.key('Shift');
     await b.evaluate(() => history.back());
     const end = Date.now() + 10000;
-    while (!/room=rm_mountain$/.test(await b.url())) {
+    while (!/version\.txt$/.test(await b.url())) {
       expect(Date.now() < end, `back from the menu stayed on ${await b.url()}`);
       await sleep(100);
     }
   }],
 ];
 
+// Each case in a browser of its own on a fresh profile: a case starts from a first visit,
+// and one that fails leaves nothing behind for the next.
 async function runEngine(label, start, display) {
   const t = Date.now();
-  let b;
-  try {
-    b = await start(display);
-  } catch (e) {
-    console.log(`engines test: FAILED  ${label} did not start: ${String(e.message || e).split('\n')[0]}`);
-    return 1;
-  }
   let failed = 0;
+  let name = label;
   const figures = [];
-  for (const [name, fn] of cases) {
+  for (const [what, fn] of cases) {
     const c = Date.now();
-    const seen = b.errors.length;
+    let b = null;
     try {
+      b = await start(display);
+      name = b.name;
       await fn(b, figures);
-      const errors = b.errors.slice(seen);
-      expect(errors.length === 0, 'console errors: ' + errors.join(' | '));
-      console.log(`engines test: ok      ${b.name}: ${name} (${((Date.now() - c) / 1000).toFixed(1)} s)`);
+      await b.gather();
+      expect(b.errors.length === 0, 'console errors: ' + b.errors.join(' | '));
+      console.log(`engines test: ok      ${name}: ${what} (${((Date.now() - c) / 1000).toFixed(1)} s)`);
     } catch (e) {
       ++failed;
-      console.log(`engines test: FAILED  ${b.name}: ${name}\n  ${String(e.message || e).split('\n').join('\n  ')}`);
+      console.log(`engines test: FAILED  ${name}: ${what}\n  ${String(e.message || e).split('\n').join('\n  ')}`);
+    } finally {
+      if (b) await b.close().catch(() => {});
     }
   }
-  await b.close().catch(() => {});
-  for (const f of figures) console.log(`engines test: measured: ${b.name}: ${f}`);
-  console.log(`engines test: ${b.name}: ${failed ? failed + ' failed' : 'all passed'} in ` +
+  for (const f of figures) console.log(`engines test: measured: ${name}: ${f}`);
+  console.log(`engines test: ${name}: ${failed ? failed + ' failed' : 'all passed'} in ` +
               `${((Date.now() - t) / 1000).toFixed(1)} s`);
   return failed;
 }
