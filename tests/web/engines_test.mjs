@@ -146,6 +146,9 @@ async function webkit(display) {
       binary: miniBrowserPath,
       args: ['--automation'],
     } } },
+  }).catch((e) => {
+    driver.kill();
+    throw new Error(`${e.message}; the driver said: ${driverOut.join('').slice(-500)}`);
   });
   const s = `/session/${session.sessionId}`;
   const version = session.capabilities.browserVersion;
@@ -159,38 +162,36 @@ async function webkit(display) {
     return v;
   });
   // Plain WebDriver has no console to read and runs no script before the page's own: the
-  // errors are collected from the first frame on, and gathered before the page goes.
+  // errors are collected from the page's load event on, and gathered before it goes.
   const errors = [];
   const gather = async () => {
     const seen = await evaluate(() => window.engineTestErrors || []).catch(() => []);
     errors.push(...seen);
   };
+  const watchErrors = () => evaluate(() => {
+    if (window.engineTestErrors) return;
+    window.engineTestErrors = [];
+    const keep = (what) => window.engineTestErrors.push(what);
+    const error = console.error.bind(console);
+    console.error = (...a) => { keep(a.join(' ')); error(...a); };
+    window.addEventListener('error', (e) => keep(String(e.message)));
+    window.addEventListener('unhandledrejection', (e) => keep('unhandled rejection: ' + e.reason));
+    document.addEventListener('securitypolicyviolation', (e) => keep(`security policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`));
+  });
+  // Navigation returns at the page's load event, before the game starts.
+  const navigate = async (path, body) => {
+    await gather();
+    await call('POST', s + path, body);
+    await watchErrors();
+  };
   return {
     name: 'WebKitGTK ' + version,
     errors,
-    loaded: () => evaluate(() => {
-      if (window.engineTestErrors) return;
-      window.engineTestErrors = [];
-      const keep = (what) => window.engineTestErrors.push(what);
-      const error = console.error.bind(console);
-      console.error = (...a) => { keep(a.join(' ')); error(...a); };
-      window.addEventListener('error', (e) => keep(String(e.message)));
-      window.addEventListener('unhandledrejection', (e) => keep('unhandled rejection: ' + e.reason));
-      document.addEventListener('securitypolicyviolation', (e) => keep(`security policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`));
-    }),
+    loaded: () => watchErrors(),
     gather,
-    open: async (url) => {
-      await gather();
-      await call('POST', s + '/url', { url });
-    },
-    goto: async (query) => {
-      await gather();
-      await call('POST', s + '/url', { url: siteUrl + '?' + query });
-    },
-    reload: async () => {
-      await gather();
-      await call('POST', s + '/refresh', {});
-    },
+    open: (url) => navigate('/url', { url }),
+    goto: (query) => navigate('/url', { url: siteUrl + '?' + query }),
+    reload: () => navigate('/refresh', {}),
     evaluate,
     click: (x, y) => call('POST', s + '/actions', { actions: [{
       type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
