@@ -66,14 +66,19 @@ const freePort = () => new Promise((ok) => {
 
 // --- Firefox ESR through puppeteer-core (WebDriver BiDi) ---
 
+// One browser process for all the cases, each case in a user context of its own (its own
+// storage, as a fresh profile): a launch costs seconds on two cores.
+let firefoxBrowser = null;
 async function firefox(display) {
-  const browser = await puppeteer.launch({
+  firefoxBrowser = firefoxBrowser || await puppeteer.launch({
     browser: 'firefox', protocol: 'webDriverBiDi', executablePath: firefoxPath, headless: false,
-    userDataDir: mkdtempSync(join(scratch, 'firefox-')),
+    userDataDir: join(scratch, 'firefox-profile'),
     defaultViewport: { width: 390, height: 844 },
     env: { ...process.env, DISPLAY: display, MOZ_CRASHREPORTER_DISABLE: '1' },
   });
-  const page = (await browser.pages())[0] || await browser.newPage();
+  const browser = firefoxBrowser;
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -99,7 +104,7 @@ async function firefox(display) {
     // Another tab in front hides the game's page, as switching apps or tabs does.
     hide: async (hidden) => {
       if (hidden) {
-        other = await browser.newPage();
+        other = await context.newPage();
         await other.bringToFront();
       } else {
         await other.close();
@@ -107,7 +112,7 @@ async function firefox(display) {
         await page.bringToFront();
       }
     },
-    close: () => browser.close(),
+    close: () => context.close(),
   };
 }
 
@@ -354,8 +359,9 @@ const cases = [
   }],
 ];
 
-// Each case in a browser of its own on a fresh profile: a case starts from a first visit,
-// and one that fails leaves nothing behind for the next.
+// Each case on fresh storage, so that it starts from a first visit and one that fails leaves
+// nothing behind for the next; WebKitGTK's in a MiniBrowser of its own (each WebDriver
+// session's storage is its own).
 async function runEngine(label, start, display) {
   const t = Date.now();
   let failed = 0;
@@ -400,6 +406,7 @@ async function main() {
       failed += await runEngine(label, start, x.display);
     }
   } finally {
+    if (firefoxBrowser) await firefoxBrowser.close().catch(() => {});
     x.stop();
     await server.close();
     rmSync(scratch, { recursive: true, force: true });
