@@ -917,6 +917,15 @@ for (const [name, why, refuse] of [
   ['IndexedDB never answers', 'IndexedDB did not answer in 5 s', () => {
     IDBFactory.prototype.open = () => ({});
   }],
+  // As behind a page that WebKit keeps in its back-forward cache with a copy under way.
+  ['reading IndexedDB never finishes', 'IndexedDB did not give the saved files in 5 s', () => {
+    const real = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode) {
+      if (mode !== 'readonly') return real.apply(this, arguments);
+      const pending = () => ({});
+      return { objectStore: () => ({ index: () => ({ openKeyCursor: pending }), get: pending }) };
+    };
+  }],
 ]) {
   check(`${name}: the game plays on and says once that progress cannot be saved`, async (server) => {
     const s = await open(server, { init: [refuse] });

@@ -109,11 +109,24 @@ mergeInto(LibraryManager.library, {
 
     // Reads every stored entry of the folder into it. An entry that cannot be a file is
     // left out and noted (a file's backup beside it then loads, as on the desktop);
-    // callback(err) only when the store itself cannot be read.
-    load: function(db, folder, note, callback) {
+    // callback(err) only when the store itself cannot be read, or has not answered in
+    // timeoutMs (a read held up for good, as behind a page kept in the back-forward cache
+    // with a copy under way): then nothing of a late answer reaches the folder.
+    load: function(db, folder, note, timeoutMs, callback) {
       var answer = SnowFolderDB.once(callback);
+      var givenUp = false;
+      var timer = setTimeout(function() {
+        givenUp = true;
+        answer(new Error('IndexedDB did not give the saved files in ' +
+                         Math.round(timeoutMs / 1000) + ' s'));
+      }, timeoutMs);
+      var finish = function(err) {
+        clearTimeout(timer);
+        answer(err);
+      };
       SnowFolderDB.remoteSet(db, function(err, remote) {
-        if (err) return answer(err);
+        if (givenUp) return;
+        if (err) return finish(err);
         var paths = Object.keys(remote).filter(function(p) { return p.indexOf(folder + '/') === 0; }).sort();
         var entries = {};
         try {
@@ -122,14 +135,15 @@ mergeInto(LibraryManager.library, {
           paths.forEach(function(path) {
             store.get(path).onsuccess = function(e) { entries[path] = e.target.result; };
           });
-          tx.onabort = function() { answer(tx.error || new Error('reading IndexedDB was aborted')); };
+          tx.onabort = function() { finish(tx.error || new Error('reading IndexedDB was aborted')); };
           tx.oncomplete = function() {
+            if (givenUp) return;
             // Parents sort before their children.
             paths.forEach(function(path) { SnowFolderDB.place(path, entries[path], note); });
-            answer(null);
+            finish(null);
           };
         } catch (e) {
-          answer(e);
+          finish(e);
         }
       });
     },

@@ -119,7 +119,7 @@ mergeInto(LibraryManager.library, {
     }
     SnowFolderDB.open(folder, SnowStorage.OPEN_TIMEOUT_MS, function(e, db) {
       if (e) return fail(e);
-      SnowFolderDB.load(db, folder, SnowStorage.note, function(e) {
+      SnowFolderDB.load(db, folder, SnowStorage.note, SnowStorage.OPEN_TIMEOUT_MS, function(e) {
         if (e) {
           db.close();
           return fail(e);
