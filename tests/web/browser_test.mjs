@@ -15,6 +15,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import { colourCount, decodePng } from './png.mjs';
+import { savedInIndexedDB } from './page_probes.mjs';
 import { serve } from './static_server.mjs';
 import { audit, describe, serveSite } from './lighthouse.mjs';
 
@@ -581,17 +582,7 @@ check('a save survives a reload and a new browser process; persistence is asked 
     expect(control(first).fields.first_game === true, 'a fresh profile is not a first launch');
     expect(first.files['gamedata.ini']?.['save1:first game'] === '0', 'the launch saved nothing');
     // Copied to IndexedDB straight after the save, without waiting for the page to go.
-    await until(s.page, () => new Promise((done) => {
-      const r = indexedDB.open('/data');
-      r.onsuccess = () => {
-        const db = r.result;
-        if (!db.objectStoreNames.contains('FILE_DATA')) return done(false);
-        const g = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/gamedata.ini');
-        g.onsuccess = () => done(!!g.result);
-        g.onerror = () => done(false);
-      };
-      r.onerror = () => done(false);
-    }), null, { timeout: 5000, what: 'gamedata.ini in IndexedDB' });
+    await until(s.page, savedInIndexedDB, null, { timeout: 5000, what: 'gamedata.ini in IndexedDB' });
     await s.page.reload();
     await firstFrame(s.page);
     const reloaded = await dump(s.page);

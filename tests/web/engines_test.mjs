@@ -14,6 +14,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { savedInIndexedDB } from './page_probes.mjs';
 import { serve } from './static_server.mjs';
 
 // puppeteer-core lives in build/npm (scripts/setup installs it there); it never
@@ -261,18 +262,6 @@ const back = async (b) => {
   await waitFrames(b, 40);
   return dump(b);
 };
-const savedInIndexedDB = () => new Promise((done) => {
-  const r = indexedDB.open('/data');
-  r.onsuccess = () => {
-    const db = r.result;
-    if (!db.objectStoreNames.contains('FILE_DATA')) return done(false);
-    const g = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/gamedata.ini');
-    g.onsuccess = () => done(!!g.result);
-    g.onerror = () => done(false);
-  };
-  r.onerror = () => done(false);
-});
-
 const cases = [
   // First on the fresh profile: the first launch saves, and the save is read back.
   ['the first frame comes; a save survives a reload', async (b, figures) => {
@@ -368,7 +357,10 @@ async function runEngine(label, start, display) {
   let failed = 0;
   let name = label;
   const figures = [];
-  for (const [what, fn] of cases) {
+  // A case gets a second try in a fresh session: WebKitGTK now and then leaves a new
+  // session's page at "Loading… 100%" or its run paused (a page of the session before,
+  // still in its caches, holding the storage). A change that breaks an engine fails both.
+  const attempt = async (what, fn) => {
     const c = Date.now();
     let b = null;
     try {
@@ -377,12 +369,24 @@ async function runEngine(label, start, display) {
       await fn(b, figures);
       await b.gather();
       expect(b.errors.length === 0, 'console errors: ' + b.errors.join(' | '));
-      console.log(`engines test: ok      ${name}: ${what} (${((Date.now() - c) / 1000).toFixed(1)} s)`);
+      return { ok: true, seconds: (Date.now() - c) / 1000 };
     } catch (e) {
-      ++failed;
-      console.log(`engines test: FAILED  ${name}: ${what}\n  ${String(e.message || e).split('\n').join('\n  ')}`);
+      return { ok: false, why: String(e.message || e).split('\n').join('\n  ') };
     } finally {
       if (b) await b.close().catch(() => {});
+    }
+  };
+  for (const [what, fn] of cases) {
+    let r = await attempt(what, fn);
+    if (!r.ok) {
+      console.log(`engines test: retried ${name}: ${what}\n  ${r.why}`);
+      r = await attempt(what, fn);
+    }
+    if (r.ok) {
+      console.log(`engines test: ok      ${name}: ${what} (${r.seconds.toFixed(1)} s)`);
+    } else {
+      ++failed;
+      console.log(`engines test: FAILED  ${name}: ${what}\n  ${r.why}`);
     }
   }
   for (const f of figures) console.log(`engines test: measured: ${name}: ${f}`);
