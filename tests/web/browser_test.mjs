@@ -865,8 +865,12 @@ check('the game loads offline after the first visit, and a new build replaces th
     const requestsBefore = server.requests.length;
     await s.page.reload();
     await firstFrame(s.page);
+    // A few pictures on: the first one counted may not have reached the screen yet.
+    await waitFrames(s.page, 5);
     expect(server.requests.length === requestsBefore, 'the offline page still asked the server');
-    expect(await screenshotColours(s.page) > 50, 'offline, the canvas shows no picture');
+    const colours = await screenshotColours(s.page);
+    expect(colours > 50, `offline, the canvas shows no picture (${colours} colours; ` +
+           `${await s.page.evaluate(() => document.body.innerText.slice(0, 200))})`);
     noErrors(s);
 
     // A new build: other bytes, so another version. The visit after it is served the
@@ -1224,6 +1228,7 @@ async function main() {
   for (const c of checks) {
     if (only && !c.name.includes(only)) continue;
     const t = Date.now();
+    server.online = true;  // a check that failed offline does not take the next ones down
     try {
       await c.fn(server);
       console.log(`browser test: ok      ${c.name} (${((Date.now() - t) / 1000).toFixed(1)} s)`);
