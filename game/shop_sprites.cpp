@@ -6,8 +6,9 @@ namespace snow {
 
 bool shop_sprites::resolve(const rt::sprite_table& sprites, const std::string& file,
                            std::string& error) {
-    std::array<std::pair<const char*, rt::sprite_id*>, 4 + outfit_category_count> entries{{
+    std::array<std::pair<const char*, rt::sprite_id*>, 5 + outfit_category_count> entries{{
         {"sprMoney", &sprMoney},
+        {"sprMoneyPlus", &sprMoneyPlus},
         {"sprShopBase", &sprShopBase},
         {"sprButtonNextPrevious", &sprButtonNextPrevious},
         {"sprButtonBuy", &sprButtonBuy},

@@ -13,6 +13,7 @@ namespace snow {
 
 struct shop_sprites {
     rt::sprite_id sprMoney = rt::sprite_id::none;
+    rt::sprite_id sprMoneyPlus = rt::sprite_id::none;
     rt::sprite_id sprShopBase = rt::sprite_id::none;
     rt::sprite_id sprButtonNextPrevious = rt::sprite_id::none;
     rt::sprite_id sprButtonBuy = rt::sprite_id::none;  // frame by item state

@@ -70,10 +70,14 @@ void money(cairo_t* cr, int) {
     set(cr, {1, 1, 1, 0.25});
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    // The "+": a tap offers a video for coins.
-    circle(cr, 22, 26, 14);
+}
+
+// The "+" at the counter's left end: a tap offers a video for coins. Its own image, drawn
+// only where a video can be offered.
+void money_plus(cairo_t* cr, int) {
+    circle(cr, 16, 16, 14);
     fill_outlined(cr, pal::green, pal::ink, 2);
-    draw_icon(cr, icon::plus, 22, 26, 18);
+    draw_icon(cr, icon::plus, 16, 16, 18);
 }
 
 }  // namespace
@@ -90,6 +94,7 @@ void add_shop(catalogue& c) {
     c["sprButtonNextPrevious"] = arrow;
     c["sprButtonBuy"] = buy;
     c["sprMoney"] = money;
+    c["sprMoneyPlus"] = money_plus;
 }
 
 }  // namespace art

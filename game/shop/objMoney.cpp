@@ -12,7 +12,9 @@ namespace snow {
 void objMoney::on_create() {
     ObjButton::on_create();
     sprite_index = assets().shop_ui.sprMoney;
-    if (!ctx().ad_network()) alpha_click = 1;  // only a display where no video is offered
+    // Only a display where no video is offered: no "+", no press.
+    offers_video = ctx().ad_network();
+    if (!offers_video) alpha_click = 1;
 }
 
 void objMoney::pin() {
@@ -27,6 +29,9 @@ void objMoney::press_feedback() {
 
 void objMoney::on_draw(rt::gfx::canvas& c) {
     draw_self(c);
+    if (offers_video)
+        c.sprite(assets().shop_ui.sprMoneyPlus, 0, x - plus_offset, y, 1, 1, 0, rt::gfx::c_white,
+                 image_alpha);
     c.sprite(assets().sprCoinShop, 0, x + coin_offset, y, 1, 1, 0, rt::gfx::c_white, image_alpha);
     c.set_font(assets().fontSnowboard);
     c.set_halign(rt::gfx::halign::center);

@@ -10,12 +10,16 @@ namespace snow {
 
 class objMoney : public ObjButton {
     RT_OBJECT(objMoney, ObjButton)
+    RT_FIELDS(offers_video)
   public:
     static constexpr double edge_gap = 10;     // between the view's edge and the sprite
     static constexpr double coin_offset = 42;  // the coin's picture, right of the centre
     static constexpr double text_drop = 3;     // the wallet's centre, below the centre
+    static constexpr double plus_offset = 53;  // the "+", left of the centre
     static constexpr rt::gfx::color text_colour{239, 237, 238};
     static constexpr rt::gfx::color outline_colour{135, 135, 148};
+
+    bool offers_video = false;  // a tap offers a video for coins: the "+" shows
 
     void on_create() override;
     void on_begin_step() override { pin(); }  // before the pointer meets it

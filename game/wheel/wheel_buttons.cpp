@@ -17,6 +17,11 @@ void objWheelSpin::on_create() {
 
 void objWheelSpin::on_step() {
     image_index = free_spin ? 1 : 0;
+    // Where no advert can pay for a spin, a wallet short of a spin greys the button: a
+    // press would only click.
+    const bool can_pay = free_spin || global().total_coins >= objWheel::spin_price;
+    greyed = !can_pay && !ctx().ad_network();
+    image_blend = greyed ? greyed_tint : rt::gfx::c_white;
 }
 
 // A screen on its way out takes no spin: its prize could never be shown.

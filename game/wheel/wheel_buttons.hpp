@@ -8,9 +8,11 @@ namespace snow {
 
 class objWheelSpin : public ObjButton {
     RT_OBJECT(objWheelSpin, ObjButton)
-    RT_FIELDS(free_spin)
+    RT_FIELDS(free_spin, greyed)
   public:
     bool free_spin = false;
+    bool greyed = false;  // nothing can pay for a spin here: a press would only click
+    static constexpr rt::gfx::color greyed_tint{150, 150, 150};
 
     void on_create() override;
     void on_step() override;
