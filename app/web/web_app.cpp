@@ -134,9 +134,10 @@ void web_app::present(int drawable_w, int drawable_h) {
     // The sounds are decoded one an animation frame once the page's audio runs (the browser
     // starts it at the first tap: nothing is heard before, and a page never tapped decodes
     // nothing); a voice started before its sound is decoded joins in where it stands.
-    // The audio output opens after the first picture (an audio context takes the page a
-    // while to make, and is not heard before the first tap anyway).
-    if (pictures_++ == 0) {
+    // The audio output opens a few pictures after the first (an audio context takes the
+    // page a while to make, and is not heard before the first tap anyway): the first
+    // picture's task is long enough with the atlas's upload.
+    if (pictures_++ == audio_open_picture) {
         audio_ = std::make_unique<rt::web_audio_output>();
         audio_->open(game_->voices().output_mixer(), game_->world().log);  // silent on failure
     }

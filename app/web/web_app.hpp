@@ -82,6 +82,7 @@ class web_app final : public rt::platform::app {
     int logical_w_ = 450, logical_h_ = 800;
     bool frame_drawn_ = false;
     long pictures_ = 0;  // presented
+    static constexpr long audio_open_picture = 2;
     bool sounds_decoded_ = false;
     bool told_unsaved_ = false;
     bool told_refused_ = false;
