@@ -5,6 +5,7 @@
 
 #include "game/game_context.hpp"
 #include "game/rider/objPlayer.hpp"
+#include "game/rider/rider_outfit.hpp"
 #include "game/run_control.hpp"
 #include "game/save/daily_best.hpp"
 #include "game/save/kelsave.hpp"
@@ -45,6 +46,7 @@ void objGhost::record(double distance, double rider_x) {
 void objGhost::follow(double distance, double rider_y) {
     if (!best_) return;
     if (distance <= best_->end_distance) {
+        carve(distance);
         ghost_distance = distance;
         ghost_x = best_->x_at(distance);
         ghost_y = rider_y;
@@ -60,6 +62,30 @@ void objGhost::follow(double distance, double rider_y) {
     alpha = std::max(0.0, alpha - fade_per_frame);
 }
 
+// The way the path goes over the next sample's distance picks the pose; a new pose
+// starts at its first frame.
+void objGhost::carve(double distance) {
+    const double ahead = best_->step;
+    const double slope = (best_->x_at(distance + ahead) - best_->x_at(distance)) / ahead;
+    using kind = objPlayer::pose_kind;
+    const kind way = slope > turn_slope ? kind::right : slope < -turn_slope ? kind::left : pose;
+    if (way != pose) {
+        pose = way;
+        frame = 0;
+    } else if (distance > ghost_distance) {
+        frame = std::fmod(frame + objPlayer::carve_speed, carve_frames());
+    }
+}
+
+double objGhost::carve_frames() const {
+    const auto* rider = w().first<objPlayer>();
+    if (!rider) return 1;
+    const rt::sprite_id board = pose == objPlayer::pose_kind::left ? rider->snowboarder_board_left
+                                                                   : rider->snowboarder_board_right;
+    const rt::sprite_table& sprites = w().sprites();
+    return sprites.valid(board) ? sprites.get(board).frames : 1;
+}
+
 void objGhost::on_step() {
     const run_control* control = ctx().control;
     const rt::Instance* rider = ctx().rider(w());
@@ -73,8 +99,10 @@ void objGhost::on_step() {
 void objGhost::on_draw(rt::gfx::canvas& c) {
     const auto* rider = w().first<objPlayer>();
     if (!best_ || !rider || alpha <= 0) return;
-    rider->draw_layers(c, ghost_x, ghost_y, rider->image_xscale, rider->image_yscale, 0, alpha,
-                       false);
+    layer_placement at{ghost_x, ghost_y, rider->image_xscale, rider->image_yscale, 0, alpha};
+    at.pose = static_cast<int>(pose);
+    at.frame = frame;
+    draw_rider_layers(c, *rider, at, false);
 }
 
 void objGhost::keep_recording(double distance) {

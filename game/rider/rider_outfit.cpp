@@ -31,8 +31,10 @@ void draw_rider_layers(rt::gfx::canvas& c, const objPlayer& p, const layer_place
                        bool fire) {
     const game_assets& a = p.assets();
     using pose = objPlayer::pose_kind;
+    const pose shown = at.pose >= 0 ? static_cast<pose>(at.pose) : p.pose;
+    const double frame = at.frame >= 0 ? at.frame : p.image_index;
     auto pick = [&](rt::sprite_id straight, rt::sprite_id left, rt::sprite_id right) {
-        return p.pose == pose::left ? left : p.pose == pose::right ? right : straight;
+        return shown == pose::left ? left : shown == pose::right ? right : straight;
     };
     const rt::sprite_id layers[] = {
         pick(p.snowboarder_board, p.snowboarder_board_left, p.snowboarder_board_right),
@@ -52,7 +54,7 @@ void draw_rider_layers(rt::gfx::canvas& c, const objPlayer& p, const layer_place
             if (!flames) continue;
             s = pick(a.outfit.fire.straight, a.outfit.fire.left, a.outfit.fire.right);
         }
-        c.sprite_turned(s, p.image_index, at.x, at.y, at.xscale, at.yscale, turn, rt::gfx::c_white,
+        c.sprite_turned(s, frame, at.x, at.y, at.xscale, at.yscale, turn, rt::gfx::c_white,
                         at.alpha);
     }
 }

@@ -24,6 +24,10 @@ struct layer_placement {
     double xscale = 1, yscale = 1;
     double angle = 0;  // degrees counter-clockwise about the rider's origin
     double alpha = 1;
+    // Another pose and frame than the rider's own (the ghost's): an objPlayer::pose_kind
+    // and a frame of that pose; the rider's own when negative.
+    int pose = -1;
+    double frame = -1;
 };
 
 // The seven layers of the rider's current pose, with its current frame, bottom to top:

@@ -50,6 +50,7 @@ int kind_of(const rt::Instance& i) {
 struct ghost_seen {
     double rider_distance, distance, x;
     bool alive;
+    snow::objPlayer::pose_kind pose, rider_pose;
 };
 
 struct ride_result {
@@ -91,7 +92,8 @@ ride_result ride(bool daily, std::uint64_t seed, int tap_every, int hold, int fr
         if (!g.globals().game_over) r.path.push_back({dist, g.world().first<snow::objPlayer>()->x});
         if (const auto* gh = g.world().first<snow::objGhost>(); gh && gh->has_ghost) {
             if (r.ghost.empty()) r.loaded = *gh->best();
-            r.ghost.push_back({dist, gh->ghost_distance, gh->ghost_x, gh->alive});
+            r.ghost.push_back({dist, gh->ghost_distance, gh->ghost_x, gh->alive, gh->pose,
+                               g.world().first<snow::objPlayer>()->pose});
         }
     }
     g.frame(canvas, 1080, 1920);
@@ -173,6 +175,20 @@ TEST(daily_run, the_second_run_rides_with_the_first_runs_ghost) {
         }
     }
     EXPECT_GT(riding, 100);
+    // It carves the first run's way, not the rider's: right where the first run's x grows
+    // over the next sample's distance, left where it falls.
+    using pose = snow::objPlayer::pose_kind;
+    int turning = 0, own_way = 0;
+    for (const ghost_seen& s : second.ghost) {
+        if (!s.alive) continue;
+        const double ahead = path_x(first.path, s.distance + 32) - path_x(first.path, s.distance);
+        if (std::abs(ahead) < 4) continue;
+        ++turning;
+        EXPECT_EQ(s.pose, ahead > 0 ? pose::right : pose::left) << "at " << s.distance;
+        if (s.pose != s.rider_pose) ++own_way;
+    }
+    EXPECT_GT(turning, 20);
+    EXPECT_GT(own_way, 0) << "the ghost takes the rider's pose";
     // Between its samples, 32 pixels of distance apart, the ghost goes straight: across a
     // turn it cuts the corner by a few pixels.
     EXPECT_LT(worst, 6);
