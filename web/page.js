@@ -186,6 +186,14 @@
     });
   }
 
+  // A page the browser kept in its back-forward cache (WebKit keeps the game's) comes back
+  // with the saved folder it had in memory when it was left, though another page of the
+  // game may have saved since, and would save its older folder over that: it starts over
+  // instead, from what is saved, and takes its turn for the folder as any new page does.
+  window.addEventListener('pageshow', function(e) {
+    if (e.persisted) location.reload();
+  });
+
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', function() {
       // Asks at every visit whether a new build is served: it installs beside the running

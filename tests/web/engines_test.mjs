@@ -122,8 +122,14 @@ async function firefox(display) {
 async function webkit(display) {
   const port = await freePort();
   const driverOut = [];
+  // JSC's background compilation is off: with it, WebKitGTK 2.50.6 here corrupted the
+  // program's memory at start-up in about one page load in ten on a busy machine (an "Out
+  // of bounds memory access" inside malloc-heavy code such as the atlas's parse, or a
+  // stray C++ exception), which Chromium and Firefox never show on the same build. Without
+  // it, no failure at all in nine runs of the cases (54 sessions); the code still runs
+  // compiled, on the main thread.
   const driver = spawn(webkitDriverPath, [`--port=${port}`, '--host=127.0.0.1'], {
-    env: { ...process.env, DISPLAY: display },
+    env: { ...process.env, DISPLAY: display, JSC_useConcurrentJIT: 'false' },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   driver.stdout.on('data', (d) => driverOut.push(String(d)));
@@ -180,7 +186,8 @@ async function webkit(display) {
     const keep = (what) => window.engineTestErrors.push(what);
     const error = console.error.bind(console);
     console.error = (...a) => { keep(a.join(' ')); error(...a); };
-    window.addEventListener('error', (e) => keep(String(e.message)));
+    window.addEventListener('error', (e) => keep(String(e.message) +
+      (e.error && e.error.stack ? ' at ' + String(e.error.stack).split('\n').slice(0, 3).join(' < ') : '')));
     window.addEventListener('unhandledrejection', (e) => keep('unhandled rejection: ' + e.reason));
     document.addEventListener('securitypolicyviolation', (e) => keep(`security policy violation: ${e.effectiveDirective} refused ${e.blockedURI || 'inline'}`));
   });
@@ -227,8 +234,14 @@ const ready = async (b, timeout = 20000) => {
   const end = Date.now() + timeout;
   while (!(await b.evaluate(() => !!window.snowrider && window.snowrider.frame() > 0))) {
     if (Date.now() > end) {
-      const status = await b.evaluate(() => document.getElementById('status').textContent);
-      throw new Error(`no first frame in ${timeout} ms at ${await b.url()}; the page says "${status}"`);
+      // The loading card keeps its last words once hidden: say what else the page shows.
+      const state = await b.evaluate(() => JSON.stringify({
+        status: document.getElementById('status').textContent,
+        card: document.getElementById('loading').hidden ? 'hidden' : 'shown',
+        started: !!window.snowrider, hidden: document.hidden,
+        errors: window.engineTestErrors || [],
+      }));
+      throw new Error(`no first frame in ${timeout} ms at ${await b.url()}; the page: ${state}`);
     }
     await sleep(50);
   }
@@ -347,6 +360,22 @@ const cases = [
       await sleep(100);
     }
   }],
+  ['back to the game after leaving it: the page starts over from the saves', async (b) => {
+    await open(b, fixed);
+    await waitFrames(b, 5);
+    await b.evaluate(() => { window.engineTestLeft = true; });
+    await b.open(siteUrl + 'version.txt');
+    await b.evaluate(() => history.back());
+    const end = Date.now() + 10000;
+    while (!/[?]test=1/.test(await b.url())) {
+      expect(Date.now() < end, `back stayed on ${await b.url()}`);
+      await sleep(100);
+    }
+    await ready(b);
+    expect(await b.evaluate(() => window.engineTestLeft) !== true,
+           'the page came back as it was left, with its folder of then in memory');
+    await waitFrames(b, 5);
+  }],
 ];
 
 // Each case on fresh storage, so that it starts from a first visit and one that fails leaves
@@ -357,9 +386,8 @@ async function runEngine(label, start, display) {
   let failed = 0;
   let name = label;
   const figures = [];
-  // A case gets a second try in a fresh session: WebKitGTK now and then leaves a new
-  // session's page at "Loading… 100%" or its run paused (a page of the session before,
-  // still in its caches, holding the storage). A change that breaks an engine fails both.
+  // A case gets a second try in a fresh session, for what the engines' own faults may still
+  // do (see the JSC setting in webkit()). A change that breaks an engine fails both.
   const attempt = async (what, fn) => {
     const c = Date.now();
     let b = null;
