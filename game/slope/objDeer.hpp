@@ -3,6 +3,8 @@
 // row. Half of them start right of the view and run left, mirrored.
 #pragma once
 
+#include <cstdlib>
+
 #include "game/slope/elements.hpp"
 #include "game/slope/slope_roster.hpp"
 #include "runtime/core/instance_pool.hpp"
@@ -25,6 +27,8 @@ class objDeer : public objParObstacleNoShadow {
 
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
+    // A nudge for each family ahead.
+    double own_drift() const override { return 2 * nudge * std::abs(hsp); }
 
   protected:
     rt::sprite_id placed_sprite() const override;

@@ -3,6 +3,8 @@
 // ahead. Half of them start right of the view and ski left.
 #pragma once
 
+#include <cstdlib>
+
 #include "game/slope/elements.hpp"
 #include "game/slope/skier_spray.hpp"
 #include "runtime/core/instance_pool.hpp"
@@ -25,6 +27,8 @@ class objSkier : public objParObstacleNoShadow {
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
     void on_clean_up() override;
+    // Down by vsp, and back by a part of it for each family ahead.
+    double own_drift() const override { return std::abs(vsp) * (1 + 2 * slow_down); }
 
     const skier_spray* spray() const { return spray_; }
 
