@@ -3,6 +3,7 @@
 // row. Half of them start right of the view and run left, mirrored.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/slope/elements.hpp"
@@ -27,8 +28,8 @@ class objDeer : public objParObstacleNoShadow {
 
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
-    // A nudge for each family ahead.
-    double own_drift() const override { return 2 * nudge * std::abs(hsp); }
+    // Across by hsp, and a nudge up or down for each family ahead.
+    double own_drift() const override { return std::abs(hsp) * std::max(1.0, 2 * nudge); }
 
   protected:
     rt::sprite_id placed_sprite() const override;

@@ -3,6 +3,7 @@
 // ahead. Half of them start right of the view and ski left.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/slope/elements.hpp"
@@ -27,8 +28,10 @@ class objSkier : public objParObstacleNoShadow {
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
     void on_clean_up() override;
-    // Down by vsp, and back by a part of it for each family ahead.
-    double own_drift() const override { return std::abs(vsp) * (1 + 2 * slow_down); }
+    // Across by hsp; down by vsp, and back by a part of it for each family ahead.
+    double own_drift() const override {
+        return std::max<double>(std::abs(hsp), std::abs(vsp) * (1 + 2 * slow_down));
+    }
 
     const skier_spray* spray() const { return spray_; }
 

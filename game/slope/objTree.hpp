@@ -18,8 +18,10 @@ class objTree : public objParObstacle {
     bool scored = false;         // the bonus has been paid
 
     static constexpr int bonus = 10;
+    static constexpr double hardest_touch = 10;  // the most force a touch gives
 
     void on_begin_step() override;
+    double own_drift() const override;
     void on_draw(rt::gfx::canvas& c) override;
 
   protected:

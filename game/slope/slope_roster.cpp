@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "game/game_context.hpp"
@@ -15,14 +16,6 @@ namespace {
 
 // A pixel more than any bound, for the rounding of the sums that compare with it.
 constexpr double rounding = 1;
-
-// How far the mask reaches from the origin: turned any way, its box stays within it.
-double reach_of(const rt::Instance& inst) {
-    double most = 0;
-    for (const rt::vec2& c : inst.mask_quad().p)
-        most = std::max(most, std::hypot(c.x - inst.x, c.y - inst.y));
-    return most;
-}
 
 bool finite(double a, double b, double c, double d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
@@ -74,21 +67,22 @@ void slope_roster::index(group g) {
     for (int i = 0; i < size_[g]; ++i) {
         // Every member of the groups after the rider's is a slope element.
         const auto& e = static_cast<const slope_element&>(*members_[g][i]);
-        sweep.add(e.y, reach_of(e));
+        sweep.add(e.y, e.bbox());
         const double d = e.own_drift();
         own = std::isfinite(d) ? std::max(own, d) : std::numeric_limits<double>::infinity();
     }
     sweep.sort();
 }
 
-double slope_roster::slack(rt::world& w, group g) const {
-    if (g == rider || overflow_[g] || !by_y_[g].usable()) return -1;
+std::optional<sweep_slack> slope_roster::slack(rt::world& w, group g) const {
+    if (g == rider || overflow_[g] || !by_y_[g].usable()) return std::nullopt;
     // The slope scrolls once a frame, at the speed it had at the gather or at the one the
     // rider set since.
     const double now = w.context_as<game_context>().global.world_vsp;
-    const double s =
-        std::max(std::abs(scroll_at_gather_), std::abs(now)) + own_drift_[g] + rounding;
-    return std::isfinite(s) ? s : -1;
+    const double scroll = std::max(std::abs(scroll_at_gather_), std::abs(now));
+    const sweep_slack s{own_drift_[g] + rounding, scroll + own_drift_[g] + rounding};
+    if (!std::isfinite(s.across) || !std::isfinite(s.down)) return std::nullopt;
+    return s;
 }
 
 rt::Instance* slope_roster::checked_answer(rt::world& w, const char* question, rt::Instance* fast,
@@ -111,8 +105,8 @@ rt::Instance* slope_roster::in_rectangle(rt::world& w, group g, double x1, doubl
         return inst->alive() && inst != self && inst->has_mask() && r.overlaps(inst->bbox());
     };
     int found = -1;
-    if (const double s = slack(w, g); s >= 0 && finite(x1, y1, x2, y2)) {
-        found = by_y_[g].first(r.top, r.bottom, s, hits);
+    if (const auto s = slack(w, g); s && finite(x1, y1, x2, y2)) {
+        found = by_y_[g].first(r, *s, hits);
     } else {
         for (int i = 0; i < size_[g] && found < 0; ++i)
             if (hits(i)) found = i;
@@ -133,9 +127,9 @@ rt::Instance* slope_roster::on_line(rt::world& w, group g, double x1, double y1,
                rt::segment_hits_rect(x1, y1, x2, y2, inst->bbox());
     };
     int found = -1;
-    if (const double s = slack(w, g); s >= 0 && finite(x1, y1, x2, y2)) {
-        // What the segment hits lies within its own band of y.
-        found = by_y_[g].first(std::min(y1, y2), std::max(y1, y2), s, hits);
+    if (const auto s = slack(w, g); s && finite(x1, y1, x2, y2)) {
+        // What the segment hits meets the segment's own box.
+        found = by_y_[g].first(rt::rect::from_corners(x1, y1, x2, y2), *s, hits);
     } else {
         for (int i = 0; i < size_[g] && found < 0; ++i)
             if (hits(i)) found = i;
@@ -154,8 +148,8 @@ rt::Instance* slope_roster::nearest(rt::world& w, group g, double x, double y) {
                              : std::numeric_limits<double>::infinity();
     };
     int found = -1;
-    if (const double s = slack(w, g); s >= 0 && finite(x, y, 0, 0)) {
-        found = by_y_[g].nearest(y, s, distance);
+    if (const auto s = slack(w, g); s && finite(x, y, 0, 0)) {
+        found = by_y_[g].nearest(y, s->down, distance);
     } else {
         double best_d = std::numeric_limits<double>::infinity();
         for (int i = 0; i < size_[g]; ++i) {

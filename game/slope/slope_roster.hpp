@@ -5,16 +5,18 @@
 // instance of the room three times a frame. Answers are those of the world's own queries:
 // live instances only, never the asker, the first in creation order.
 //
-// Each group but the rider's is also sorted by y at the gather (game/slope/y_sweep.hpp),
-// so that a question tests only the members near its band, and the cost of a frame grows
-// with the number of things on the slope, not with its square. Members move during the
-// frame: each question widens its band by the most any of them can have moved since the
-// gather, the slope's scroll and the member's own step (slope_element::own_drift). Whoever
-// moves a member otherwise between two questions of a frame calls invalidate().
+// Each group but the rider's is also sorted by y at the gather, with each member's box
+// (game/slope/y_sweep.hpp), so that a question tests only the members near its place, and
+// the cost of a frame grows with the number of things on the slope, not with its square.
+// Members move during the frame: each question widens its band by the most any of them
+// can have moved since the gather, the slope's scroll and the member's own step
+// (slope_element::own_drift). Whoever moves a member otherwise between two questions of a
+// frame calls invalidate().
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "game/slope/y_sweep.hpp"
 #include "runtime/core/world.hpp"
@@ -60,9 +62,9 @@ class slope_roster {
     void gather(rt::world& w);
     void index(group g);
     const rt::object_type& type_of(group g) const;
-    // The most a member of g can have moved up or down since the gather; negative when
-    // the sweep cannot answer (an unusable gather, an overflow, or no number to go by).
-    double slack(rt::world& w, group g) const;
+    // The most a member of g, or an edge of its box, can have moved since the gather; none
+    // when the sweep cannot answer (the rider's, an overflow, or no number to go by).
+    std::optional<sweep_slack> slack(rt::world& w, group g) const;
     rt::Instance* checked_answer(rt::world& w, const char* question, rt::Instance* fast,
                                  rt::Instance* plain);
 

@@ -107,6 +107,34 @@ TEST_F(roster, a_skier_that_moved_itself_into_a_deers_row_since_the_gather_is_se
     EXPECT_EQ(r().mismatches(), 0);
 }
 
+TEST_F(roster, a_tree_that_turned_into_a_deers_look_ahead_since_the_gather_is_seen) {
+    r().cross_check = true;
+    w().create<snow::objTree>(2400, 2400);  // asks first, and so gathers
+    auto& tree = w().create<snow::objTree>(1000, 600);
+    tree.image_xscale = tree.image_yscale = 1;
+    tree.image_angle = 0;
+    const rt::rect still = tree.bbox();
+    // A hard push, the way that takes its left edge further left: its sway turns it by a
+    // fifth of the lean.
+    tree.image_angle = 1;
+    const double force = tree.bbox().left < still.left ? 40 : -40;
+    tree.image_angle = force / 5;
+    const rt::rect turned = tree.bbox();
+    ASSERT_LT(turned.left, still.left - 4);
+    tree.image_angle = 0;
+    tree.force = force;
+    tree.move = true;
+    auto& deer = w().create<snow::objDeer>(0, 550);
+    deer.hsp = 2;
+    deer.y = 550;
+    // Its look-ahead, once it has stepped, ends between the edge as gathered and as turned.
+    deer.x = (still.left + turned.left) / 2 - snow::objDeer::look_ahead - deer.hsp;
+    run.frame();
+    ASSERT_DOUBLE_EQ(tree.image_angle, force / 5);
+    EXPECT_DOUBLE_EQ(deer.y, 550 + 2 * snow::objDeer::nudge);  // toward the tree's foot
+    EXPECT_EQ(r().mismatches(), 0);
+}
+
 // A slope far down the run, where every kind comes, made busier than the spawner makes it
 // (caps times `scale`, deer and skiers at speeds of their own), the rider zigzagging at
 // random and kept clear of a crash, so the slope keeps moving; every answer of every
