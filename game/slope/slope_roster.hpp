@@ -6,12 +6,11 @@
 // live instances only, never the asker, the first in creation order.
 //
 // Each group but the rider's is also sorted by y at the gather, with each member's box
-// (game/slope/y_sweep.hpp), so that a question tests only the members near its place, and
-// the cost of a frame grows with the number of things on the slope, not with its square.
-// Members move during the frame: each question widens its band by the most any of them
-// can have moved since the gather, the slope's scroll and the member's own step
-// (slope_element::own_drift). Whoever moves a member otherwise between two questions of a
-// frame calls invalidate().
+// (game/slope/y_sweep.hpp), so that a question tests only the members near its place,
+// not every member of the group. Members move during the frame: each question widens its
+// band by the most any of them can have moved since the gather, the slope's scroll and
+// the member's own step (slope_element::own_drift). Whoever moves a member otherwise
+// between two questions of a frame calls invalidate().
 #pragma once
 
 #include <array>
