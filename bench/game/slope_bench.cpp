@@ -5,8 +5,11 @@
 // the game's logic and the building of its batches into the null renderer, which counts
 // what the GL renderer would issue.
 //
-//   slope_bench [--frames N] [--warmup W] [--panel] [--quiet]
+//   slope_bench [--frames N] [--warmup W] [--scale S] [--panel] [--quiet]
 //
+// --scale multiplies every kind's cap (0.5, 2, 4 show how the frame grows with the
+// number of objects on the slope) and holds the game's own spawner still, whose caps
+// would otherwise fill a thinner slope back up.
 // --panel ends the run after the warm-up and measures with the level-end panel at rest
 // over the full slope (its five buttons, texts and yeti), the rider still drawn.
 //
@@ -21,6 +24,7 @@
 // run, and may remove what lands on another obstacle).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,12 +35,14 @@
 
 #include "game/control/objControl.hpp"
 #include "game/game.hpp"
+#include "game/game_context.hpp"
 #include "game/globals.hpp"
 #include "game/rider/objPlayer.hpp"
 #include "game/rider/obj_shadows.hpp"
 #include "game/slope/elements.hpp"
 #include "game/slope/objCoin.hpp"
 #include "game/slope/objSkier.hpp"
+#include "game/slope/slope_kinds.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/gfx/particles.hpp"
 #include "tests/support/alloc_counter.hpp"
@@ -44,26 +50,16 @@
 
 namespace {
 
-struct slope_kind {
-    const char* name;
-    int cap;
-    bool below;  // placed below the screen; else beside it (deer and skiers)
-};
-
-// The spawner's caps.
-const slope_kind slope_kinds[] = {
-    {"objTree", 30, true},   {"objRock", 15, true},   {"objLake", 5, true}, {"objDeer", 10, false},
-    {"objSkier", 10, false}, {"objSnowman", 1, true}, {"objYeti", 1, true}, {"objCoin", 20, true},
-};
-
 struct busiest_slope {
     test_support::temp_folder data{"slope_bench"};  // declared first: it goes last
     std::unique_ptr<snow::game> g;
     std::unique_ptr<rt::gfx::null_renderer> r;
     rt::random_generator place{20261223};  // the bench's own, not the game's
     std::vector<const rt::object_type*> types;
+    std::vector<int> caps;    // the spawner's, scaled
+    std::vector<bool> below;  // placed below the screen; else beside it (deer and skiers)
 
-    busiest_slope() {
+    busiest_slope(double scale, bool spawner_on) {
         if (data.path().empty()) std::abort();  // never fall back to a shared folder
         snow::game_config c;
         c.assets_dir = SNOW_ASSETS_DIR;
@@ -73,21 +69,20 @@ struct busiest_slope {
         r = std::make_unique<rt::gfx::null_renderer>(g->world().sprites(),
                                                      SNOW_BUILD_ASSETS_DIR "/gfx", &g->world().log);
         g->start();
+        g->context().spawner_on = spawner_on;
         rt::world& w = g->world();
         w.room_goto("rm_mountain");
         w.apply_pending_room();
         w.fps_real = 120;  // the most spray
         w.first<snow::objControl>()->world_y = 30500;
-        for (const slope_kind& k : slope_kinds) {
-            types.push_back(w.find_type(k.name));
-            if (!types.back()) {
-                std::fprintf(stderr, "slope_bench: the game has no %s\n", k.name);
-                std::exit(2);
-            }
+        for (const snow::slope_kind& k : snow::slope_kinds()) {
+            types.push_back(&k.type());
+            caps.push_back(std::max(1, static_cast<int>(std::lround(k.cap * scale))));
+            below.push_back(k.where == snow::spawn_place::below_room);
         }
         // A slope that has been this busy for a while: spread over the room and below it.
         for (size_t k = 0; k < types.size(); ++k)
-            for (int i = 0; i < slope_kinds[k].cap; ++i) make(k, true);
+            for (int i = 0; i < caps[k]; ++i) make(k, true);
         // Hold the touch in the top band: the rider slides hard without turning.
         w.input.queue({rt::input_event::kind::touch_down, 0, 200, 30});
     }
@@ -98,7 +93,7 @@ struct busiest_slope {
         rt::world& w = g->world();
         const double rw = w.room_width(), rh = w.room_height();
         double x, y;
-        if (slope_kinds[kind].below) {
+        if (below[kind]) {
             x = place.irandom(static_cast<int>(rw));
             y = anywhere ? place.irandom(static_cast<int>(rh) + 250) : rh + 250;
         } else {
@@ -115,7 +110,7 @@ struct busiest_slope {
     void prepare() {
         rt::world& w = g->world();
         for (size_t k = 0; k < types.size(); ++k)
-            for (int n = count_of(k); n < slope_kinds[k].cap; ++n) make(k, false);
+            for (int n = count_of(k); n < caps[k]; ++n) make(k, false);
         snow::objPlayer& p = *w.first<snow::objPlayer>();
         p.x = w.room_width() / 2;
         const double lane = 70;
@@ -139,6 +134,8 @@ struct busiest_slope {
 
 struct options {
     int frames = 3000, warmup = 600;
+    double scale = 1;
+    bool scaled = false;
     bool quiet = false;
     bool panel = false;
 };
@@ -151,6 +148,9 @@ bool parse(int argc, char** argv, options& o) {
             o.frames = std::atoi(argv[++i]);
         } else if (a == "--warmup" && has_value) {
             o.warmup = std::atoi(argv[++i]);
+        } else if (a == "--scale" && has_value) {
+            o.scale = std::atof(argv[++i]);
+            o.scaled = true;
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (a == "--panel") {
@@ -159,7 +159,7 @@ bool parse(int argc, char** argv, options& o) {
             return false;
         }
     }
-    return o.frames > 0 && o.warmup >= 0;
+    return o.frames > 0 && o.warmup >= 0 && o.scale > 0 && o.scale <= 16;
 }
 
 template <class T>
@@ -173,10 +173,12 @@ T median_of(std::vector<T> v) {
 int main(int argc, char** argv) {
     options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: slope_bench [--frames N] [--warmup W] [--panel] [--quiet]\n");
+        std::fprintf(
+            stderr,
+            "usage: slope_bench [--frames N] [--warmup W] [--scale S] [--panel] [--quiet]\n");
         return 2;
     }
-    busiest_slope s;
+    busiest_slope s(o.scale, !o.scaled);
     for (int i = 0; i < o.warmup; ++i) {
         s.prepare();
         measured_frame(s);
@@ -218,10 +220,13 @@ int main(int argc, char** argv) {
     std::printf("busiest slope: %d frames measured after %d of warm-up, at %.0f m\n", o.frames,
                 o.warmup, w.first<snow::objControl>()->world_y / 100);
     std::printf("  on the slope:");
-    for (size_t k = 0; k < s.types.size(); ++k)
-        std::printf(" %s %d", slope_kinds[k].name, s.count_of(k));
-    std::printf(", trail marks %d, shadows %d\n", w.count(*w.find_type("objSnowMark")),
-                w.first<snow::obj_shadows>()->casters);
+    int objects = 0;
+    for (size_t k = 0; k < s.types.size(); ++k) {
+        std::printf(" %s %d", s.types[k]->name, s.count_of(k));
+        objects += s.count_of(k);
+    }
+    std::printf(" (%d in all), trail marks %d, shadows %d\n", objects,
+                w.count(*w.find_type("objSnowMark")), w.first<snow::obj_shadows>()->casters);
     const snow::objPlayer& p = *w.first<snow::objPlayer>();
     const auto* control = w.first<snow::objControl>();
     const int rider = p.snow()->dust().count() + p.snow()->spray().count();

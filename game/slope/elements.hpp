@@ -25,6 +25,10 @@ class slope_element : public GameObject {
     // The rider touched this: its path met an obstacle, or it stands on a coin. Nothing
     // by default.
     virtual void on_rider_touch(rider_contact& rider) { (void)rider; }
+    // The most this element moves itself, or turns any edge of its box, in any direction in
+    // a frame, beside the slope's scroll: the slope's questions widen their bands by it
+    // (game/slope/slope_roster.hpp).
+    virtual double own_drift() const { return 0; }
 };
 
 class ParElement : public slope_element {

@@ -3,6 +3,9 @@
 // row. Half of them start right of the view and run left, mirrored.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game/slope/elements.hpp"
 #include "game/slope/slope_roster.hpp"
 #include "runtime/core/instance_pool.hpp"
@@ -25,6 +28,8 @@ class objDeer : public objParObstacleNoShadow {
 
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
+    // Across by hsp, and a nudge up or down for each family ahead.
+    double own_drift() const override { return std::abs(hsp) * std::max(1.0, 2 * nudge); }
 
   protected:
     rt::sprite_id placed_sprite() const override;

@@ -3,6 +3,9 @@
 // ahead. Half of them start right of the view and ski left.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game/slope/elements.hpp"
 #include "game/slope/skier_spray.hpp"
 #include "runtime/core/instance_pool.hpp"
@@ -25,6 +28,10 @@ class objSkier : public objParObstacleNoShadow {
     void on_begin_step() override { depth = -y; }
     void on_end_step() override;
     void on_clean_up() override;
+    // Across by hsp; down by vsp, and back by a part of it for each family ahead.
+    double own_drift() const override {
+        return std::max<double>(std::abs(hsp), std::abs(vsp) * (1 + 2 * slow_down));
+    }
 
     const skier_spray* spray() const { return spray_; }
 

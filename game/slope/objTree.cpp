@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "game/audio/playback.hpp"
 #include "game/audio/sounds.hpp"
@@ -35,6 +36,17 @@ objTree::toucher objTree::find_toucher() const {
         if (roster.in_rectangle(w(), g, x1, y1, x2, y2, this))
             return {roster.nearest(w(), g, x, y), g == slope_roster::rider};
     return {};
+}
+
+// Its sway turns it by at most a fifth of the way to the lean it heads for (which a touch
+// may have just set), and the box's edges by that turn times the mask's reach.
+double objTree::own_drift() const {
+    double reach = 0;  // squared
+    for (const rt::vec2& c : mask_quad().p)
+        reach = std::max(reach, (c.x - x) * (c.x - x) + (c.y - y) * (c.y - y));
+    const double most_force = std::max(std::abs(force), hardest_touch);
+    const double turn = std::max(0.2, (std::abs(image_angle) + most_force) / 5);
+    return std::sqrt(reach) * turn * std::numbers::pi / 180;
 }
 
 void objTree::touched_by(const toucher& t) {

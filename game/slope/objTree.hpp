@@ -18,8 +18,10 @@ class objTree : public objParObstacle {
     bool scored = false;         // the bonus has been paid
 
     static constexpr int bonus = 10;
+    static constexpr double hardest_touch = 10;  // a touch gives 5 and a draw of up to 5
 
     void on_begin_step() override;
+    double own_drift() const override;
     void on_draw(rt::gfx::canvas& c) override;
 
   protected:
