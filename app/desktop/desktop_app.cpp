@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/desktop/atlas_choice.hpp"
 #include "app/desktop/png_file.hpp"
 #include "app/desktop/start_options.hpp"
 #include "app/sim/script.hpp"  // the range of frame rates a recording may hold
@@ -44,12 +45,12 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         return false;
     }
     rt::world& w = game_->world();
-    if (std::string why; !rt::gfx::art_is_ready(options_.atlas_dir, why)) {
+    const std::string atlas_dir = first_atlas();
+    if (std::string why; !rt::gfx::art_is_ready(atlas_dir, why)) {
         error_ = "no art: " + why + " (scripts/build draws the atlas)";
         return false;
     }
-    renderer_ =
-        std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log);
+    renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), atlas_dir, &w.log);
     if (!renderer_->ok()) {
         error_ = "the GL renderer could not start (see the log)";
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
@@ -88,6 +89,31 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     return true;
 }
 
+// The atlas the window needs as it opens: the 2x one if it serves and was built.
+std::string desktop_app::first_atlas() const {
+    int dw = 0, dh = 0;
+    if (options_.atlas_2x_dir.empty() ||
+        (host_->drawable_size(dw, dh) && !atlas_2x_serves(dw, dh, logical_w_, logical_h_)))
+        return options_.atlas_dir;
+    std::string why;
+    return rt::gfx::art_is_ready(options_.atlas_2x_dir, why) ? options_.atlas_2x_dir
+                                                             : options_.atlas_dir;
+}
+
+// A window grown past what the 2x atlas serves (fullscreen on a 4K monitor) draws from
+// the next frame on with the 3x one, and keeps it: a window dragged to and fro across the
+// line would otherwise read the pages again at every crossing.
+void desktop_app::follow_drawable_size() {
+    if (renderer_->atlas_dir() == options_.atlas_dir ||
+        atlas_2x_serves(drawable_w_, drawable_h_, logical_w_, logical_h_))
+        return;
+    renderer_->use_atlas(options_.atlas_dir);
+}
+
+std::size_t desktop_app::atlas_texture_bytes() const {
+    return renderer_ ? renderer_->atlas_texture_bytes() : 0;
+}
+
 void desktop_app::event(const rt::input_event& e) {
     rt::world& w = game_->world();
     // Queued input belongs to the next frame, which is numbered w.frame().
@@ -110,6 +136,7 @@ void desktop_app::measure_frame_rate() {
 void desktop_app::frame() {
     if (options_.frames > 0 && game_->world().frame() >= options_.frames) return;
     measure_frame_rate();
+    follow_drawable_size();
     const auto start = std::chrono::steady_clock::now();
     game_->frame(renderer_->canvas(), logical_w_, logical_h_);
     step_work_ = std::max(step_work_, 0.0) + seconds_since(start);
@@ -141,6 +168,8 @@ void desktop_app::follow_view_size() {
 
 void desktop_app::present(int drawable_w, int drawable_h) {
     if (!frame_drawn_) return;
+    drawable_w_ = drawable_w;
+    drawable_h_ = drawable_h;
     const auto start = std::chrono::steady_clock::now();
     renderer_->present(drawable_w, drawable_h);
     // The picture is part of a step's work; a wait for the display is not (the backend

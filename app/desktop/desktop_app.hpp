@@ -23,7 +23,10 @@ namespace snow::desktop {
 
 struct desktop_options {
     game_config config;
-    std::string atlas_dir;   // the build's assets/gfx
+    std::string atlas_dir;  // the build's assets/gfx: the 3x atlas
+    // The build's assets/gfx-2x, drawn while the window needs no more (atlas_choice.hpp);
+    // empty: atlas_dir always.
+    std::string atlas_2x_dir;
     std::string first_room;  // entered at once when set; the game opens on the menu
     // Fields set once the first room is entered, as the sim's `set` does: TARGET=VALUE,
     // TARGET being global.NAME or OBJECT.NAME (its first instance). For checks and
@@ -54,6 +57,8 @@ class desktop_app final : public rt::platform::app {
     int error_status() const { return error_status_; }
     // The game while it runs (between init and cleanup), for tests.
     game* running_game() { return game_.get(); }
+    // The texture memory of the atlas being drawn with (0 before init).
+    std::size_t atlas_texture_bytes() const;
     // The logical picture: as wide as the display's shape allows, 800 high.
     int logical_w() const { return logical_w_; }
     int logical_h() const { return logical_h_; }
@@ -61,6 +66,8 @@ class desktop_app final : public rt::platform::app {
   private:
     bool write_screenshot(std::string& error);
     void follow_view_size();
+    std::string first_atlas() const;
+    void follow_drawable_size();
     void measure_frame_rate();
 
     desktop_options options_;
@@ -72,6 +79,7 @@ class desktop_app final : public rt::platform::app {
     int logical_w_ = 450, logical_h_ = 800;
     int opened_w_ = 450, opened_h_ = 800;  // the window's logical shape at opening
     int window_asked_w_ = 0, window_asked_h_ = 0;
+    int drawable_w_ = 0, drawable_h_ = 0;  // at the last present
     bool frame_drawn_ = false;
     long pictures_ = 0;  // presented
     // The frame rate the device could reach, from the work of each step and its picture.

@@ -180,6 +180,7 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     c.assets_dir = p.assets_dir;
     c.sounds_dir = p.build_assets_dir + "/sounds";
     p.app.atlas_dir = p.build_assets_dir + "/gfx";
+    p.app.atlas_2x_dir = p.build_assets_dir + "/gfx-2x";
     if (!p.display_given) {
         int w = 0, h = 0;
         if (platform.monitor_size(w, h)) {

@@ -228,6 +228,14 @@ void gl_renderer::impl::upload_pages() {
     }
 }
 
+void gl_renderer::impl::delete_pages() {
+    for (GLuint t : pages)
+        if (t != white) gl.glDeleteTextures(1, &t);
+    pages.clear();
+    waiting.clear();
+    page_bytes = 0;
+}
+
 void gl_renderer::impl::upload_waiting_pages() {
     std::vector<atlas_page>& all = canvas.atlas_data().pages();
     for (size_t k = 0; k < waiting.size();) {
@@ -357,6 +365,24 @@ gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
     impl_->ok = impl_->init(loader);
 }
 
+bool gl_renderer::use_atlas(const std::string& atlas_dir) {
+    impl& m = *impl_;
+    if (std::string why; !art_is_ready(atlas_dir, why)) {
+        m.write("no art: " + why);
+        return false;
+    }
+    m.canvas.set_atlas(load_atlas_metrics(atlas_dir, m.log));
+    m.atlas_dir = atlas_dir;
+    if (!m.ok) return true;  // no context: the pages are read when it comes back
+    m.delete_pages();
+    m.upload_pages();
+    return true;
+}
+
+const std::string& gl_renderer::atlas_dir() const {
+    return impl_->atlas_dir;
+}
+
 std::size_t gl_renderer::atlas_texture_bytes() const {
     return impl_->page_bytes;
 }
@@ -364,8 +390,7 @@ std::size_t gl_renderer::atlas_texture_bytes() const {
 gl_renderer::~gl_renderer() {
     impl& m = *impl_;
     if (!m.ok) return;
-    for (GLuint t : m.pages)
-        if (t != m.white) m.gl.glDeleteTextures(1, &t);
+    m.delete_pages();
     for (auto* list : {&m.slots, &m.pool})
         for (const gl_target& t : *list)
             if (t.fbo) {

@@ -74,6 +74,14 @@ class gl_renderer {
     void context_lost();
     bool restore(gl_proc_loader loader);
 
+    // Draws from then on with the atlas in atlas_dir (the same sprites at another
+    // resolution): the pages in use are freed before the new ones are read, so the two
+    // never take texture memory together. Call it between a present and the next frame's
+    // drawing, since a recorded frame points into the pages it was drawn for. False, with
+    // the atlas in use kept, when atlas_dir has no complete atlas.
+    bool use_atlas(const std::string& atlas_dir);
+    const std::string& atlas_dir() const;
+
     // The bytes of texture memory the atlas pages take, mipmaps included (4 a texel).
     std::size_t atlas_texture_bytes() const;
 

@@ -412,6 +412,12 @@ void sdl_platform::centre_window() {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
+bool sdl_platform::drawable_size(int& w, int& h) const {
+    if (!impl_->window) return false;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w > 0 && h > 0;
+}
+
 bool sdl_platform::fullscreen() const {
     SDL_Window* w = impl_->window;
     return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;

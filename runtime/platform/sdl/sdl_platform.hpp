@@ -75,6 +75,7 @@ class sdl_platform final : public host {
     void synthesize(const input_event& e) override;
     void set_picture_size(int logical_w, int logical_h) override;
     void centre_window() override;
+    bool drawable_size(int& w, int& h) const override;
     // A connected game controller's rumble.
     device_feel& device() override;
 
