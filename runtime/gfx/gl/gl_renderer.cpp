@@ -112,6 +112,7 @@ GLuint gl_renderer::impl::upload_with_mipmaps(std::uint8_t* rgba, int w, int h) 
     gl.glGenTextures(1, &tex);
     gl.glBindTexture(GL_TEXTURE_2D, tex);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    set_filters(true);
     for (int level = 0, lw = w, lh = h;; ++level) {
         gl.glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         if (lw == 1 && lh == 1) break;
@@ -122,7 +123,6 @@ GLuint gl_renderer::impl::upload_with_mipmaps(std::uint8_t* rgba, int w, int h) 
         lw = std::max(1, lw / 2);
         lh = std::max(1, lh / 2);
     }
-    set_filters(true);
     page_bytes += static_cast<std::size_t>(w) * h * 4 * 4 / 3;
     return tex;
 }
