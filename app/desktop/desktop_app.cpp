@@ -45,12 +45,14 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         return false;
     }
     rt::world& w = game_->world();
-    const std::string atlas_dir = first_atlas();
-    if (std::string why; !rt::gfx::art_is_ready(atlas_dir, why)) {
+    rt::gfx::atlas art;
+    std::string atlas_dir;
+    if (std::string why; !load_first_atlas(art, atlas_dir, why)) {
         error_ = "no art: " + why + " (scripts/build draws the atlas)";
         return false;
     }
-    renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), atlas_dir, &w.log);
+    renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), std::move(art),
+                                                       atlas_dir, &w.log);
     if (!renderer_->ok()) {
         error_ = "the GL renderer could not start (see the log)";
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
@@ -89,15 +91,19 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     return true;
 }
 
-// The atlas the window needs as it opens: the 2x one if it serves and was built.
-std::string desktop_app::first_atlas() const {
+// The atlas the window needs as it opens, its metrics read: the 2x one if it serves and
+// was built, else the 3x one.
+bool desktop_app::load_first_atlas(rt::gfx::atlas& art, std::string& dir, std::string& error) {
     int dw = 0, dh = 0;
-    if (options_.atlas_2x_dir.empty() ||
-        (host_->drawable_size(dw, dh) && !atlas_2x_serves(dw, dh, logical_w_, logical_h_)))
-        return options_.atlas_dir;
-    std::string why;
-    return rt::gfx::art_is_ready(options_.atlas_2x_dir, why) ? options_.atlas_2x_dir
-                                                             : options_.atlas_dir;
+    const bool fine =
+        options_.atlas_2x_dir.empty() ||
+        (host_->drawable_size(dw, dh) && !atlas_2x_serves(dw, dh, logical_w_, logical_h_));
+    if (!fine && rt::gfx::load_art(options_.atlas_2x_dir, art, error)) {
+        dir = options_.atlas_2x_dir;
+        return true;
+    }
+    dir = options_.atlas_dir;
+    return rt::gfx::load_art(dir, art, error);
 }
 
 // A window grown past what the 2x atlas serves (fullscreen on a 4K monitor) draws from

@@ -16,8 +16,9 @@ namespace rt {
 class sdl_output;
 }
 namespace rt::gfx {
+class atlas;
 class gl_renderer;
-}
+}  // namespace rt::gfx
 
 namespace snow::desktop {
 
@@ -66,7 +67,7 @@ class desktop_app final : public rt::platform::app {
   private:
     bool write_screenshot(std::string& error);
     void follow_view_size();
-    std::string first_atlas() const;
+    bool load_first_atlas(rt::gfx::atlas& art, std::string& dir, std::string& error);
     void follow_drawable_size();
     void measure_frame_rate();
 

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/text_file.hpp"
 #include "runtime/gfx/gl/gl_internal.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
+#include "runtime/gfx/premultiplied_palette.hpp"
 #include "runtime/store/asset_manifest.hpp"
 
 namespace rt::gfx {
@@ -172,20 +174,28 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
 // at once (a page is read again after a lost context). 0 when it cannot be read.
 GLuint gl_renderer::impl::upload_file(const atlas_page& p) {
     const std::string path = atlas_dir + "/" + p.file;
+    std::string png, why;
+    if (!read_text_file(path, png, why)) {
+        write("cannot read " + path);
+        return 0;
+    }
     // stb_image trusts its input: only the bytes the build wrote reach it.
-    if (std::string why; !file_matches_manifest(path, why)) {
+    if (!matches_manifest(path, png, why)) {
         write(refused_asset_line(path, why, "its sprites draw as plain boxes"));
         return 0;
     }
+    const bool premultiplied = premultiply_png_palette(png);
     int w = 0, h = 0, n = 0;
-    std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    std::uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                               static_cast<int>(png.size()), &w, &h, &n, 4);
+    png = std::string();  // the file's bytes go before the texture is made
     if (!data) {
         write("cannot read " + path);
         return 0;
     }
     GLuint tex = 0;
     if (w == p.width && h == p.height) {
-        premultiply_in_place(data, static_cast<size_t>(w) * h);
+        if (!premultiplied) premultiply_in_place(data, static_cast<size_t>(w) * h);
         tex = upload_with_mipmaps(data, w, h);
     } else {
         write("page " + p.file + " has another size than its metrics");
@@ -349,13 +359,21 @@ void gl_renderer::impl::forget() {
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                          const std::string& atlas_dir, rt::debug_log* log,
                          decoded_page_upload decoded, bool mipmaps)
-    : impl_(std::make_unique<impl>(sprites, load_atlas_metrics(atlas_dir, log), atlas_dir, log)) {
+    : impl_(std::make_unique<impl>(sprites, atlas{}, atlas_dir, log)) {
     impl_->decoded = decoded;
     impl_->mipmaps = mipmaps;
-    if (std::string why; !art_is_ready(atlas_dir, why)) {
+    atlas art;
+    if (std::string why; !load_art(atlas_dir, art, why)) {
         impl_->write("no art: " + why);
         return;
     }
+    impl_->canvas.set_atlas(std::move(art));
+    impl_->ok = impl_->init(loader);
+}
+
+gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas art,
+                         const std::string& atlas_dir, rt::debug_log* log)
+    : impl_(std::make_unique<impl>(sprites, std::move(art), atlas_dir, log)) {
     impl_->ok = impl_->init(loader);
 }
 
@@ -367,11 +385,12 @@ gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
 
 bool gl_renderer::use_atlas(const std::string& atlas_dir) {
     impl& m = *impl_;
-    if (std::string why; !art_is_ready(atlas_dir, why)) {
+    atlas art;
+    if (std::string why; !load_art(atlas_dir, art, why)) {
         m.write("no art: " + why);
         return false;
     }
-    m.canvas.set_atlas(load_atlas_metrics(atlas_dir, m.log));
+    m.canvas.set_atlas(std::move(art));
     m.atlas_dir = atlas_dir;
     if (!m.ok) return true;  // no context: the pages are read when it comes back
     m.delete_pages();

@@ -46,6 +46,10 @@ class gl_renderer {
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                 const std::string& atlas_dir, rt::debug_log* log = nullptr,
                 decoded_page_upload decoded = nullptr, bool mipmaps = true);
+    // Same, with the metrics of the atlas in atlas_dir already read (load_art): its pages
+    // are read from there.
+    gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas art,
+                const std::string& atlas_dir, rt::debug_log* log = nullptr);
     // Same, with an atlas already in memory whose pages carry their pixels (tests).
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
                 rt::debug_log* log = nullptr);
