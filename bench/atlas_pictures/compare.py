@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """PSNR (RGB) of two pictures and of each against a reference, with the share of pixels off
-by more than 24 levels in a channel: one line for bench/atlas_pictures/run."""
+by more than 24 levels in a channel, and the two pictures' SSIM (ffmpeg's): one line for
+bench/atlas_pictures/run."""
 
 import math
+import re
 import subprocess
 import sys
 
@@ -29,11 +31,19 @@ def compare(a, b):
     return "%5.1f dB %5.2f%%" % (psnr, 100.0 * far / (len(a) // 3))
 
 
+def ssim(a, b):
+    out = subprocess.run(["ffmpeg", "-hide_banner", "-i", a, "-i", b, "-lavfi",
+                          "[0]format=rgb24[a];[1]format=rgb24[b];[a][b]ssim", "-f", "null", "-"],
+                         capture_output=True, text=True, check=True).stderr
+    found = re.search(r"All:([0-9.]+)", out)
+    return found.group(1)[:5] if found else "?"
+
+
 def main():
-    name, scale, fine, light, finest = sys.argv[1:6]
-    fine, light, finest = rgb(fine), rgb(light), rgb(finest)
-    print("%-6s %5s  %s  %s  %s" % (name, scale, compare(light, fine)[:8],
-                                    compare(fine, finest), compare(light, finest)))
+    name, scale, fine_png, light_png, finest_png = sys.argv[1:6]
+    fine, light, finest = rgb(fine_png), rgb(light_png), rgb(finest_png)
+    print("%-6s %5s  %s  %s  %s  %s" % (name, scale, compare(light, fine), ssim(fine_png, light_png),
+                                        compare(fine, finest), compare(light, finest)))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@ namespace rt::gfx {
 namespace {
 
 std::uint32_t read_be32(const std::string& s, size_t at) {
-    const auto byte = [&](size_t k) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + k])); };
+    const auto byte = [&](size_t k) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + k]));
+    };
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
@@ -28,7 +30,8 @@ std::uint32_t crc32(const char* data, size_t n) {
         return t;
     }();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) c = table[(c ^ static_cast<std::uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
+    for (size_t i = 0; i < n; ++i)
+        c = table[(c ^ static_cast<std::uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
