@@ -24,6 +24,7 @@ struct gl_renderer::impl {
     std::string atlas_dir;
     rt::debug_log* log;
     decoded_page_upload decoded = nullptr;
+    page_source* predecoded = nullptr;  // while the first pages are uploaded
     bool mipmaps = true;
     std::size_t page_bytes = 0;  // the atlas pages' textures, mipmaps included
     gl::api gl;

@@ -4,16 +4,13 @@
 // fringes.
 #include "runtime/gfx/gl/gl_renderer.hpp"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/core/text_file.hpp"
 #include "runtime/gfx/gl/gl_internal.hpp"
+#include "runtime/gfx/gl/page_file.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
-#include "runtime/gfx/premultiplied_palette.hpp"
 #include "runtime/store/asset_manifest.hpp"
 
 namespace rt::gfx {
@@ -67,18 +64,6 @@ bool is_pot(int n) {
 // --- Setting up ---
 
 namespace {
-// Most of a page is clear or opaque: only the texels between are multiplied.
-void premultiply_in_place(std::uint8_t* rgba, size_t texels) {
-    for (std::uint8_t* px = rgba; px != rgba + texels * 4; px += 4) {
-        const unsigned a = px[3];
-        if (a == 255) continue;
-        if (a == 0) {
-            px[0] = px[1] = px[2] = 0;
-            continue;
-        }
-        for (size_t k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>((px[k] * a + 127) / 255);
-    }
-}
 // The next mipmap level of a w x h premultiplied page (both even), written over the start
 // of the same buffer: each texel the mean of its four, rounded. In place is safe, since a
 // level's texel k is written only after the four it reads, all at k or beyond.
@@ -170,38 +155,22 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
     return 0;
 }
 
-// A page's file, decoded, premultiplied where it lies and uploaded; the decoded pixels go
-// at once (a page is read again after a lost context). 0 when it cannot be read.
+// A page's file, decoded, premultiplied and uploaded (or the page a page_source decoded
+// ahead); the decoded pixels go at once (a page is read again after a lost context). 0
+// when it cannot be read.
 GLuint gl_renderer::impl::upload_file(const atlas_page& p) {
     const std::string path = atlas_dir + "/" + p.file;
-    std::string png, why;
-    if (!read_text_file(path, png, why)) {
-        write("cannot read " + path);
+    decoded_page page;
+    if (!predecoded || !predecoded->take(path, page)) page = decode_page_file(path);
+    if (!page.texels) {
+        write(page.error);
         return 0;
     }
-    // stb_image trusts its input: only the bytes the build wrote reach it.
-    if (!matches_manifest(path, png, why)) {
-        write(refused_asset_line(path, why, "its sprites draw as plain boxes"));
-        return 0;
-    }
-    const bool premultiplied = premultiply_png_palette(png);
-    int w = 0, h = 0, n = 0;
-    std::uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                               static_cast<int>(png.size()), &w, &h, &n, 4);
-    png = std::string();  // the file's bytes go before the texture is made
-    if (!data) {
-        write("cannot read " + path);
-        return 0;
-    }
-    GLuint tex = 0;
-    if (w == p.width && h == p.height) {
-        if (!premultiplied) premultiply_in_place(data, static_cast<size_t>(w) * h);
-        tex = upload_with_mipmaps(data, w, h);
-    } else {
+    if (page.w != p.width || page.h != p.height) {
         write("page " + p.file + " has another size than its metrics");
+        return 0;
     }
-    stbi_image_free(data);
-    return tex;
+    return upload_with_mipmaps(page.texels.get(), page.w, page.h);
 }
 
 void gl_renderer::impl::upload_pages() {
@@ -233,7 +202,7 @@ void gl_renderer::impl::upload_pages() {
         }
         // Pages made in memory (tests) keep their straight pixels for a lost context.
         std::vector<std::uint8_t> pre = p.pixels;
-        premultiply_in_place(pre.data(), pre.size() / 4);
+        premultiply_texels(pre.data(), pre.size() / 4);
         pages.push_back(upload_with_mipmaps(pre.data(), p.width, p.height));
     }
 }
@@ -372,9 +341,11 @@ gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
 }
 
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas art,
-                         const std::string& atlas_dir, rt::debug_log* log)
+                         const std::string& atlas_dir, rt::debug_log* log, page_source* predecoded)
     : impl_(std::make_unique<impl>(sprites, std::move(art), atlas_dir, log)) {
+    impl_->predecoded = predecoded;
     impl_->ok = impl_->init(loader);
+    impl_->predecoded = nullptr;  // its pages are spent; a lost context reads the files
 }
 
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,

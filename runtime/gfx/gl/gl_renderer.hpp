@@ -36,6 +36,8 @@ using gl_proc_loader = void* (*)(const char* name);
 // premultiplied, and gives its size. False: the page is read from its file.
 using decoded_page_upload = bool (*)(const std::string& path, int& w, int& h);
 
+class page_source;
+
 class gl_renderer {
   public:
     // Loads the atlas metrics and pages from atlas_dir (the build's assets/gfx folder, with
@@ -47,9 +49,11 @@ class gl_renderer {
                 const std::string& atlas_dir, rt::debug_log* log = nullptr,
                 decoded_page_upload decoded = nullptr, bool mipmaps = true);
     // Same, with the metrics of the atlas in atlas_dir already read (load_art): its pages
-    // are read from there.
+    // are read from there, or taken from `predecoded` where it decoded them ahead
+    // (page_file.hpp; only while the constructor runs).
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas art,
-                const std::string& atlas_dir, rt::debug_log* log = nullptr);
+                const std::string& atlas_dir, rt::debug_log* log = nullptr,
+                page_source* predecoded = nullptr);
     // Same, with an atlas already in memory whose pages carry their pixels (tests).
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
                 rt::debug_log* log = nullptr);
