@@ -51,8 +51,11 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         error_ = "no art: " + why + " (scripts/build draws the atlas)";
         return false;
     }
+    rt::gfx::page_source* decoded =
+        preload_ && preload_->atlas_dir() == atlas_dir ? preload_.get() : nullptr;
     renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), std::move(art),
-                                                       atlas_dir, &w.log);
+                                                       atlas_dir, &w.log, decoded);
+    preload_.reset();
     if (!renderer_->ok()) {
         error_ = "the GL renderer could not start (see the log)";
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
@@ -91,19 +94,32 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     return true;
 }
 
-// The atlas the window needs as it opens, its metrics read: the 2x one if it serves and
-// was built, else the 3x one.
+// The atlas a window of this drawable draws with: the 2x one while it serves, if built.
+const std::string& desktop_app::atlas_for(int drawable_w, int drawable_h) const {
+    return !options_.atlas_2x_dir.empty() &&
+                   atlas_2x_serves(drawable_w, drawable_h, logical_w_, logical_h_)
+               ? options_.atlas_2x_dir
+               : options_.atlas_dir;
+}
+
+void desktop_app::preload_atlas(int window_w, int window_h) {
+    preload_ = std::make_unique<atlas_preload>(atlas_for(window_w, window_h));
+}
+
+// The atlas the window needs as it opens, its metrics read (by the preload when it read
+// that one): the 2x one if it serves and was built, else the 3x one.
 bool desktop_app::load_first_atlas(rt::gfx::atlas& art, std::string& dir, std::string& error) {
-    int dw = 0, dh = 0;
-    const bool fine =
-        options_.atlas_2x_dir.empty() ||
-        (host_->drawable_size(dw, dh) && !atlas_2x_serves(dw, dh, logical_w_, logical_h_));
-    if (!fine && rt::gfx::load_art(options_.atlas_2x_dir, art, error)) {
-        dir = options_.atlas_2x_dir;
-        return true;
+    int dw = 0, dh = 0;  // unknown: taken as the picture's size
+    host_->drawable_size(dw, dh);
+    const std::string& wanted = atlas_for(dw, dh);
+    const std::string* candidates[] = {&wanted, &options_.atlas_dir};
+    for (const std::string* candidate : candidates) {
+        dir = *candidate;
+        if (preload_ && preload_->atlas_dir() == dir ? preload_->take_art(art, error)
+                                                     : rt::gfx::load_art(dir, art, error))
+            return true;
     }
-    dir = options_.atlas_dir;
-    return rt::gfx::load_art(dir, art, error);
+    return false;
 }
 
 // A window grown past what the 2x atlas serves (fullscreen on a 4K monitor) draws from

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/atlas_preload.hpp"
 #include "app/desktop/frame_rate_meter.hpp"
 #include "app/desktop/session_recorder.hpp"
 #include "game/game.hpp"
@@ -58,6 +59,9 @@ class desktop_app final : public rt::platform::app {
     int error_status() const { return error_status_; }
     // The game while it runs (between init and cleanup), for tests.
     game* running_game() { return game_.get(); }
+    // Before init: starts reading the atlas a window of window_w x window_h points will
+    // draw with on a thread of its own, while the window opens (atlas_preload.hpp).
+    void preload_atlas(int window_w, int window_h);
     // The texture memory of the atlas being drawn with (0 before init).
     std::size_t atlas_texture_bytes() const;
     // The logical picture: as wide as the display's shape allows, 800 high.
@@ -67,12 +71,14 @@ class desktop_app final : public rt::platform::app {
   private:
     bool write_screenshot(std::string& error);
     void follow_view_size();
+    const std::string& atlas_for(int drawable_w, int drawable_h) const;
     bool load_first_atlas(rt::gfx::atlas& art, std::string& dir, std::string& error);
     void follow_drawable_size();
     void measure_frame_rate();
 
     desktop_options options_;
     std::unique_ptr<game> game_;
+    std::unique_ptr<atlas_preload> preload_;  // until the renderer has taken it
     std::unique_ptr<rt::gfx::gl_renderer> renderer_;
     std::unique_ptr<rt::sdl_output> audio_;
     std::unique_ptr<session_recorder> recorder_;

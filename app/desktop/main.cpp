@@ -240,6 +240,10 @@ int main(int argc, char** argv) {
     p.window.title = "Snow Rider";
     p.window.logical_w = app.logical_w();
     p.window.logical_h = app.logical_h();
+    // The atlas is read while the window opens: a window of the size it opens with (on
+    // a HiDPI screen the drawable can need the other atlas, read again then).
+    const rt::platform::int_size opens = platform.window_size(p.window);
+    app.preload_atlas(opens.w, opens.h);
     const int status = platform.run(app, p.window);
     if (!app.error().empty()) {
         std::cerr << "snowrider: " << app.error() << "\n";

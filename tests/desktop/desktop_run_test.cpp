@@ -216,19 +216,24 @@ std::size_t atlas_bytes_with_mipmaps(const std::string& dir) {
 }
 
 // The 2x atlas while the window shows a logical pixel on at most 2 physical ones, the 3x
-// one past that: from the first frame, or from the frame after the window grew past it.
-// The 2x pages keep the desktop's texture memory within 48 MiB, mipmaps included.
+// one past that: from the first frame, or from the frame after the window grew past it,
+// whether or not the atlas was read ahead for the window's size, rightly or not. The 2x
+// pages keep the desktop's texture memory within 48 MiB, mipmaps included.
 TEST_F(desktop_run, the_window_draws_from_the_atlas_its_size_needs) {
     struct row {
         const char* window;
         double scale;
-        int grow;  // from frame 10 on
+        int grow;       // from frame 10 on
+        int preload_h;  // the window's height the atlas was read ahead for; 0: none
         bool fine;
     };
-    const row rows[] = {{"450 x 800", 1, 1, false},
-                        {"900 x 1600", 2, 1, false},
-                        {"1125 x 2000", 2.5, 1, true},
-                        {"450 x 800, then 1350 x 2400", 1, 3, true}};
+    const row rows[] = {{"450 x 800", 1, 1, 0, false},
+                        {"450 x 800, read ahead for it", 1, 1, 800, false},
+                        {"900 x 1600", 2, 1, 0, false},
+                        {"1125 x 2000", 2.5, 1, 0, true},
+                        {"1125 x 2000, read ahead for it", 2.5, 1, 2000, true},
+                        {"1125 x 2000, read ahead for 450 x 800", 2.5, 1, 800, true},
+                        {"450 x 800, read ahead, then 1350 x 2400", 1, 3, 800, true}};
     const std::string fine = std::string(SNOW_BUILD_ASSETS_DIR) + "/gfx";
     const std::string light = std::string(SNOW_BUILD_ASSETS_DIR) + "/gfx-2x";
     const std::size_t light_bytes = atlas_bytes_with_mipmaps(light);
@@ -236,6 +241,7 @@ TEST_F(desktop_run, the_window_draws_from_the_atlas_its_size_needs) {
     EXPECT_LT(light_bytes, atlas_bytes_with_mipmaps(fine));
     for (const row& r : rows) {
         desktop_app app(options(20));
+        if (r.preload_h) app.preload_atlas(r.preload_h * 450 / 800, r.preload_h);
         scripted_app a(app, nullptr);
         a.grow_from = 10;
         a.grow = r.grow;

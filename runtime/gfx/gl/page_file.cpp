@@ -40,9 +40,9 @@ decoded_page decode_page_file(const std::string& path) {
     }
     const bool premultiplied = premultiply_png_palette(png);
     int n = 0;
-    std::uint8_t* texels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                                 static_cast<int>(png.size()), &page.w, &page.h,
-                                                 &n, 4);
+    std::uint8_t* texels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                              static_cast<int>(png.size()), &page.w, &page.h, &n, 4);
     if (!texels) {
         page.error = "cannot read " + path;
         return page;
