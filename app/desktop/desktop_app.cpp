@@ -112,6 +112,8 @@ bool desktop_app::load_first_atlas(rt::gfx::atlas& art, std::string& dir, std::s
     int dw = 0, dh = 0;  // unknown: taken as the picture's size
     host_->drawable_size(dw, dh);
     const std::string& wanted = atlas_for(dw, dh);
+    // Read ahead for another drawable (a HiDPI screen's): its pages go before these come.
+    if (preload_ && preload_->atlas_dir() != wanted) preload_.reset();
     const std::string* candidates[] = {&wanted, &options_.atlas_dir};
     for (const std::string* candidate : candidates) {
         dir = *candidate;
@@ -126,9 +128,10 @@ bool desktop_app::load_first_atlas(rt::gfx::atlas& art, std::string& dir, std::s
 // the next frame on with the 3x one, and keeps it: a window dragged to and fro across the
 // line would otherwise read the pages again at every crossing.
 void desktop_app::follow_drawable_size() {
-    if (renderer_->atlas_dir() == options_.atlas_dir ||
+    if (grown_past_2x_ || renderer_->atlas_dir() == options_.atlas_dir ||
         atlas_2x_serves(drawable_w_, drawable_h_, logical_w_, logical_h_))
         return;
+    grown_past_2x_ = true;  // once: a 3x atlas that cannot be read is not tried every frame
     renderer_->use_atlas(options_.atlas_dir);
 }
 

@@ -87,6 +87,7 @@ class desktop_app final : public rt::platform::app {
     int opened_w_ = 450, opened_h_ = 800;  // the window's logical shape at opening
     int window_asked_w_ = 0, window_asked_h_ = 0;
     int drawable_w_ = 0, drawable_h_ = 0;  // at the last present
+    bool grown_past_2x_ = false;           // the 3x atlas was asked for
     bool frame_drawn_ = false;
     long pictures_ = 0;  // presented
     // The frame rate the device could reach, from the work of each step and its picture.
