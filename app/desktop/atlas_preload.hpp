@@ -4,9 +4,10 @@
 // window turns out to need this atlas; otherwise they go unused.
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "runtime/gfx/atlas.hpp"
@@ -22,20 +23,27 @@ class atlas_preload final : public rt::gfx::page_source {
     atlas_preload& operator=(const atlas_preload&) = delete;
 
     const std::string& atlas_dir() const { return dir_; }
-    // The metrics (rt::gfx::load_art), once the thread is done; false, with why, when the
-    // folder holds no complete atlas.
+    // The metrics (rt::gfx::load_art), once the thread has read them; false, with why,
+    // when the folder holds no complete atlas. Each page is handed over by take() once it
+    // is decoded.
     bool take_art(rt::gfx::atlas& art, std::string& error);
     bool take(const std::string& path, rt::gfx::decoded_page& page) override;
 
   private:
-    void wait();
+    struct pending {
+        std::string file;
+        rt::gfx::decoded_page page;
+        bool ready = false, taken = false;
+    };
 
-    std::string dir_;
-    // Written by the thread alone until it is joined.
+    const std::string dir_;
+    std::mutex lock_;  // over everything below but the thread
+    std::condition_variable changed_;
+    bool metrics_read_ = false;
     rt::gfx::atlas art_;
     bool art_ok_ = false;
     std::string error_;
-    std::vector<std::pair<std::string, rt::gfx::decoded_page>> pages_;
+    std::vector<pending> pages_;  // in the order of the metrics, which the renderer uploads
     std::thread worker_;
 };
 
