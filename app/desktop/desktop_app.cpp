@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/desktop/atlas_choice.hpp"
 #include "app/desktop/png_file.hpp"
 #include "app/desktop/start_options.hpp"
 #include "app/sim/script.hpp"  // the range of frame rates a recording may hold
@@ -44,12 +45,17 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
         return false;
     }
     rt::world& w = game_->world();
-    if (std::string why; !rt::gfx::art_is_ready(options_.atlas_dir, why)) {
+    rt::gfx::atlas art;
+    std::string atlas_dir;
+    if (std::string why; !load_first_atlas(art, atlas_dir, why)) {
         error_ = "no art: " + why + " (scripts/build draws the atlas)";
         return false;
     }
-    renderer_ =
-        std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), options_.atlas_dir, &w.log);
+    rt::gfx::page_source* decoded =
+        preload_ && preload_->atlas_dir() == atlas_dir ? preload_.get() : nullptr;
+    renderer_ = std::make_unique<rt::gfx::gl_renderer>(loader, w.sprites(), std::move(art),
+                                                       atlas_dir, &w.log, decoded);
+    preload_.reset();
     if (!renderer_->ok()) {
         error_ = "the GL renderer could not start (see the log)";
         for (const std::string& line : w.log.lines()) error_ += "\n  " + line;
@@ -88,6 +94,51 @@ bool desktop_app::init(rt::platform::host& h, rt::platform::gl_proc_loader loade
     return true;
 }
 
+// The atlas a window of this drawable draws with: the 2x one while it serves, if built.
+const std::string& desktop_app::atlas_for(int drawable_w, int drawable_h) const {
+    return !options_.atlas_2x_dir.empty() &&
+                   atlas_2x_serves(drawable_w, drawable_h, logical_w_, logical_h_)
+               ? options_.atlas_2x_dir
+               : options_.atlas_dir;
+}
+
+void desktop_app::preload_atlas(int window_w, int window_h) {
+    preload_ = std::make_unique<atlas_preload>(atlas_for(window_w, window_h));
+}
+
+// The atlas the window needs as it opens, its metrics read (by the preload when it read
+// that one): the 2x one if it serves and was built, else the 3x one.
+bool desktop_app::load_first_atlas(rt::gfx::atlas& art, std::string& dir, std::string& error) {
+    int dw = 0, dh = 0;  // unknown: taken as the picture's size
+    host_->drawable_size(dw, dh);
+    const std::string& wanted = atlas_for(dw, dh);
+    // Read ahead for another drawable (a HiDPI screen's): its pages go before these come.
+    if (preload_ && preload_->atlas_dir() != wanted) preload_.reset();
+    const std::string* candidates[] = {&wanted, &options_.atlas_dir};
+    for (const std::string* candidate : candidates) {
+        dir = *candidate;
+        if (preload_ && preload_->atlas_dir() == dir ? preload_->take_art(art, error)
+                                                     : rt::gfx::load_art(dir, art, error))
+            return true;
+    }
+    return false;
+}
+
+// A window grown past what the 2x atlas serves (fullscreen on a 4K monitor) draws from
+// the next frame on with the 3x one, and keeps it: a window dragged to and fro across the
+// line would otherwise read the pages again at every crossing.
+void desktop_app::follow_drawable_size() {
+    if (grown_past_2x_ || renderer_->atlas_dir() == options_.atlas_dir ||
+        atlas_2x_serves(drawable_w_, drawable_h_, logical_w_, logical_h_))
+        return;
+    grown_past_2x_ = true;  // once: a 3x atlas that cannot be read is not tried every frame
+    renderer_->use_atlas(options_.atlas_dir);
+}
+
+std::size_t desktop_app::atlas_texture_bytes() const {
+    return renderer_ ? renderer_->atlas_texture_bytes() : 0;
+}
+
 void desktop_app::event(const rt::input_event& e) {
     rt::world& w = game_->world();
     // Queued input belongs to the next frame, which is numbered w.frame().
@@ -110,6 +161,7 @@ void desktop_app::measure_frame_rate() {
 void desktop_app::frame() {
     if (options_.frames > 0 && game_->world().frame() >= options_.frames) return;
     measure_frame_rate();
+    follow_drawable_size();
     const auto start = std::chrono::steady_clock::now();
     game_->frame(renderer_->canvas(), logical_w_, logical_h_);
     step_work_ = std::max(step_work_, 0.0) + seconds_since(start);
@@ -141,6 +193,8 @@ void desktop_app::follow_view_size() {
 
 void desktop_app::present(int drawable_w, int drawable_h) {
     if (!frame_drawn_) return;
+    drawable_w_ = drawable_w;
+    drawable_h_ = drawable_h;
     const auto start = std::chrono::steady_clock::now();
     renderer_->present(drawable_w, drawable_h);
     // The picture is part of a step's work; a wait for the display is not (the backend

@@ -180,6 +180,7 @@ bool complete(parsed& p, rt::platform::sdl_platform& platform) {
     c.assets_dir = p.assets_dir;
     c.sounds_dir = p.build_assets_dir + "/sounds";
     p.app.atlas_dir = p.build_assets_dir + "/gfx";
+    p.app.atlas_2x_dir = p.build_assets_dir + "/gfx-2x";
     if (!p.display_given) {
         int w = 0, h = 0;
         if (platform.monitor_size(w, h)) {
@@ -239,6 +240,10 @@ int main(int argc, char** argv) {
     p.window.title = "Snow Rider";
     p.window.logical_w = app.logical_w();
     p.window.logical_h = app.logical_h();
+    // The atlas is read while the window opens: a window of the size it opens with (on
+    // a HiDPI screen the drawable can need the other atlas, read again then).
+    const rt::platform::int_size opens = platform.window_size(p.window);
+    app.preload_atlas(opens.w, opens.h);
     const int status = platform.run(app, p.window);
     if (!app.error().empty()) {
         std::cerr << "snowrider: " << app.error() << "\n";

@@ -15,6 +15,11 @@ atlas load_atlas_metrics(const std::string& atlas_dir, rt::debug_log* log) {
 
 bool art_is_ready(const std::string& atlas_dir, std::string& error) {
     atlas a;
+    return load_art(atlas_dir, a, error);
+}
+
+bool load_art(const std::string& atlas_dir, atlas& art, std::string& error) {
+    atlas a;
     if (!a.load_file(atlas_dir + "/atlas.txt", error)) return false;
     for (const atlas_page& p : a.pages()) {
         if (p.file.empty()) continue;
@@ -26,6 +31,7 @@ bool art_is_ready(const std::string& atlas_dir, std::string& error) {
             return false;
         }
     }
+    art = std::move(a);
     return true;
 }
 

@@ -35,5 +35,7 @@ atlas load_atlas_metrics(const std::string& atlas_dir, rt::debug_log* log);
 // not, error says what is missing. A game asked to draw with art checks this first: a
 // missing atlas is an error, never a silent run without art.
 bool art_is_ready(const std::string& atlas_dir, std::string& error);
+// The same check, keeping the metrics it read in `art` (left as it was on failure).
+bool load_art(const std::string& atlas_dir, atlas& art, std::string& error);
 
 }  // namespace rt::gfx

@@ -38,6 +38,9 @@ class host {
     virtual void set_picture_size(int logical_w, int logical_h) {}
     // Centres the window on its monitor, where there is one.
     virtual void centre_window() {}
+    // The window's drawable in physical pixels, as present() will be given it; false
+    // where there is none yet.
+    virtual bool drawable_size(int& w, int& h) const { return false; }
     // The device's motion preference and vibration; it lives as long as the host.
     virtual device_feel& device() { return no_device_feel(); }
 };

@@ -19,28 +19,19 @@ void sha1::block(const std::uint8_t* p) {
     }
     for (int t = 16; t < 80; ++t) w[t] = rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
     std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4];
-    for (int t = 0; t < 80; ++t) {
-        std::uint32_t f, k;
-        if (t < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5A827999u;
-        } else if (t < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ED9EBA1u;
-        } else if (t < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8F1BBCDCu;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xCA62C1D6u;
-        }
-        const std::uint32_t tmp = rotl(a, 5) + f + e + k + w[t];
+    // The four stages of 20 rounds each, with no test of the stage in every round.
+    const auto round = [&](std::uint32_t f, std::uint32_t k, std::uint32_t word) {
+        const std::uint32_t tmp = rotl(a, 5) + f + e + k + word;
         e = d;
         d = c;
         c = rotl(b, 30);
         b = a;
         a = tmp;
-    }
+    };
+    for (int t = 0; t < 20; ++t) round((b & c) | (~b & d), 0x5A827999u, w[t]);
+    for (int t = 20; t < 40; ++t) round(b ^ c ^ d, 0x6ED9EBA1u, w[t]);
+    for (int t = 40; t < 60; ++t) round((b & c) | (b & d) | (c & d), 0x8F1BBCDCu, w[t]);
+    for (int t = 60; t < 80; ++t) round(b ^ c ^ d, 0xCA62C1D6u, w[t]);
     h_[0] += a;
     h_[1] += b;
     h_[2] += c;
@@ -50,12 +41,22 @@ void sha1::block(const std::uint8_t* p) {
 
 void sha1::update(std::string_view bytes) {
     total_ += bytes.size();
-    for (char ch : bytes) {
-        buf_[used_++] = static_cast<std::uint8_t>(ch);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    size_t left = bytes.size();
+    // What a previous update left in the buffer is completed first; whole blocks of the
+    // input are then read where they lie, and the rest waits in the buffer.
+    while (used_ > 0 && left > 0) {
+        buf_[used_++] = *p++;
+        --left;
         if (used_ == 64) {
             block(buf_.data());
             used_ = 0;
         }
+    }
+    for (; left >= 64; p += 64, left -= 64) block(p);
+    while (left > 0) {
+        buf_[used_++] = *p++;
+        --left;
     }
 }
 

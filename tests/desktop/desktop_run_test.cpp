@@ -14,6 +14,7 @@
 #include "app/desktop/desktop_app.hpp"
 #include "game/globals.hpp"
 #include "runtime/core/field_access.hpp"
+#include "runtime/gfx/atlas.hpp"
 #include "runtime/platform/sdl/sdl_platform.hpp"
 #include "tests/support/gl_driver_leaks.hpp"
 #include "tests/unit/game_fixture.hpp"
@@ -39,11 +40,20 @@ class scripted_app final : public rt::platform::app {
         if (before_) before_(inner_.running_game()->world().frame(), *host_);
         inner_.frame();
     }
-    void present(int w, int h) override { inner_.present(w, h); }
+    void present(int w, int h) override {
+        const bool grown = grow_from >= 0 && inner_.running_game()->world().frame() >= grow_from;
+        inner_.present(grown ? w * grow : w, grown ? h * grow : h);
+    }
     void cleanup() override {
         if (snow::game* g = inner_.running_game()) final_state = state_of(*g);
+        atlas_bytes = inner_.atlas_texture_bytes();
         inner_.cleanup();
     }
+    // From this frame on the presents are told of a drawable `grow` times the window's,
+    // as a window made fullscreen on a larger monitor would give.
+    long grow_from = -1;
+    int grow = 1;
+    std::size_t atlas_bytes = 0;  // at the end
     rt::platform::picture_shape shape() const override { return inner_.shape(); }
 
     struct state {
@@ -97,6 +107,7 @@ class desktop_run : public ::testing::Test {
         o.config.seed = 5;
         o.config.now = {2026, 12, 23, 9, 15, 0, 3};
         o.atlas_dir = std::string(SNOW_BUILD_ASSETS_DIR) + "/gfx";
+        o.atlas_2x_dir = std::string(SNOW_BUILD_ASSETS_DIR) + "/gfx-2x";
         o.first_room = "rm_mountain";
         o.frames = frames;
         o.sound = false;
@@ -118,7 +129,7 @@ class desktop_run : public ::testing::Test {
 
     // Runs the app in a 450 x 800 window on SDL; returns false (and skips) when this
     // machine can make no window or GL context.
-    bool run(scripted_app& a) {
+    bool run(scripted_app& a, double scale = 1) {
         rt::debug_log log;
         rt::platform::sdl_platform platform(log);
         if (!platform.ok()) {
@@ -128,7 +139,7 @@ class desktop_run : public ::testing::Test {
         rt::platform::window_desc d;
         d.logical_w = 450;
         d.logical_h = 800;
-        d.scale = 1;  // the picture's pixels are the interface's
+        d.scale = scale;  // at 1 the picture's pixels are the interface's
         d.lockstep = true;
         const int status = platform.run(a, d);
         if (status != 0) {
@@ -191,6 +202,54 @@ TEST_F(desktop_run, screenshot_shows_the_hud_disc_and_score) {
     EXPECT_GT(white, 15) << "no score drawn on the disc";
     // The wallet's coin left of the coin count.
     EXPECT_LT(img.brightness(30, 38), snow - 30);
+}
+
+// The texture memory of an atlas's pages with their mipmaps, from its metrics.
+std::size_t atlas_bytes_with_mipmaps(const std::string& dir) {
+    rt::gfx::atlas a;
+    std::string error;
+    EXPECT_TRUE(a.load_file(dir + "/atlas.txt", error)) << error;
+    std::size_t bytes = 0;
+    for (const rt::gfx::atlas_page& p : a.pages())
+        bytes += static_cast<std::size_t>(p.width) * p.height * 4 * 4 / 3;
+    return bytes;
+}
+
+// The 2x atlas while the window shows a logical pixel on at most 2 physical ones, the 3x
+// one past that: from the first frame, or from the frame after the window grew past it,
+// whether or not the atlas was read ahead for the window's size, rightly or not. The 2x
+// pages keep the desktop's texture memory within 48 MiB, mipmaps included.
+TEST_F(desktop_run, the_window_draws_from_the_atlas_its_size_needs) {
+    struct row {
+        const char* window;
+        double scale;
+        int grow;       // from frame 10 on
+        int preload_h;  // the window's height the atlas was read ahead for; 0: none
+        bool fine;
+    };
+    const row rows[] = {{"450 x 800", 1, 1, 0, false},
+                        {"450 x 800, read ahead for it", 1, 1, 800, false},
+                        {"900 x 1600", 2, 1, 0, false},
+                        {"1125 x 2000", 2.5, 1, 0, true},
+                        {"1125 x 2000, read ahead for it", 2.5, 1, 2000, true},
+                        {"1125 x 2000, read ahead for 450 x 800", 2.5, 1, 800, true},
+                        {"450 x 800, read ahead, then 1350 x 2400", 1, 3, 800, true}};
+    const std::string fine = std::string(SNOW_BUILD_ASSETS_DIR) + "/gfx";
+    const std::string light = std::string(SNOW_BUILD_ASSETS_DIR) + "/gfx-2x";
+    const std::size_t light_bytes = atlas_bytes_with_mipmaps(light);
+    EXPECT_LE(light_bytes, 48u << 20);
+    EXPECT_LT(light_bytes, atlas_bytes_with_mipmaps(fine));
+    for (const row& r : rows) {
+        desktop_app app(options(20));
+        if (r.preload_h) app.preload_atlas(r.preload_h * 450 / 800, r.preload_h);
+        scripted_app a(app, nullptr);
+        a.grow_from = 10;
+        a.grow = r.grow;
+        if (!run(a, r.scale)) return;
+        ASSERT_TRUE(app.error().empty()) << app.error();
+        EXPECT_EQ(a.final_state.frame, 20) << r.window;
+        EXPECT_EQ(a.atlas_bytes, atlas_bytes_with_mipmaps(r.fine ? fine : light)) << r.window;
+    }
 }
 
 // Playing as a phone, the simulated ad network's banner lies across the bottom of the

@@ -323,12 +323,8 @@ TEST_F(gl_context, without_its_art_the_renderer_refuses_to_draw) {
     }
 }
 
-TEST_F(gl_context, generated_atlas_loads_and_draws_text) {
-    rt::sprite_table none;
-    rt::debug_log log;
-    gl_renderer r(load_gl, none, SNOW_GFX_ASSETS_DIR, &log);
-    ASSERT_TRUE(r.ok());
-    for (const auto& line : log.lines()) ADD_FAILURE() << line;
+// The text "+5" drawn in white at twice its size on a 200-pixel-square drawable.
+image_view draw_text(gl_renderer& r) {
     batch_canvas& c = r.canvas();
     c.begin_frame(100, 100);
     c.begin_gui(100, 100);
@@ -340,7 +336,18 @@ TEST_F(gl_context, generated_atlas_loads_and_draws_text) {
     c.end_frame();
     r.present(200, 200);
     image_view img;
-    ASSERT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    EXPECT_TRUE(r.read_pixels(img.px, img.w, img.h));
+    return img;
+}
+
+TEST_F(gl_context, generated_atlas_loads_and_draws_text) {
+    rt::sprite_table none;
+    rt::debug_log log;
+    gl_renderer r(load_gl, none, SNOW_GFX_ASSETS_DIR, &log);
+    ASSERT_TRUE(r.ok());
+    for (const auto& line : log.lines()) ADD_FAILURE() << line;
+    const image_view img = draw_text(r);
+    ASSERT_FALSE(img.px.empty());
     int lit = 0, left = 200, right = 0;
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x)
@@ -352,6 +359,35 @@ TEST_F(gl_context, generated_atlas_loads_and_draws_text) {
     EXPECT_GT(lit, 200) << "the glyphs drew";
     // Centred: the ink's left and right margins agree within a few pixels.
     EXPECT_NEAR(left, 200 - 1 - right, 8);
+}
+
+// A renderer that takes another atlas while it runs (the desktop's window grown past what
+// its 2x atlas serves) draws exactly as one that started with it, and holds only its
+// pages; a folder without art is refused and the atlas in use kept.
+TEST_F(gl_context, an_atlas_taken_while_running_draws_as_one_started_with_it) {
+    rt::sprite_table none;
+    rt::debug_log log;
+    gl_renderer fresh(load_gl, none, SNOW_GFX_2X_ASSETS_DIR, &log);
+    ASSERT_TRUE(fresh.ok());
+    const image_view want = draw_text(fresh);
+    const std::size_t want_bytes = fresh.atlas_texture_bytes();
+
+    gl_renderer r(load_gl, none, SNOW_GFX_ASSETS_DIR, &log);
+    ASSERT_TRUE(r.ok());
+    const image_view before = draw_text(r);
+    EXPECT_NE(before.px, want.px) << "the two atlases draw alike: the check shows nothing";
+    EXPECT_GT(r.atlas_texture_bytes(), want_bytes);
+    ASSERT_TRUE(r.use_atlas(SNOW_GFX_2X_ASSETS_DIR));
+    EXPECT_EQ(r.atlas_dir(), SNOW_GFX_2X_ASSETS_DIR);
+    EXPECT_EQ(r.atlas_texture_bytes(), want_bytes);
+    EXPECT_EQ(draw_text(r).px, want.px);
+
+    test_support::temp_folder empty{"snow_no_art"};
+    EXPECT_FALSE(r.use_atlas(empty.path()));
+    EXPECT_EQ(r.atlas_dir(), SNOW_GFX_2X_ASSETS_DIR);
+    EXPECT_EQ(draw_text(r).px, want.px);
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.find("no art: "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -210,8 +210,9 @@ TEST(asset_coverage, frame_counts_the_game_relies_on) {
         EXPECT_GE(t.frames(s), 1) << s;
 }
 
-// The art and the sound as the desktop ships them: together under 2.2 MB (the browser's
-// atlas, drawn at a lower resolution, is lighter still). The atlas pages are PNG, already
+// The art and the sound as the desktop ships them: together under 2.2 MB, counting the 3x
+// atlas (the desktop's 2x atlas beside it and the browser's, drawn at two thirds of the
+// resolution, are lighter still). The atlas pages are PNG, already
 // compressed; the sounds are counted as the game loads them (OGG or ADPCM where there is one).
 TEST(asset_coverage, art_and_sound_together_stay_under_2200_kilobytes) {
     const tables t;

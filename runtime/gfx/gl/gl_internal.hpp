@@ -24,6 +24,7 @@ struct gl_renderer::impl {
     std::string atlas_dir;
     rt::debug_log* log;
     decoded_page_upload decoded = nullptr;
+    page_source* predecoded = nullptr;  // while the first pages are uploaded
     bool mipmaps = true;
     std::size_t page_bytes = 0;  // the atlas pages' textures, mipmaps included
     gl::api gl;
@@ -55,6 +56,7 @@ struct gl_renderer::impl {
     GLuint upload_file(const atlas_page& p);
     void finish_texture(int w, int h);  // filtering, mipmaps, and the page's bytes counted
     void upload_waiting_pages();
+    void delete_pages();  // the atlas pages' textures, in a live context
     void make_quad_indices();
     // Draws count vertices (whole quads) from first, in as many calls as the indices need.
     void draw_quads(std::uint32_t first, std::uint32_t count);

@@ -4,12 +4,11 @@
 // fringes.
 #include "runtime/gfx/gl/gl_renderer.hpp"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "runtime/gfx/gl/gl_internal.hpp"
+#include "runtime/gfx/gl/page_file.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
 #include "runtime/store/asset_manifest.hpp"
@@ -65,18 +64,6 @@ bool is_pot(int n) {
 // --- Setting up ---
 
 namespace {
-// Most of a page is clear or opaque: only the texels between are multiplied.
-void premultiply_in_place(std::uint8_t* rgba, size_t texels) {
-    for (std::uint8_t* px = rgba; px != rgba + texels * 4; px += 4) {
-        const unsigned a = px[3];
-        if (a == 255) continue;
-        if (a == 0) {
-            px[0] = px[1] = px[2] = 0;
-            continue;
-        }
-        for (size_t k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>((px[k] * a + 127) / 255);
-    }
-}
 // The next mipmap level of a w x h premultiplied page (both even), written over the start
 // of the same buffer: each texel the mean of its four, rounded. In place is safe, since a
 // level's texel k is written only after the four it reads, all at k or beyond.
@@ -112,6 +99,7 @@ GLuint gl_renderer::impl::upload_with_mipmaps(std::uint8_t* rgba, int w, int h) 
     gl.glGenTextures(1, &tex);
     gl.glBindTexture(GL_TEXTURE_2D, tex);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    set_filters(true);
     for (int level = 0, lw = w, lh = h;; ++level) {
         gl.glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         if (lw == 1 && lh == 1) break;
@@ -122,7 +110,6 @@ GLuint gl_renderer::impl::upload_with_mipmaps(std::uint8_t* rgba, int w, int h) 
         lw = std::max(1, lw / 2);
         lh = std::max(1, lh / 2);
     }
-    set_filters(true);
     page_bytes += static_cast<std::size_t>(w) * h * 4 * 4 / 3;
     return tex;
 }
@@ -168,30 +155,22 @@ GLuint gl_renderer::impl::upload_decoded(const atlas_page& p) {
     return 0;
 }
 
-// A page's file, decoded, premultiplied where it lies and uploaded; the decoded pixels go
-// at once (a page is read again after a lost context). 0 when it cannot be read.
+// A page's file, decoded, premultiplied and uploaded (or the page a page_source decoded
+// ahead); the decoded pixels go at once (a page is read again after a lost context). 0
+// when it cannot be read.
 GLuint gl_renderer::impl::upload_file(const atlas_page& p) {
     const std::string path = atlas_dir + "/" + p.file;
-    // stb_image trusts its input: only the bytes the build wrote reach it.
-    if (std::string why; !file_matches_manifest(path, why)) {
-        write(refused_asset_line(path, why, "its sprites draw as plain boxes"));
+    decoded_page page;
+    if (!predecoded || !predecoded->take(path, page)) page = decode_page_file(path);
+    if (!page.texels) {
+        write(page.error);
         return 0;
     }
-    int w = 0, h = 0, n = 0;
-    std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        write("cannot read " + path);
-        return 0;
-    }
-    GLuint tex = 0;
-    if (w == p.width && h == p.height) {
-        premultiply_in_place(data, static_cast<size_t>(w) * h);
-        tex = upload_with_mipmaps(data, w, h);
-    } else {
+    if (page.w != p.width || page.h != p.height) {
         write("page " + p.file + " has another size than its metrics");
+        return 0;
     }
-    stbi_image_free(data);
-    return tex;
+    return upload_with_mipmaps(page.texels.get(), page.w, page.h);
 }
 
 void gl_renderer::impl::upload_pages() {
@@ -223,9 +202,17 @@ void gl_renderer::impl::upload_pages() {
         }
         // Pages made in memory (tests) keep their straight pixels for a lost context.
         std::vector<std::uint8_t> pre = p.pixels;
-        premultiply_in_place(pre.data(), pre.size() / 4);
+        premultiply_texels(pre.data(), pre.size() / 4);
         pages.push_back(upload_with_mipmaps(pre.data(), p.width, p.height));
     }
+}
+
+void gl_renderer::impl::delete_pages() {
+    for (GLuint t : pages)
+        if (t != white) gl.glDeleteTextures(1, &t);
+    pages.clear();
+    waiting.clear();
+    page_bytes = 0;
 }
 
 void gl_renderer::impl::upload_waiting_pages() {
@@ -341,20 +328,49 @@ void gl_renderer::impl::forget() {
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                          const std::string& atlas_dir, rt::debug_log* log,
                          decoded_page_upload decoded, bool mipmaps)
-    : impl_(std::make_unique<impl>(sprites, load_atlas_metrics(atlas_dir, log), atlas_dir, log)) {
+    : impl_(std::make_unique<impl>(sprites, atlas{}, atlas_dir, log)) {
     impl_->decoded = decoded;
     impl_->mipmaps = mipmaps;
-    if (std::string why; !art_is_ready(atlas_dir, why)) {
+    atlas art;
+    if (std::string why; !load_art(atlas_dir, art, why)) {
         impl_->write("no art: " + why);
         return;
     }
+    impl_->canvas.set_atlas(std::move(art));
     impl_->ok = impl_->init(loader);
+}
+
+gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas art,
+                         const std::string& atlas_dir, rt::debug_log* log, page_source* predecoded)
+    : impl_(std::make_unique<impl>(sprites, std::move(art), atlas_dir, log)) {
+    impl_->predecoded = predecoded;
+    impl_->ok = impl_->init(loader);
+    impl_->predecoded = nullptr;  // its pages are spent; a lost context reads the files
 }
 
 gl_renderer::gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
                          rt::debug_log* log)
     : impl_(std::make_unique<impl>(sprites, std::move(a), std::string(), log)) {
     impl_->ok = impl_->init(loader);
+}
+
+bool gl_renderer::use_atlas(const std::string& atlas_dir) {
+    impl& m = *impl_;
+    atlas art;
+    if (std::string why; !load_art(atlas_dir, art, why)) {
+        m.write("no art: " + why);
+        return false;
+    }
+    m.canvas.set_atlas(std::move(art));
+    m.atlas_dir = atlas_dir;
+    if (!m.ok) return true;  // no context: the pages are read when it comes back
+    m.delete_pages();
+    m.upload_pages();
+    return true;
+}
+
+const std::string& gl_renderer::atlas_dir() const {
+    return impl_->atlas_dir;
 }
 
 std::size_t gl_renderer::atlas_texture_bytes() const {
@@ -364,8 +380,7 @@ std::size_t gl_renderer::atlas_texture_bytes() const {
 gl_renderer::~gl_renderer() {
     impl& m = *impl_;
     if (!m.ok) return;
-    for (GLuint t : m.pages)
-        if (t != m.white) m.gl.glDeleteTextures(1, &t);
+    m.delete_pages();
     for (auto* list : {&m.slots, &m.pool})
         for (const gl_target& t : *list)
             if (t.fbo) {

@@ -36,6 +36,8 @@ using gl_proc_loader = void* (*)(const char* name);
 // premultiplied, and gives its size. False: the page is read from its file.
 using decoded_page_upload = bool (*)(const std::string& path, int& w, int& h);
 
+class page_source;
+
 class gl_renderer {
   public:
     // Loads the atlas metrics and pages from atlas_dir (the build's assets/gfx folder, with
@@ -46,6 +48,12 @@ class gl_renderer {
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites,
                 const std::string& atlas_dir, rt::debug_log* log = nullptr,
                 decoded_page_upload decoded = nullptr, bool mipmaps = true);
+    // Same, with the metrics of the atlas in atlas_dir already read (load_art): its pages
+    // are read from there, or taken from `predecoded` where it decoded them ahead
+    // (page_file.hpp; only while the constructor runs).
+    gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas art,
+                const std::string& atlas_dir, rt::debug_log* log = nullptr,
+                page_source* predecoded = nullptr);
     // Same, with an atlas already in memory whose pages carry their pixels (tests).
     gl_renderer(gl_proc_loader loader, const rt::sprite_table& sprites, atlas a,
                 rt::debug_log* log = nullptr);
@@ -73,6 +81,14 @@ class gl_renderer {
     // objects again and reloads the atlas pages.
     void context_lost();
     bool restore(gl_proc_loader loader);
+
+    // Draws from then on with the atlas in atlas_dir (the same sprites at another
+    // resolution): the pages in use are freed before the new ones are read, so the two
+    // never take texture memory together. Call it between a present and the next frame's
+    // drawing, since a recorded frame points into the pages it was drawn for. False, with
+    // the atlas in use kept, when atlas_dir has no complete atlas.
+    bool use_atlas(const std::string& atlas_dir);
+    const std::string& atlas_dir() const;
 
     // The bytes of texture memory the atlas pages take, mipmaps included (4 a texel).
     std::size_t atlas_texture_bytes() const;

@@ -228,6 +228,7 @@ struct sdl_platform::impl {
     double scale = 0;  // the window's scale as asked for at opening
 
     bool open_window(const window_desc& d);
+    int_size window_size(const window_desc& d) const;  // as it opens, not fullscreen
     void close_window();
     void loop(app& a, bool lockstep, bool vsync);
     void rest(const step_pacer& pacer, Uint64 since) const;
@@ -335,14 +336,25 @@ std::string sdl_platform::executable_folder() {
 
 // --- The window ---
 
-bool sdl_platform::impl::open_window(const window_desc& d) {
-    scale = d.scale;
+int_size sdl_platform::impl::window_size(const window_desc& d) const {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
     // A display that shows nothing has no edges to keep a given scale within: screenshots
     // get exactly the size asked for.
     if (d.scale > 0 && shows_nothing(SDL_GetCurrentVideoDriver())) usable = {};
-    const int_size size = window_for(d.logical_w, d.logical_h, usable.w, usable.h, d.scale);
+    return window_for(d.logical_w, d.logical_h, usable.w, usable.h, d.scale);
+}
+
+int_size sdl_platform::window_size(const window_desc& d) const {
+    if (!impl_->ok) return {};
+    SDL_Rect whole{};
+    if (d.fullscreen && SDL_GetDisplayBounds(0, &whole) == 0) return {whole.w, whole.h};
+    return impl_->window_size(d);
+}
+
+bool sdl_platform::impl::open_window(const window_desc& d) {
+    scale = d.scale;
+    const int_size size = window_size(d);
     // Hidden until its context exists, so a failed first choice does not flash a window.
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -410,6 +422,12 @@ void sdl_platform::centre_window() {
     const int display = SDL_GetWindowDisplayIndex(w);
     SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+bool sdl_platform::drawable_size(int& w, int& h) const {
+    if (!impl_->window) return false;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w > 0 && h > 0;
 }
 
 bool sdl_platform::fullscreen() const {

@@ -21,6 +21,7 @@
 #include "runtime/core/clock.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/platform/app.hpp"
+#include "runtime/platform/window_fit.hpp"
 
 namespace rt::platform {
 
@@ -63,6 +64,10 @@ class sdl_platform final : public host {
     // The folder the executable is in, with a trailing '/'; empty when unknown.
     static std::string executable_folder();
 
+    // The size in points of the window run(d) opens on this monitor (the monitor's, for
+    // fullscreen); a HiDPI screen's drawable has more pixels. 0 x 0 before SDL started.
+    int_size window_size(const window_desc& d) const;
+
     // Opens the window and its GL context, runs the app until it or the user quits, and
     // closes them again. Returns 0, or 1 when no window or context could be made or the
     // app's init failed.
@@ -75,6 +80,7 @@ class sdl_platform final : public host {
     void synthesize(const input_event& e) override;
     void set_picture_size(int logical_w, int logical_h) override;
     void centre_window() override;
+    bool drawable_size(int& w, int& h) const override;
     // A connected game controller's rumble.
     device_feel& device() override;
 
