@@ -11,7 +11,6 @@
 #include "runtime/gfx/gl/page_file.hpp"
 #include "runtime/gfx/letterbox.hpp"
 #include "runtime/gfx/null_renderer.hpp"
-#include "runtime/store/asset_manifest.hpp"
 
 namespace rt::gfx {
 namespace {
