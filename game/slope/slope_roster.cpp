@@ -97,51 +97,41 @@ rt::Instance* slope_roster::checked_answer(rt::world& w, const char* question, r
 
 rt::Instance* slope_roster::in_rectangle(rt::world& w, group g, double x1, double y1, double x2,
                                          double y2, const rt::Instance* self) {
+    auto plain = [&] { return w.collision_rectangle(x1, y1, x2, y2, type_of(g), self); };
     gather(w);
-    if (overflow_[g]) return w.collision_rectangle(x1, y1, x2, y2, type_of(g), self);
+    if (overflow_[g]) return plain();
     const rt::rect r = rt::rect::from_corners(x1, y1, x2, y2);
     auto hits = [&](int i) {
         const rt::Instance* inst = members_[g][i];
         return inst->alive() && inst != self && inst->has_mask() && r.overlaps(inst->bbox());
     };
-    int found = -1;
-    if (const auto s = slack(w, g); s && finite(x1, y1, x2, y2)) {
-        found = by_y_[g].first(r, *s, hits);
-    } else {
-        for (int i = 0; i < size_[g] && found < 0; ++i)
-            if (hits(i)) found = i;
-    }
-    rt::Instance* answer = found < 0 ? nullptr : members_[g][found];
-    if (!cross_check) return answer;
-    return checked_answer(w, "in_rectangle", answer,
-                          w.collision_rectangle(x1, y1, x2, y2, type_of(g), self));
+    const auto s = slack(w, g);
+    const int found = s && finite(x1, y1, x2, y2) ? by_y_[g].first(r, *s, hits) : first_of(g, hits);
+    return settle(w, "in_rectangle", g, found, plain);
 }
 
 rt::Instance* slope_roster::on_line(rt::world& w, group g, double x1, double y1, double x2,
                                     double y2, const rt::Instance* self) {
+    auto plain = [&] { return w.collision_line(x1, y1, x2, y2, type_of(g), self); };
     gather(w);
-    if (overflow_[g]) return w.collision_line(x1, y1, x2, y2, type_of(g), self);
+    if (overflow_[g]) return plain();
     auto hits = [&](int i) {
         const rt::Instance* inst = members_[g][i];
         return inst->alive() && inst != self && inst->has_mask() &&
                rt::segment_hits_rect(x1, y1, x2, y2, inst->bbox());
     };
-    int found = -1;
-    if (const auto s = slack(w, g); s && finite(x1, y1, x2, y2)) {
-        // What the segment hits meets the segment's own box.
-        found = by_y_[g].first(rt::rect::from_corners(x1, y1, x2, y2), *s, hits);
-    } else {
-        for (int i = 0; i < size_[g] && found < 0; ++i)
-            if (hits(i)) found = i;
-    }
-    rt::Instance* answer = found < 0 ? nullptr : members_[g][found];
-    if (!cross_check) return answer;
-    return checked_answer(w, "on_line", answer, w.collision_line(x1, y1, x2, y2, type_of(g), self));
+    // What the segment hits meets the segment's own box.
+    const auto s = slack(w, g);
+    const int found = s && finite(x1, y1, x2, y2)
+                          ? by_y_[g].first(rt::rect::from_corners(x1, y1, x2, y2), *s, hits)
+                          : first_of(g, hits);
+    return settle(w, "on_line", g, found, plain);
 }
 
 rt::Instance* slope_roster::nearest(rt::world& w, group g, double x, double y) {
+    auto plain = [&] { return w.instance_nearest(x, y, type_of(g)); };
     gather(w);
-    if (overflow_[g]) return w.instance_nearest(x, y, type_of(g));
+    if (overflow_[g]) return plain();
     auto distance = [&](int i) {
         const rt::Instance* inst = members_[g][i];
         return inst->alive() ? std::hypot(inst->x - x, inst->y - y)
@@ -159,9 +149,7 @@ rt::Instance* slope_roster::nearest(rt::world& w, group g, double x, double y) {
             }
         }
     }
-    rt::Instance* answer = found < 0 ? nullptr : members_[g][found];
-    if (!cross_check) return answer;
-    return checked_answer(w, "nearest", answer, w.instance_nearest(x, y, type_of(g)));
+    return settle(w, "nearest", g, found, plain);
 }
 
 }  // namespace snow

@@ -66,6 +66,20 @@ class slope_roster {
     std::optional<sweep_slack> slack(rt::world& w, group g) const;
     rt::Instance* checked_answer(rt::world& w, const char* question, rt::Instance* fast,
                                  rt::Instance* plain);
+    // The least index of g that hits accepts, in creation order; -1 when none.
+    template <class Hits>
+    int first_of(group g, Hits&& hits) const {
+        for (int i = 0; i < size_[g]; ++i)
+            if (hits(i)) return i;
+        return -1;
+    }
+    // The member at `found` (none below 0), or, with cross_check on, the world's own answer
+    // (`plain()`) after comparing the two.
+    template <class Plain>
+    rt::Instance* settle(rt::world& w, const char* question, group g, int found, Plain&& plain) {
+        rt::Instance* answer = found < 0 ? nullptr : members_[g][found];
+        return cross_check ? checked_answer(w, question, answer, plain()) : answer;
+    }
 
     const rt::object_type* rider_type_;
 
