@@ -1,10 +1,8 @@
 #include "app/desktop/start_options.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "runtime/core/excerpt.hpp"
 #include "runtime/core/field_access.hpp"
+#include "runtime/store/scratch_folder.hpp"
 
 namespace snow::desktop {
 
@@ -12,24 +10,6 @@ namespace {
 
 // A long or binary option must not fill the terminal: its messages quote a short excerpt.
 constexpr size_t quoted_bytes = 80;
-
-class scratch_folder {
-  public:
-    scratch_folder() {
-        std::string templ = (std::filesystem::temp_directory_path() / "snowrider-try-XXXXXX");
-        if (mkdtemp(templ.data())) path_ = templ;
-    }
-    ~scratch_folder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    scratch_folder(const scratch_folder&) = delete;
-    scratch_folder& operator=(const scratch_folder&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -75,7 +55,7 @@ bool apply_setting(rt::world& w, const std::string& setting, std::string& target
 bool try_start_options(game_config config, const std::string& room,
                        const std::vector<std::string>& settings, std::string& error) {
     if (room.empty() && settings.empty()) return true;
-    scratch_folder scratch;
+    rt::scratch_folder scratch("snowrider-try");
     if (scratch.path().empty()) {
         error = "cannot make a scratch folder to try the options in";
         return false;

@@ -1,8 +1,6 @@
 // sim: runs the real game headless, deterministically, from a script of inputs, and
 // prints the state as JSON. Usage in docs/SIM.md; `sim --help` prints a summary.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "runtime/platform/headless/recorded_device_feel.hpp"
 #include "runtime/services/platform_ads.hpp"
 #include "runtime/store/atomic_file.hpp"
+#include "runtime/store/scratch_folder.hpp"
 
 namespace {
 
@@ -129,19 +128,6 @@ int parse_options(int argc, char** argv, options& o) {
     return -1;
 }
 
-// A fresh, empty data folder, removed when the run ends.
-struct temp_folder {
-    std::filesystem::path path;
-    temp_folder() {
-        std::string templ = (std::filesystem::temp_directory_path() / "sim-data-XXXXXX").string();
-        if (mkdtemp(templ.data())) path = templ;
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,10 +164,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    temp_folder data;
+    rt::scratch_folder data("sim-data");  // a fresh data folder, removed when the run ends
     if (o.fresh_data) {
-        if (data.path.empty()) return bad_option("cannot make a data folder");
-        o.config.data_dir = data.path.string();
+        if (data.path().empty()) return bad_option("cannot make a data folder");
+        o.config.data_dir = data.path();
     }
 
     // What the player would be told about the saved files goes to the console too.

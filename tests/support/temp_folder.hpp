@@ -1,30 +1,14 @@
 // A fresh, empty folder for one test (or benchmark), removed with everything in it after.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "runtime/store/scratch_folder.hpp"
 
 namespace test_support {
 
-class temp_folder {
+// Named for the tests.
+class temp_folder : public rt::scratch_folder {
   public:
-    explicit temp_folder(const char* prefix = "snow_test") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    temp_folder(const temp_folder&) = delete;
-    temp_folder& operator=(const temp_folder&) = delete;
-    // Empty when no folder could be made.
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
+    explicit temp_folder(const char* prefix = "snow_test") : rt::scratch_folder(prefix) {}
 };
 
 }  // namespace test_support
